@@ -1,0 +1,50 @@
+#include "platform/core/log.h"
+
+#include <algorithm>
+
+namespace holdout {
+
+Log::~Log() {
+    if (file_) std::fclose(file_);
+}
+
+void Log::Write(LogLevel level, std::string text) {
+    if (echo_ || file_) {
+        std::FILE* out = file_ ? file_ : stderr;
+        if (level == LogLevel::Info) {
+            std::fprintf(out, "%s\n", text.c_str());
+        } else {
+            std::fprintf(out, "%s: %s\n", LevelName(level), text.c_str());
+        }
+        std::fflush(out);
+    }
+    lines_.push_back({level, std::move(text)});
+}
+
+bool Log::Contains(const std::string& text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+}
+
+int Log::CountAtLeast(LogLevel level) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.level >= level; }));
+}
+
+bool Log::OpenFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) return false;
+    if (file_) std::fclose(file_);
+    file_ = file;
+    return true;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace holdout

@@ -1,0 +1,91 @@
+#include "platform/core/object.h"
+
+#include <algorithm>
+
+#include "platform/core/component.h"
+#include "platform/core/world.h"
+
+namespace holdout {
+
+Object::Object(World& world, SlotId id, std::string objectName)
+    : name(std::move(objectName)), world_(world), id_(id) {}
+
+Object::~Object() = default;
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (attached_ && !destroyed_) world_.RefreshActive(*this, !parent_ || parent_->activeInHierarchy_);
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPose) {
+    if (parent == parent_ || parent == this) return;
+    for (Object* p = parent; p; p = p->parent_) {
+        if (p == this) {
+            world_.GetLog().Error("cannot make '" + name + "' a child of its own descendant '" +
+                                  parent->name + "'");
+            return;
+        }
+    }
+    Vec3 position = Position();
+    Quat rotation = Rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        SetPosition(position);
+        SetRotation(rotation);
+    }
+    if (attached_ && !destroyed_) world_.RefreshActive(*this, !parent_ || parent_->activeInHierarchy_);
+}
+
+Object* Object::FindChild(const std::string& childName) const {
+    for (Object* child : children_) {
+        if (!child->destroyed_ && child->name == childName) return child;
+    }
+    return nullptr;
+}
+
+Object* Object::Root() {
+    Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+Quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
+
+Vec3 Object::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale) : localScale; }
+
+void Object::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+void Object::SetRotation(Quat world) {
+    localRotation = parent_ ? Normalized(parent_->Rotation().Inverse() * world) : world;
+}
+
+Vec3 Object::TransformPoint(Vec3 local) const { return Position() + Rotation() * Scale(LossyScale(), local); }
+
+Vec3 Object::InverseTransformPoint(Vec3 world) const {
+    Vec3 scale = LossyScale();
+    auto safe = [](float s) { return std::abs(s) < 1e-9f ? 0.0f : 1.0f / s; };
+    Vec3 unrotated = Rotation().Inverse() * (world - Position());
+    return Scale(unrotated, {safe(scale.x), safe(scale.y), safe(scale.z)});
+}
+
+void Object::AttachComponent(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component& raw = *component;
+    components_.push_back(std::move(component));
+    world_.RegisterComponent(raw);
+}
+
+void Object::WakeComponent(Component& component) {
+    if (!attached_ || !activeInHierarchy_) return;  // woken with its object later
+    component.awake_ = true;
+    component.RefreshLive();
+    component.Awake();
+    if (component.live_ && !component.destroyed_) component.OnEnable();
+}
+
+}  // namespace holdout

@@ -1,0 +1,65 @@
+#include "platform/core/type_description.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace holdout {
+
+const FieldDescription* TypeDescription::FindField(std::string_view fieldName) const {
+    for (const FieldDescription& f : fields) {
+        if (f.name == fieldName) return &f;
+    }
+    return nullptr;
+}
+
+const TypeDescription* TypeRegistry::Find(std::string_view name) const {
+    auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, d] : byName_) names.push_back(name);
+    return names;
+}
+
+TypeRegistry& Types() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+std::string DemangledName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+const char* FieldKindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Bool: return "a boolean";
+        case FieldKind::Int: return "an integer";
+        case FieldKind::Float: return "a number";
+        case FieldKind::String: return "a string";
+        case FieldKind::Vec3: return "a 3-vector [x, y, z]";
+        case FieldKind::Quat: return "a rotation [x, y, z] in degrees";
+        case FieldKind::Color: return "a colour [r, g, b] or [r, g, b, a]";
+        case FieldKind::Object: return "an object path";
+        case FieldKind::Component: return "an object path";
+        case FieldKind::Template: return "a template name";
+        case FieldKind::ObjectList: return "a list of object paths";
+        case FieldKind::ComponentList: return "a list of object paths";
+        case FieldKind::TemplateList: return "a list of template names";
+        case FieldKind::IntList: return "a list of integers";
+        case FieldKind::FloatList: return "a list of numbers";
+        case FieldKind::StringList: return "a list of strings";
+        case FieldKind::Vec3List: return "a list of 3-vectors";
+        case FieldKind::EventList: return "a list of {\"target\", \"component\", \"operation\"}";
+    }
+    return "?";
+}
+
+}  // namespace holdout
