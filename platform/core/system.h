@@ -15,6 +15,7 @@ public:
     virtual void Render() {}                     // before the GUI pass
     virtual void EndFrame() {}                   // after destroys and scene loads
     virtual void SceneUnloaded() {}              // the old scene's objects are gone
+    virtual void SceneLoaded() {}                // the new scene's objects are built and woken
 };
 
 }  // namespace holdout

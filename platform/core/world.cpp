@@ -517,6 +517,7 @@ bool World::LoadSceneNow(const std::string& name) {
         if (!objects_[i]->parent_ && !objects_[i]->attached_) roots.push_back(objects_[i]);
     }
     WakeRoots(roots);
+    for (auto& [type, system] : systems_) system->SceneLoaded();
     return true;
 }
 
