@@ -99,8 +99,10 @@ Quat Slerp(Quat a, Quat b, float t) {
 }
 
 float Angle(Quat a, Quat b) {
-    float d = std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(d, 1.0f)) * kRadiansToDegrees;
+    // atan2 of the relative rotation stays precise near zero, where acos does not.
+    Quat r = a.Inverse() * b;
+    float vectorLength = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return 2.0f * std::atan2(vectorLength, std::abs(r.w)) * kRadiansToDegrees;
 }
 
 }  // namespace holdout
