@@ -50,9 +50,17 @@ struct FieldDescription {
     ComponentSlotAccess component;  // for Component and ComponentList kinds
 };
 
+// Which per-frame hooks a type overrides, so the frame loop visits only those components.
+struct FrameHooks {
+    bool fixedUpdate = true;
+    bool update = true;
+    bool gui = true;
+};
+
 struct TypeDescription {
     std::string name;
     const std::type_info* type = nullptr;
+    FrameHooks hooks;
     std::function<Component*(Object&)> add;  // adds a default-constructed component, unwoken
     std::vector<FieldDescription> fields;
     std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
@@ -196,6 +204,10 @@ const TypeDescription& DescriptionOf() {
         } else {
             d.name = DemangledName(typeid(T));
         }
+        // &T::Update names Component::Update exactly when no class below Component declares it.
+        d.hooks.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        d.hooks.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        d.hooks.gui = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
         if constexpr (!std::is_abstract_v<T>) {
             d.add = [](Object& o) -> Component* { return AddDormantComponent<T>(o); };
         }

@@ -95,6 +95,10 @@ void World::RegisterComponent(Component& component) {
     slot.component = &component;
     component.id_ = SlotId{index, slot.generation};
     components_.push_back(&component);
+    const FrameHooks& hooks = component.type_->hooks;
+    if (hooks.fixedUpdate) fixedUpdaters_.push_back(&component);
+    if (hooks.update) updaters_.push_back(&component);
+    if (hooks.gui) guiDrawers_.push_back(&component);
     pendingStart_.push_back(&component);
 }
 
@@ -259,6 +263,9 @@ void World::ReleaseDestroyed() {
     if (destroyedObjects_.empty() && destroyedComponents_.empty()) return;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(guiDrawers_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(objects_, [](Object* o) { return o->destroyed_; });
 
@@ -566,9 +573,9 @@ void World::RunPhysics() {
         ++steps;
         float frameDelta = deltaTime_;
         deltaTime_ = kFixedDeltaTime;
-        size_t count = components_.size();
+        size_t count = fixedUpdaters_.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = fixedUpdaters_[i];
             if (c->live_ && c->started_) c->FixedUpdate();
         }
         for (auto& [type, system] : systems_) system->PhysicsStep(kFixedDeltaTime);
@@ -577,17 +584,17 @@ void World::RunPhysics() {
 }
 
 void World::RunUpdates() {
-    size_t count = components_.size();
+    size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->live_ && c->started_) c->Update();
     }
 }
 
 void World::RunGui() {
-    size_t count = components_.size();
+    size_t count = guiDrawers_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = guiDrawers_[i];
         if (c->live_ && c->started_) c->OnGUI();
     }
 }

@@ -151,7 +151,11 @@ private:
     std::vector<ComponentSlot> componentSlots_;
     std::vector<uint32_t> freeComponentSlots_;
     std::vector<Object*> objects_;        // creation order
-    std::vector<Component*> components_;  // creation order, the hook iteration list
+    std::vector<Component*> components_;  // creation order
+    // Creation order, only the types that override the hook.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> guiDrawers_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> destroyedObjects_;        // released at the end of the frame
     std::vector<Component*> destroyedComponents_;  // single components, likewise
