@@ -1,0 +1,141 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/mixer_output.h"
+#include "platform/core/world.h"
+
+namespace holdout {
+
+namespace {
+
+// Into 0–1; anything that is not a number counts as 0.
+float UnitRange(float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; }
+
+}  // namespace
+
+Audio::Audio(World& world) : world_(world), clipDirectory_(HOLDOUT_SOUND_DIR) {}
+
+Audio::~Audio() = default;
+
+bool Audio::UseDevice(bool use) {
+    if (use == (device_ != nullptr)) return use;
+    for (AudioSource* source : sounding_) {
+        for (AudioVoice& voice : source->voices_) {
+            if (device_) device_->Stop(voice.deviceChannel);
+            voice.deviceChannel = -1;
+        }
+    }
+    device_ = use ? MixerOutput::Open(world_.GetLog()) : nullptr;
+    if (!device_) return false;
+    for (AudioSource* source : sounding_) {
+        for (AudioVoice& voice : source->voices_) {
+            if (voice.loop) voice.deviceChannel = device_->Start(*voice.clip, true, voice.gain);
+        }
+    }
+    return true;
+}
+
+std::string Audio::OutputName() const { return device_ ? device_->DriverName() : "silent"; }
+
+int Audio::LoadClips(const std::string& directory) {
+    while (!sounding_.empty()) Stop(*sounding_.back());
+    clipDirectory_ = directory;
+    clipsLoaded_ = true;
+    warnedClips_.clear();
+    return clips_.Load(directory, world_.GetLog());
+}
+
+const AudioClip* Audio::FindClip(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (!clipsLoaded_) LoadClips(clipDirectory_);
+    if (const AudioClip* clip = clips_.Find(name)) return clip;
+    if (warnedClips_.insert(std::string(name)).second) {
+        world_.GetLog().Warning("audio: unknown clip \"" + std::string(name) + "\" in " + clipDirectory_ +
+                                "; it plays nothing");
+    }
+    return nullptr;
+}
+
+void Audio::SetListenerVolume(float volume) {
+    listenerVolume_ = UnitRange(volume);
+    for (AudioSource* source : sounding_) ApplyGains(*source);
+}
+
+void Audio::BeginFrame() {
+    double step = world_.UnscaledDeltaTime();
+    for (AudioSource* source : sounding_) Advance(*source, step);
+    std::erase_if(sounding_, [](const AudioSource* s) { return s->voices_.empty(); });
+    for (AudioSource* source : sounding_) ApplyGains(*source);
+}
+
+void Audio::Play(AudioSource& source) {
+    auto own = std::find_if(source.voices_.begin(), source.voices_.end(), [](const AudioVoice& v) { return !v.oneShot; });
+    if (own != source.voices_.end()) {
+        EndVoice(*own);
+        source.voices_.erase(own);
+    }
+    const AudioClip* clip = source.IsActiveAndEnabled() ? FindClip(source.clip) : nullptr;
+    if (clip) {
+        StartVoice(source, *clip, source.loop, false, 1);
+    } else if (source.voices_.empty()) {
+        std::erase(sounding_, &source);
+    }
+}
+
+void Audio::PlayOneShot(AudioSource& source, std::string_view clipName, float volumeScale) {
+    if (!source.IsActiveAndEnabled()) return;
+    if (const AudioClip* clip = FindClip(clipName)) {
+        StartVoice(source, *clip, false, true, UnitRange(volumeScale));
+    }
+}
+
+void Audio::Stop(AudioSource& source) {
+    for (AudioVoice& voice : source.voices_) EndVoice(voice);
+    source.voices_.clear();
+    std::erase(sounding_, &source);
+}
+
+void Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool loop, bool oneShot, float volumeScale) {
+    // The own clip first, so the list reads the way the source plays it.
+    auto at = oneShot ? source.voices_.end() : source.voices_.begin();
+    AudioVoice& voice = *source.voices_.insert(at, AudioVoice{&clip, 0, loop, oneShot, volumeScale});
+    if (std::find(sounding_.begin(), sounding_.end(), &source) == sounding_.end()) sounding_.push_back(&source);
+    ApplyGains(source);
+    if (device_) voice.deviceChannel = device_->Start(clip, loop, voice.gain);
+}
+
+void Audio::EndVoice(AudioVoice& voice) {
+    if (device_) device_->Stop(voice.deviceChannel);
+    voice.deviceChannel = -1;
+}
+
+void Audio::Advance(AudioSource& source, double seconds) {
+    std::vector<AudioVoice>& voices = source.voices_;
+    for (size_t i = 0; i < voices.size();) {
+        AudioVoice& voice = voices[i];
+        voice.position += seconds;
+        double length = voice.clip->Length();
+        if (voice.position < length) {
+            ++i;
+        } else if (voice.loop && length > 0) {
+            voice.position = std::fmod(voice.position, length);
+            ++i;
+        } else {
+            EndVoice(voice);
+            voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void Audio::ApplyGains(AudioSource& source) {
+    float base = source.mute ? 0.0f : UnitRange(source.volume) * listenerVolume_;
+    for (AudioVoice& voice : source.voices_) {
+        voice.gain = base * voice.volumeScale;
+        if (device_) device_->SetGain(voice.deviceChannel, voice.gain);
+    }
+}
+
+}  // namespace holdout

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_clips.h"
+#include "platform/core/system.h"
+
+namespace holdout {
+
+class World;
+class AudioSource;
+struct AudioVoice;
+class MixerOutput;
+
+// The world's sound: the clips, the listener volume and every source's voices. Sound plays in
+// real time: voices advance by the frame's unscaled step at the start of each frame, also while
+// the game is paused, and the same way whether or not a device is open, so headless runs and
+// tests see exactly what would be heard.
+class Audio : public System {
+public:
+    // Silent until UseDevice(true). Clips come from HOLDOUT_SOUND_DIR, read on first use.
+    explicit Audio(World& world);
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Sends sound to an SDL2_mixer device (true) or to the silent output (false). Loops already
+    // sounding start over on a new device; one-shots already under way stay unheard. Returns
+    // whether sound now goes out through SDL2_mixer.
+    bool UseDevice(bool use);
+    // "silent", or the SDL audio driver in use ("pulseaudio", "alsa", "dummy", "disk", ...).
+    std::string OutputName() const;
+
+    // Replaces the clips with the NAME.wav files of directory; stops every voice first.
+    // Returns how many clips were loaded.
+    int LoadClips(const std::string& directory);
+    // Null for an empty name; an unknown name is null too, with one warning line per name.
+    const AudioClip* FindClip(std::string_view name);
+
+    void SetListenerVolume(float volume);  // 0–1, clamped; scales every source
+    float ListenerVolume() const { return listenerVolume_; }
+
+    void BeginFrame() override;
+
+private:
+    friend class AudioSource;
+    void Play(AudioSource& source);
+    void PlayOneShot(AudioSource& source, std::string_view clipName, float volumeScale);
+    void Stop(AudioSource& source);
+    void StartVoice(AudioSource& source, const AudioClip& clip, bool loop, bool oneShot, float volumeScale);
+    void EndVoice(AudioVoice& voice);
+    void Advance(AudioSource& source, double seconds);
+    void ApplyGains(AudioSource& source);
+
+    World& world_;
+    std::string clipDirectory_;
+    bool clipsLoaded_ = false;
+    AudioClips clips_;
+    std::set<std::string, std::less<>> warnedClips_;
+    float listenerVolume_ = 1;
+    std::vector<AudioSource*> sounding_;  // sources with at least one voice; all live
+    std::unique_ptr<MixerOutput> device_;
+};
+
+}  // namespace holdout
