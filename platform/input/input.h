@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/system.h"
+#include "platform/input/input_source.h"
+
+namespace holdout {
+
+class World;
+
+// The touch-control layer: named virtual buttons and axes, sampled from every input source
+// once at the start of each frame, so every component sees the same values all frame.
+class Input : public System {
+public:
+    explicit Input(World& world);
+
+    // Sources stay until the world goes; a bot plugs in here like any other.
+    template <class S>
+    S& AddSource(std::unique_ptr<S> source) {
+        S& raw = *source;
+        sources_.push_back(std::move(source));
+        return raw;
+    }
+
+    bool GetButton(std::string_view button) const { return current_.Held(button); }  // held
+    bool GetButtonDown(std::string_view button) const {  // pressed this frame
+        return current_.Held(button) && !previous_.Held(button);
+    }
+    bool GetButtonUp(std::string_view button) const {  // released this frame
+        return !current_.Held(button) && previous_.Held(button);
+    }
+    // -1..1, except the look axes "Mouse X" and "Mouse Y", which are this frame's movement.
+    float GetAxis(std::string_view axis) const;
+
+    void BeginFrame() override;
+
+private:
+    std::vector<std::unique_ptr<InputSource>> sources_;
+    InputFrame current_;
+    InputFrame previous_;
+};
+
+}  // namespace holdout

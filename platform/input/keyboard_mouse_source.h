@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/events.h"
+#include "platform/input/input_source.h"
+
+namespace holdout {
+
+class World;
+
+// The desktop controls: W/A/S/D (or the arrow keys) -> "Vertical"/"Horizontal", captured
+// mouse motion -> "Mouse X"/"Mouse Y", left button -> "AttackButton", R -> "ReloadButton",
+// right button or Z -> "ZoomButton", E / Q or the wheel -> "RightButton" / "LeftButton",
+// Escape -> a click on the pause menu's button. The window feeds it mouse events only while
+// the mouse is captured; otherwise the mouse works the on-screen controls (TouchSource).
+// A key pressed and released between two frames still counts as held for one frame.
+class KeyboardMouseSource : public InputSource {
+public:
+    static constexpr size_t kMaxKeysDown = 32;
+
+    explicit KeyboardMouseSource(World& world);
+
+    float mouseSensitivity = 0.1f;  // look axis units per pixel of mouse motion, > 0
+    // Escape clicks the first of these buttons that is on screen (active).
+    std::vector<std::string> escapeButtons{"ResumeGame", "PauseGame"};
+
+    void Handle(const KeyEvent& event);
+    void Handle(const MouseButtonEvent& event);
+    void Handle(const MouseMotionEvent& event);
+    void Handle(const MouseWheelEvent& event);
+
+    void Sample(InputFrame& frame) override;
+
+private:
+    bool Active(std::string_view key) const;  // down now or since the last frame
+
+    World& world_;
+    std::vector<std::string> keysDown_;  // lower case
+    std::vector<std::string> keysPressedSinceSample_;
+    bool mouseDown_[3] = {false, false, false};
+    bool mousePressedSinceSample_[3] = {false, false, false};
+    float motionX_ = 0, motionY_ = 0;  // pixels since the last frame
+    float wheel_ = 0;                  // notches since the last frame
+    bool escapePending_ = false;
+};
+
+}  // namespace holdout

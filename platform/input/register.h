@@ -1,0 +1,10 @@
+#pragma once
+
+namespace holdout {
+
+class TypeRegistry;
+
+// VirtualButton.
+void RegisterInputTypes(TypeRegistry& registry);
+
+}  // namespace holdout

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/input/events.h"
+#include "platform/input/input_source.h"
+#include "platform/ui/screen_rect.h"
+
+namespace holdout {
+
+class World;
+class Button;
+class Slider;
+
+// The on-screen controls, for fingers (or the mouse while it is not captured). A finger that
+// comes down on a UI Button clicks it when it lifts inside it; on a Slider, drags it; on a
+// VirtualButton, holds that button until it lifts; in the stick area, becomes the left stick
+// ("Horizontal"/"Vertical", centred where it came down); elsewhere on the right half of the
+// screen, turns the view by its drag ("Mouse X"/"Mouse Y"). Later-created UI objects lie on
+// top. Clicks and drags take effect when the frame samples its input, not while the window
+// hands over events.
+class TouchSource : public InputSource {
+public:
+    static constexpr size_t kMaxFingers = 10;   // further fingers are ignored
+    static constexpr size_t kMaxPendingClicks = 16;
+
+    explicit TouchSource(World& world);
+
+    ScreenRect stickArea{0, 0.35f, 0.4f, 0.65f};  // fractions 0-1 of the window
+    float stickRadius = 0.15f;                    // screen heights for full deflection, > 0
+    float lookSensitivity = 10;                   // look axis units per screen height dragged
+
+    void Handle(const TouchEvent& event);
+    void Sample(InputFrame& frame) override;
+
+private:
+    enum class Role { Tap, Drag, Hold, Stick, Look };
+    struct Finger {
+        int64_t id = 0;
+        Role role = Role::Look;
+        float x = 0, y = 0;              // pixels, now
+        float originX = 0, originY = 0;  // pixels, where it came down
+        Ref<Button> button;              // Tap
+        Ref<Slider> slider;              // Drag
+        std::string virtualButton;       // Hold
+        bool sampled = false;            // a frame has seen it
+        bool lifted = false;             // kept only until a frame has seen it
+    };
+    void Down(Finger finger);
+    void DragSlider(const Finger& finger);
+
+    World& world_;
+    std::vector<Finger> fingers_;
+    std::vector<Ref<Button>> pendingClicks_;
+    std::vector<std::pair<Ref<Slider>, float>> pendingSlides_;  // the latest fraction per slider
+    float lookX_ = 0, lookY_ = 0;  // pixels dragged since the last frame
+};
+
+}  // namespace holdout

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/system.h"
+#include "platform/ui/screen_rect.h"
+
+namespace holdout {
+
+class World;
+
+struct GuiTextureDraw {
+    ScreenRect rect;  // screen pixels
+    std::string texture;
+    Color tint;  // multiplies the texture; alpha may exceed 1, the renderer clamps
+};
+
+// The immediate-mode GUI pass: components draw from OnGUI, the frame's draws are kept until
+// the next frame begins, for the renderer (or a test) to read. Headless, nothing reads them.
+// Also the one place that knows the screen's size.
+class Gui : public System {
+public:
+    static constexpr size_t kMaxDrawsPerFrame = 1024;  // further draws are dropped, with a warning
+    static constexpr float kDefaultScreenWidth = 1280;
+    static constexpr float kDefaultScreenHeight = 720;
+
+    explicit Gui(World& world);
+
+    void BeginFrame() override;
+
+    float ScreenWidth() const { return screenWidth_; }    // pixels
+    float ScreenHeight() const { return screenHeight_; }  // pixels
+    ScreenRect FullScreen() const { return {0, 0, screenWidth_, screenHeight_}; }
+    void SetScreenSize(float widthPixels, float heightPixels);  // sizes below 1 are ignored
+
+    // A texture stretched over rect, tinted. An empty texture name draws nothing.
+    void DrawTexture(ScreenRect rect, std::string_view texture, Color tint);
+    void DrawTexture(std::string_view texture, Color tint) { DrawTexture(FullScreen(), texture, tint); }
+
+    const std::vector<GuiTextureDraw>& TextureDraws() const { return draws_; }
+
+private:
+    World& world_;
+    float screenWidth_ = kDefaultScreenWidth;
+    float screenHeight_ = kDefaultScreenHeight;
+    std::vector<GuiTextureDraw> draws_;
+    bool overflowReported_ = false;
+};
+
+}  // namespace holdout

@@ -1,0 +1,34 @@
+#include "platform/ui/text.h"
+
+#include <optional>
+
+namespace holdout {
+
+namespace {
+
+std::optional<TextAlignment> ParseAlignment(const std::string& name) {
+    if (name == "left") return TextAlignment::Left;
+    if (name == "center") return TextAlignment::Center;
+    if (name == "right") return TextAlignment::Right;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TextAlignment Text::Alignment() const { return ParseAlignment(alignment).value_or(TextAlignment::Left); }
+
+void Text::Awake() {
+    if (!ParseAlignment(alignment)) {
+        GetWorld().GetLog().Warning("text label '" + GetObject().name + "': alignment '" + alignment +
+                                    "' is not \"left\", \"center\" or \"right\"; using \"left\"");
+    }
+}
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize, FieldRole::Configured, "reference pixels, > 0")
+        .Field("color", &Text::color, FieldRole::Configured, "0-1 per channel")
+        .Field("alignment", &Text::alignment, FieldRole::Configured, "\"left\", \"center\" or \"right\"");
+}
+
+}  // namespace holdout
