@@ -1,0 +1,87 @@
+#include "platform/data/content.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/data/compiled_tree.h"
+#include "platform/data/content_error.h"
+#include "platform/data/json_file.h"
+#include "platform/data/json_values.h"
+#include "platform/data/plain_name.h"
+#include "platform/data/template_library.h"
+#include "platform/data/tree_compiler.h"
+#include "platform/data/type_probe.h"
+
+namespace holdout {
+
+namespace {
+
+using data::Place;
+using nlohmann::json;
+
+std::vector<std::string> ReadSceneList(const json& build, const Place& top) {
+    if (!build.is_object()) top.Fail(R"(expected an object {"scenes": [...]})");
+    for (const auto& [key, unused] : build.items()) {
+        if (key != "scenes") top.Key(key).Fail("unknown key; the build list has only scenes");
+    }
+    Place place = top.Key("scenes");
+    auto scenes = build.find("scenes");
+    if (scenes == build.end() || !scenes->is_array() || scenes->empty()) {
+        place.Fail("expected a list of one or more scene names");
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < scenes->size(); ++i) {
+        Place entry = place.Index(i);
+        const std::string& name = data::ReadString((*scenes)[i], entry, "a scene name");
+        data::RequirePlainName(name, "scene", entry);
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            entry.Fail("scene '" + name + "' is listed twice");
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+Content::~Content() = default;
+
+std::unique_ptr<Content> Content::Load(const std::string& contentDir, const TypeRegistry& types, std::string& error) {
+    std::unique_ptr<Content> content(new Content());
+    try {
+        data::ContentFiles files(contentDir);
+        std::string buildDisplay = files.Display("build.json");
+        content->sceneNames_ = ReadSceneList(data::ReadJsonFile(files.Path("build.json"), buildDisplay),
+                                             data::Place(buildDisplay));
+        data::TypeProbe probe;
+        data::TemplateLibrary templates(types, probe);
+        templates.ReadAll(files);
+        templates.CompileAll();
+        for (const std::string& name : content->sceneNames_) {
+            std::string relative = "scenes/" + name + ".json";
+            std::string display = files.Display(relative);
+            json scene = data::ReadJsonFile(files.Path(relative), display);
+            content->scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
+        }
+        content->templates_ = templates.Release();
+    } catch (const data::ContentError& e) {
+        error = e.message;
+        return nullptr;
+    }
+    return content;
+}
+
+bool Content::BuildScene(World& world, const std::string& name) {
+    auto found = scenes_.find(name);
+    if (found == scenes_.end()) return false;
+    data::BuildState state;
+    data::BuildComplete(*found->second, world, state);
+    return true;
+}
+
+TemplateRef Content::FindTemplate(std::string_view name) const {
+    auto found = templates_.find(name);
+    return found == templates_.end() ? nullptr : found->second;
+}
+
+}  // namespace holdout

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/type_description.h"
+#include "platform/core/world.h"
+
+namespace holdout {
+
+namespace data {
+struct CompiledTree;
+class ContentTemplate;
+}  // namespace data
+
+// The game's content folder (format: content/README.md), checked in full and compiled when
+// loaded, so that building a scene or a template later cannot fail half way. Keep it alive as
+// long as worlds build from it.
+class Content : public SceneSource {
+public:
+    // Reads build.json, every scene it lists and every template. On the first problem returns
+    // null and sets error to one line: "FILE: JSON.PATH: what was expected".
+    static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types,
+                                         std::string& error);
+    ~Content() override;
+
+    const std::vector<std::string>& SceneNames() const override { return sceneNames_; }
+    // The scene's root objects, unwoken, with references resolved; false for an unknown name.
+    bool BuildScene(World& world, const std::string& name) override;
+    // Null for an unknown name.
+    TemplateRef FindTemplate(std::string_view name) const;
+
+private:
+    Content() = default;
+
+    std::vector<std::string> sceneNames_;
+    std::map<std::string, std::shared_ptr<const data::CompiledTree>, std::less<>> scenes_;
+    std::map<std::string, std::shared_ptr<data::ContentTemplate>, std::less<>> templates_;
+};
+
+}  // namespace holdout

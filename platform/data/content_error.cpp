@@ -1,0 +1,24 @@
+#include "platform/data/content_error.h"
+
+namespace holdout::data {
+
+Place Place::Key(std::string_view key) const {
+    Place place = *this;
+    if (!place.path_.empty()) place.path_ += '.';
+    place.path_ += key;
+    return place;
+}
+
+Place Place::Index(size_t index) const {
+    Place place = *this;
+    place.path_ += '[' + std::to_string(index) + ']';
+    return place;
+}
+
+void Place::Fail(const std::string& what) const {
+    std::string line = *file_ + ": ";
+    if (!path_.empty()) line += path_ + ": ";
+    throw ContentError{line + what};
+}
+
+}  // namespace holdout::data

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace holdout::data {
+
+// The first problem found while loading content, as the one line the program prints. Thrown
+// inside the loader only and caught by Content::Load, so nothing is left half-loaded.
+struct ContentError {
+    std::string message;
+};
+
+// A position in a content file: the file's display name and the JSON path inside it
+// ("objects[3].components[0].spawnTime").
+class Place {
+public:
+    explicit Place(const std::string& file) : file_(&file) {}
+
+    Place Key(std::string_view key) const;
+    Place Index(size_t index) const;
+
+    // "FILE: PATH: what", or "FILE: what" at the top of the file.
+    [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+    const std::string* file_;  // owned by the loader, outlives every Place
+    std::string path_;
+};
+
+}  // namespace holdout::data

@@ -1,0 +1,158 @@
+#include "platform/data/field_compiler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/json_values.h"
+#include "platform/data/plain_name.h"
+#include "platform/data/template_library.h"
+#include "platform/data/tree_compiler.h"
+
+namespace holdout::data {
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+ValueSetter Setter(const FieldDescription& field, T value) {
+    return {&field, [value = std::move(value)](void* storage) { *static_cast<T*>(storage) = value; }};
+}
+
+std::string Expected(FieldKind kind) { return std::string("expected ") + FieldKindName(kind); }
+
+const json& RequireList(const json& value, const Place& at, FieldKind kind) {
+    if (!value.is_array()) at.Fail(Expected(kind));
+    return value;
+}
+
+template <class T, class Read>
+std::vector<T> ReadList(const json& value, const Place& at, FieldKind listKind, FieldKind elementKind, Read read) {
+    std::vector<T> list;
+    const json& array = RequireList(value, at, listKind);
+    list.reserve(array.size());
+    for (size_t i = 0; i < array.size(); ++i) list.push_back(read(array[i], at.Index(i), FieldKindName(elementKind)));
+    return list;
+}
+
+std::weak_ptr<const Template> ReadTemplate(const json& value, const Place& at, CompileContext& context) {
+    const std::string& name = ReadString(value, at, FieldKindName(FieldKind::Template));
+    RequirePlainName(name, "template", at);
+    return context.templates.Named(name, at);
+}
+
+CompiledField CompileReferences(const FieldDescription& field, const json& value, const Place& at, bool isList) {
+    CompiledField compiled;
+    if (!isList && value.is_null()) return compiled;
+    FieldKind elementKind = field.kind == FieldKind::ObjectList ? FieldKind::Object
+                            : field.kind == FieldKind::ComponentList ? FieldKind::Component
+                                                                     : field.kind;
+    auto request = [&](const json& path, const Place& place, size_t index) {
+        PathRequest r{place, ReadString(path, place, FieldKindName(elementKind)), index};
+        if (elementKind == FieldKind::Component) r.component = &field.component;
+        compiled.paths.push_back(std::move(r));
+    };
+    ReferenceSetter setter{&field, {}, {}};
+    if (isList) {
+        const json& array = RequireList(value, at, field.kind);
+        for (size_t i = 0; i < array.size(); ++i) request(array[i], at.Index(i), i);
+        setter.targets.resize(array.size());
+    } else {
+        request(value, at, 0);
+        setter.targets.resize(1);
+    }
+    compiled.reference = std::move(setter);
+    return compiled;
+}
+
+CompiledField CompileEventList(const FieldDescription& field, const json& value, const Place& at,
+                               CompileContext& context) {
+    CompiledField compiled;
+    ReferenceSetter setter{&field, {}, {}};
+    const json& array = RequireList(value, at, field.kind);
+    for (size_t i = 0; i < array.size(); ++i) {
+        Place entry = at.Index(i);
+        const json& listener = array[i];
+        if (!listener.is_object()) entry.Fail(R"(expected a listener {"target", "component", "operation"})");
+        for (const auto& [key, unused] : listener.items()) {
+            if (key != "target" && key != "component" && key != "operation") {
+                entry.Key(key).Fail("unknown key; a listener has target, component and operation");
+            }
+        }
+        auto member = [&](const char* key) -> const std::string& {
+            static const json missing;
+            auto found = listener.find(key);
+            return ReadString(found == listener.end() ? missing : *found, entry.Key(key));
+        };
+        const std::string& target = member("target");
+        const std::string& typeName = member("component");
+        const TypeDescription* type = context.types.Find(typeName);
+        if (!type) entry.Key("component").Fail("unknown component type '" + typeName + "'");
+        const std::string& operation = member("operation");
+        if (!type->operations.contains(operation)) {
+            entry.Key("operation").Fail(type->name + " has no operation '" + operation + "'");
+        }
+        PathRequest request{entry.Key("target"), target, i};
+        request.listenerType = type;
+        compiled.paths.push_back(std::move(request));
+        setter.listeners.push_back({{}, typeName, operation});
+    }
+    compiled.reference = std::move(setter);
+    return compiled;
+}
+
+}  // namespace
+
+CompiledField CompileField(const FieldDescription& field, const json& value, const Place& at,
+                           CompileContext& context) {
+    const std::string what = FieldKindName(field.kind);
+    CompiledField compiled;
+    switch (field.kind) {
+        case FieldKind::Bool: compiled.value = Setter(field, ReadBool(value, at, what)); break;
+        case FieldKind::Int: compiled.value = Setter(field, ReadInt(value, at, what)); break;
+        case FieldKind::Float: compiled.value = Setter(field, ReadFloat(value, at, what)); break;
+        case FieldKind::String: compiled.value = Setter(field, ReadString(value, at, what)); break;
+        case FieldKind::Vec3: compiled.value = Setter(field, ReadVec3(value, at, what)); break;
+        case FieldKind::Quat: compiled.value = Setter(field, ReadEulerRotation(value, at, what)); break;
+        case FieldKind::Color: compiled.value = Setter(field, ReadColor(value, at, what)); break;
+        case FieldKind::IntList:
+            compiled.value = Setter(field, ReadList<int>(value, at, field.kind, FieldKind::Int, ReadInt));
+            break;
+        case FieldKind::FloatList:
+            compiled.value = Setter(field, ReadList<float>(value, at, field.kind, FieldKind::Float, ReadFloat));
+            break;
+        case FieldKind::StringList:
+            compiled.value =
+                Setter(field, ReadList<std::string>(value, at, field.kind, FieldKind::String, ReadString));
+            break;
+        case FieldKind::Vec3List:
+            compiled.value = Setter(field, ReadList<Vec3>(value, at, field.kind, FieldKind::Vec3, ReadVec3));
+            break;
+        case FieldKind::Template: {
+            if (value.is_null()) break;
+            std::weak_ptr<const Template> source = ReadTemplate(value, at, context);
+            compiled.value = ValueSetter{&field, [source](void* storage) {
+                                             *static_cast<TemplateRef*>(storage) = source.lock();
+                                         }};
+            break;
+        }
+        case FieldKind::TemplateList: {
+            std::vector<std::weak_ptr<const Template>> sources;
+            const json& array = RequireList(value, at, field.kind);
+            for (size_t i = 0; i < array.size(); ++i) sources.push_back(ReadTemplate(array[i], at.Index(i), context));
+            compiled.value = ValueSetter{&field, [sources = std::move(sources)](void* storage) {
+                                             auto& list = *static_cast<std::vector<TemplateRef>*>(storage);
+                                             list.clear();
+                                             for (const auto& source : sources) list.push_back(source.lock());
+                                         }};
+            break;
+        }
+        case FieldKind::Object:
+        case FieldKind::Component: return CompileReferences(field, value, at, false);
+        case FieldKind::ObjectList:
+        case FieldKind::ComponentList: return CompileReferences(field, value, at, true);
+        case FieldKind::EventList: return CompileEventList(field, value, at, context);
+    }
+    return compiled;
+}
+
+}  // namespace holdout::data

@@ -1,0 +1,56 @@
+#include "platform/data/json_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/data/content_error.h"
+
+namespace holdout::data {
+
+ContentFiles::ContentFiles(const std::string& dir) : dir_(dir) {
+    std::string trimmed = dir;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    display_ = std::filesystem::path(trimmed).filename() == "content" ? "content" : trimmed;
+}
+
+namespace {
+
+// nlohmann's text after "parse error at line L, column C: syntax error while parsing X - ".
+std::string ParseProblem(const std::string& what) {
+    std::string problem = what;
+    if (auto dash = problem.find(" - "); dash != std::string::npos) return problem.substr(dash + 3);
+    if (auto colon = problem.rfind(": "); colon != std::string::npos) return problem.substr(colon + 2);
+    return problem;
+}
+
+}  // namespace
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& display) {
+    Place top(display);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        top.Fail(std::filesystem::exists(path, ec) ? "cannot read the file (not a regular file)"
+                                                    : "cannot read the file (no such file)");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) top.Fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
+    std::string contents = text.str();
+    try {
+        return nlohmann::json::parse(contents);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t offset = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, contents.size());
+        size_t lineStart = contents.rfind('\n', offset == 0 ? 0 : offset - 1);
+        size_t line = 1 + static_cast<size_t>(std::count(contents.begin(), contents.begin() + offset, '\n'));
+        size_t column = lineStart == std::string::npos || offset == 0 ? offset + 1 : offset - lineStart;
+        throw ContentError{display + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                           ": expected valid JSON (" + ParseProblem(e.what()) + ")"};
+    }
+}
+
+}  // namespace holdout::data

@@ -1,0 +1,71 @@
+#include "platform/data/template_library.h"
+
+#include <algorithm>
+
+#include "platform/data/plain_name.h"
+
+namespace holdout::data {
+
+void TemplateLibrary::ReadAll(const ContentFiles& files) {
+    std::error_code ec;
+    std::filesystem::path dir = files.Path("templates");
+    if (!std::filesystem::is_directory(dir, ec)) return;  // a game may have no templates
+    std::vector<std::string> fileNames;
+    for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
+        if (item.path().extension() == ".json") fileNames.push_back(item.path().filename().string());
+    }
+    std::sort(fileNames.begin(), fileNames.end());
+    for (const std::string& fileName : fileNames) {
+        std::string name = fileName.substr(0, fileName.size() - std::string_view(".json").size());
+        Entry& entry = entries_[name];
+        entry.display = files.Display("templates/" + fileName);
+        RequirePlainName(name, "template", Place(entry.display));
+        entry.document = ReadJsonFile(files.Path("templates/" + fileName), entry.display);
+        entry.shell = std::make_shared<ContentTemplate>(name);
+    }
+}
+
+void TemplateLibrary::CompileAll() {
+    for (auto& [name, entry] : entries_) {
+        if (!entry.tree) Compile(name, entry);
+    }
+}
+
+TemplateLibrary::Entry& TemplateLibrary::Compile(const std::string& name, Entry& entry) {
+    entry.compiling = true;
+    compiling_.push_back(name);
+    entry.tree = CompileTemplate(entry.document, Place(entry.display), context_);
+    compiling_.pop_back();
+    entry.compiling = false;
+    entry.shell->SetTree(entry.tree);
+    entry.document = nullptr;  // compiled: the JSON is no longer needed
+    return entry;
+}
+
+std::shared_ptr<const CompiledTree> TemplateLibrary::Contained(const std::string& name, const Place& at) {
+    auto found = entries_.find(name);
+    if (found == entries_.end()) at.Fail("unknown template '" + name + "'");
+    Entry& entry = found->second;
+    if (entry.compiling) {
+        std::string cycle;
+        auto first = std::find(compiling_.begin(), compiling_.end(), name);
+        for (auto it = first; it != compiling_.end(); ++it) cycle += *it + " -> ";
+        at.Fail("template cycle: " + cycle + name);
+    }
+    return entry.tree ? entry.tree : Compile(name, entry).tree;
+}
+
+std::weak_ptr<const Template> TemplateLibrary::Named(const std::string& name, const Place& at) const {
+    auto found = entries_.find(name);
+    if (found == entries_.end()) at.Fail("unknown template '" + name + "'");
+    return found->second.shell;
+}
+
+TemplateMap TemplateLibrary::Release() {
+    TemplateMap templates;
+    for (auto& [name, entry] : entries_) templates.emplace(name, std::move(entry.shell));
+    entries_.clear();
+    return templates;
+}
+
+}  // namespace holdout::data

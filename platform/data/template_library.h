@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/compiled_tree.h"
+#include "platform/data/content_error.h"
+#include "platform/data/content_template.h"
+#include "platform/data/json_file.h"
+#include "platform/data/tree_compiler.h"
+
+namespace holdout::data {
+
+using TemplateMap = std::map<std::string, std::shared_ptr<ContentTemplate>, std::less<>>;
+
+// Every template of the content folder while it loads: reads them all, then compiles each,
+// templates they are built from first, refusing a template that contains itself.
+class TemplateLibrary {
+public:
+    TemplateLibrary(const TypeRegistry& types, TypeProbe& probe) : context_{types, probe, *this} {}
+
+    // Reads and parses templates/*.json, in name order.
+    void ReadAll(const ContentFiles& files);
+    void CompileAll();
+
+    CompileContext& Context() { return context_; }
+    // The compiled tree an object entry is built from; fails for an unknown name or a cycle.
+    std::shared_ptr<const CompiledTree> Contained(const std::string& name, const Place& at);
+    // The template a template field names; fails for an unknown name.
+    std::weak_ptr<const Template> Named(const std::string& name, const Place& at) const;
+
+    TemplateMap Release();
+
+private:
+    struct Entry {
+        std::string display;  // the file's name in errors
+        nlohmann::json document;
+        std::shared_ptr<ContentTemplate> shell;
+        std::shared_ptr<const CompiledTree> tree;
+        bool compiling = false;
+    };
+    Entry& Compile(const std::string& name, Entry& entry);
+
+    CompileContext context_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<std::string> compiling_;  // outermost first
+};
+
+}  // namespace holdout::data

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/type_description.h"
+#include "platform/data/compiled_tree.h"
+#include "platform/data/content_error.h"
+
+namespace holdout::data {
+
+class TemplateLibrary;
+class TypeProbe;
+
+struct CompileContext {
+    const TypeRegistry& types;
+    TypeProbe& probe;
+    TemplateLibrary& templates;
+};
+
+// A scene file, {"objects": [OBJECT, ...]}: paths start at its root objects.
+std::shared_ptr<const CompiledTree> CompileScene(const nlohmann::json& file, const Place& top, CompileContext& context);
+// A template file, one OBJECT: paths start at that root ("." is the root itself).
+std::shared_ptr<const CompiledTree> CompileTemplate(const nlohmann::json& file, const Place& top,
+                                                    CompileContext& context);
+
+}  // namespace holdout::data

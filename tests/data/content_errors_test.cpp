@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/data/content.h"
+#include "temp_content.h"
+#include "test_types.h"
+
+namespace holdout::test {
+namespace {
+
+constexpr const char* kMissing = "<missing>";
+
+// Valid content; each case replaces or removes some files of it.
+const std::map<std::string, std::string> kValid = {
+    {"build.json", R"({"scenes": ["Arena"]})"},
+    {"templates/Door.json", R"({"name": "Door", "components": [{"type": "Target"}], "children": [
+        {"name": "Spawn", "components": [{"type": "Probe", "follow": "."}]}]})"},
+    {"scenes/Arena.json", R"({"objects": [{"name": "Gun"}]})"},
+};
+
+// A scene of a gun whose probe has the given fields, a door, a bare wall and two twins.
+std::string ProbeScene(const std::string& fields) {
+    return R"({"objects": [
+      {"name": "Gun", "components": [{"type": "Probe", )" + fields + R"(}]},
+      {"name": "Doors", "children": [{"name": "Door1", "template": "Door"}]},
+      {"name": "Wall"}, {"name": "Twin"}, {"name": "Twin"}
+    ]})";
+}
+
+struct BadContent {
+    const char* label;
+    std::map<std::string, std::string> files;
+    std::string error;
+};
+
+const std::string kField = "content/scenes/Arena.json: objects[0].components[0].";
+const std::string kNotPlainScene = "expected a plain scene name (no '/', '\\', '..' or leading '.'), not ";
+const std::string kNotPlainTemplate = "expected a plain template name (no '/', '\\', '..' or leading '.'), not ";
+
+const BadContent kCases[] = {
+    {"MissingBuildList", {{"build.json", kMissing}}, "content/build.json: cannot read the file (no such file)"},
+    {"MissingScene", {{"build.json", R"({"scenes": ["Arena", "Ghost"]})"}},
+     "content/scenes/Ghost.json: cannot read the file (no such file)"},
+    {"JsonSyntax", {{"scenes/Arena.json", "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}"}},
+     "content/scenes/Arena.json: line 3, column 14: expected valid JSON (unexpected '}'; expected '[', '{', or a "
+     "literal)"},
+    {"JsonSyntaxInTemplate", {{"templates/Door.json", R"({"name": "Door",})"}},
+     "content/templates/Door.json: line 1, column 17: expected valid JSON (unexpected '}'; expected string "
+     "literal)"},
+    {"BuildListNotAnObject", {{"build.json", R"(["Arena"])"}},
+     R"(content/build.json: expected an object {"scenes": [...]})"},
+    {"BuildListWithoutScenes", {{"build.json", R"({"scenes": []})"}},
+     "content/build.json: scenes: expected a list of one or more scene names"},
+    {"SceneNameNotAString", {{"build.json", R"({"scenes": [3]})"}},
+     "content/build.json: scenes[0]: expected a scene name"},
+    {"SceneNameWithSlash", {{"build.json", R"({"scenes": ["Arena", "../Arena"]})"}},
+     "content/build.json: scenes[1]: " + kNotPlainScene + "'../Arena'"},
+    {"SceneNameWithBackslash", {{"build.json", R"({"scenes": ["a\\b"]})"}},
+     "content/build.json: scenes[0]: " + kNotPlainScene + "'a\\b'"},
+    {"SceneNameWithDots", {{"build.json", R"({"scenes": ["a..b"]})"}},
+     "content/build.json: scenes[0]: " + kNotPlainScene + "'a..b'"},
+    {"SceneNameWithLeadingDot", {{"build.json", R"({"scenes": [".Arena"]})"}},
+     "content/build.json: scenes[0]: " + kNotPlainScene + "'.Arena'"},
+    {"SceneNameEmpty", {{"build.json", R"({"scenes": [""]})"}}, "content/build.json: scenes[0]: " + kNotPlainScene + "''"},
+    {"DuplicateScene", {{"build.json", R"({"scenes": ["Arena", "Arena"]})"}},
+     "content/build.json: scenes[1]: scene 'Arena' is listed twice"},
+    {"SceneNotAnObject", {{"scenes/Arena.json", "[]"}},
+     R"(content/scenes/Arena.json: expected an object {"objects": [...]})"},
+    {"SceneObjectsNotAList", {{"scenes/Arena.json", R"({"objects": {}})"}},
+     "content/scenes/Arena.json: objects: expected a list of objects"},
+    {"SceneUnknownKey", {{"scenes/Arena.json", R"({"objects": [], "objcts": []})"}},
+     "content/scenes/Arena.json: objcts: unknown key; a scene has only objects"},
+    {"ObjectNotAnObject", {{"scenes/Arena.json", R"({"objects": ["Gun"]})"}},
+     R"(content/scenes/Arena.json: objects[0]: expected an object {"name": ...})"},
+    {"MissingName", {{"scenes/Arena.json", R"({"objects": [{"tag": "Player"}]})"}},
+     "content/scenes/Arena.json: objects[0].name: expected a string"},
+    {"NameNotAString", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "children": [{"name": 7}]}]})"}},
+     "content/scenes/Arena.json: objects[0].children[0].name: expected a string"},
+    {"UnknownObjectKey", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})"}},
+     "content/scenes/Arena.json: objects[0].postion: unknown key; an object has name, tag, layer, active, "
+     "position, rotation, scale, template, components and children"},
+    {"LayerOutOfRange", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "layer": 32}]})"}},
+     "content/scenes/Arena.json: objects[0].layer: expected a layer from 0 to 31"},
+    {"PositionNotAVector", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "position": [0, 0]}]})"}},
+     "content/scenes/Arena.json: objects[0].position: expected a 3-vector [x, y, z]"},
+    {"ComponentNotAnObject", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "components": ["Probe"]}]})"}},
+     R"(content/scenes/Arena.json: objects[0].components[0]: expected a component {"type": ...})"},
+    {"UnknownComponentType", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "components": [{"type": "Jetpack"}]}]})"}},
+     "content/scenes/Arena.json: objects[0].components[0].type: unknown component type 'Jetpack'"},
+    {"UnknownField", {{"scenes/Arena.json", ProbeScene(R"("spwnTime": 2)")}}, kField + "spwnTime: no field 'spwnTime' on Probe"},
+    {"WorkingField", {{"scenes/Arena.json", ProbeScene(R"("_elapsed": 2)")}},
+     kField + "_elapsed: '_elapsed' is a working field of Probe"},
+    {"BoolGivenNumber", {{"scenes/Arena.json", ProbeScene(R"("flag": 1)")}}, kField + "flag: expected a boolean"},
+    {"FloatGivenString", {{"scenes/Arena.json", ProbeScene(R"("speed": "fast")")}}, kField + "speed: expected a number"},
+    {"IntGivenFraction", {{"scenes/Arena.json", ProbeScene(R"("count": 2.5)")}}, kField + "count: expected an integer"},
+    {"IntOutOfRange", {{"scenes/Arena.json", ProbeScene(R"("count": 3000000000)")}},
+     kField + "count: expected an integer from -2147483648 to 2147483647"},
+    {"IntBelowRange", {{"scenes/Arena.json", ProbeScene(R"("count": -2147483649)")}},
+     kField + "count: expected an integer from -2147483648 to 2147483647"},
+    {"StringGivenList", {{"scenes/Arena.json", ProbeScene(R"("label": ["a"])")}}, kField + "label: expected a string"},
+    {"VectorTooLong", {{"scenes/Arena.json", ProbeScene(R"("offset": [1, 2, 3, 4])")}},
+     kField + "offset: expected a 3-vector [x, y, z]"},
+    {"RotationNotNumbers", {{"scenes/Arena.json", ProbeScene(R"("turn": [0, "90", 0])")}},
+     kField + "turn: expected a rotation [x, y, z] in degrees"},
+    {"ColourOutOfRange", {{"scenes/Arena.json", ProbeScene(R"("tint": [255, 0, 0])")}},
+     kField + "tint: expected a colour [r, g, b] or [r, g, b, a] with values from 0 to 1"},
+    {"ListElementOfWrongKind", {{"scenes/Arena.json", ProbeScene(R"("counts": [1, 2.5])")}},
+     kField + "counts[1]: expected an integer"},
+    {"ListNotAList", {{"scenes/Arena.json", ProbeScene(R"("points": [1, 2, 3])")}},
+     kField + "points[0]: expected a 3-vector [x, y, z]"},
+    {"ObjectPathNotAString", {{"scenes/Arena.json", ProbeScene(R"("follow": 3)")}},
+     kField + "follow: expected an object path"},
+    {"ObjectPathNotFound", {{"scenes/Arena.json", ProbeScene(R"("follow": "Doors/Door9")")}},
+     kField + "follow: no object 'Doors/Door9' in the scene"},
+    {"ObjectPathWithEmptySegment", {{"scenes/Arena.json", ProbeScene(R"("follow": "Doors//Door1")")}},
+     kField + "follow: no object 'Doors//Door1' in the scene"},
+    {"ObjectPathAmbiguous", {{"scenes/Arena.json", ProbeScene(R"("waypoints": ["Wall", "Twin"])")}},
+     kField + "waypoints[1]: 'Twin' matches more than one object"},
+    {"ObjectPathNotFoundInTemplate",
+     {{"templates/Door.json", R"({"name": "Door", "children": [{"name": "Spawn", "components": [
+        {"type": "Probe", "follow": "Muzle"}]}]})"}},
+     "content/templates/Door.json: children[0].components[0].follow: no object 'Muzle' in the template"},
+    {"ComponentReferenceToObjectWithoutIt", {{"scenes/Arena.json", ProbeScene(R"("target": "Wall")")}},
+     kField + "target: object 'Wall' has no Target"},
+    {"ComponentListReferenceToObjectWithoutIt",
+     {{"scenes/Arena.json", ProbeScene(R"("targets": ["Doors/Door1", "Doors/Door1/Spawn"])")}},
+     kField + "targets[1]: object 'Doors/Door1/Spawn' has no Target"},
+    {"UnknownTemplateForObject",
+     {{"scenes/Arena.json", R"({"objects": [{"name": "A"}, {"name": "W", "template": "Windoe"}]})"}},
+     "content/scenes/Arena.json: objects[1].template: unknown template 'Windoe'"},
+    {"UnknownTemplateInField", {{"scenes/Arena.json", ProbeScene(R"("spawn": "Bulet")")}},
+     kField + "spawn: unknown template 'Bulet'"},
+    {"UnknownTemplateInList", {{"scenes/Arena.json", ProbeScene(R"("spawns": ["Door", "Bulet"])")}},
+     kField + "spawns[1]: unknown template 'Bulet'"},
+    {"TemplateNameWithSlash",
+     {{"scenes/Arena.json", R"({"objects": [{"name": "A"}, {"name": "W", "template": "../Door"}]})"}},
+     "content/scenes/Arena.json: objects[1].template: " + kNotPlainTemplate + "'../Door'"},
+    {"TemplateFieldNameWithBackslash", {{"scenes/Arena.json", ProbeScene(R"("spawn": "templates\\Door")")}},
+     kField + "spawn: " + kNotPlainTemplate + "'templates\\Door'"},
+    {"TemplateFileWithLeadingDot", {{"templates/.Door.json", R"({"name": "Door"})"}},
+     "content/templates/.Door.json: " + kNotPlainTemplate + "'.Door'"},
+    {"TemplateNotAnObject", {{"templates/Door.json", R"([{"name": "Door"}])"}},
+     R"(content/templates/Door.json: expected an object {"name": ...})"},
+    {"TemplateContainingItself",
+     {{"templates/Door.json", R"({"name": "Door", "children": [{"name": "Inner", "template": "Door"}]})"}},
+     "content/templates/Door.json: children[0].template: template cycle: Door -> Door"},
+    {"TemplateCycle",
+     {{"templates/A.json", R"({"name": "A", "children": [{"name": "b", "template": "B"}]})"},
+      {"templates/B.json", R"({"name": "B", "template": "A"})"}},
+     "content/templates/B.json: template: template cycle: A -> B -> A"},
+    {"ListenersNotAList", {{"scenes/Arena.json", ProbeScene(R"("onHit": {"target": "Wall"})")}},
+     kField + R"(onHit: expected a list of {"target", "component", "operation"})"},
+    {"ListenerNotAnObject", {{"scenes/Arena.json", ProbeScene(R"("onHit": ["Wall"])")}},
+     kField + R"(onHit[0]: expected a listener {"target", "component", "operation"})"},
+    {"ListenerMissingOperation",
+     {{"scenes/Arena.json", ProbeScene(R"("onHit": [{"target": "Doors/Door1", "component": "Target"}])")}},
+     kField + "onHit[0].operation: expected a string"},
+    {"ListenerTargetNotFound",
+     {{"scenes/Arena.json",
+       ProbeScene(R"("onHit": [{"target": "Nobody", "component": "Target", "operation": "Hit"}])")}},
+     kField + "onHit[0].target: no object 'Nobody' in the scene"},
+    {"ListenerUnknownComponentType",
+     {{"scenes/Arena.json",
+       ProbeScene(R"("onHit": [{"target": "Doors/Door1", "component": "Targt", "operation": "Hit"}])")}},
+     kField + "onHit[0].component: unknown component type 'Targt'"},
+    {"ListenerUnknownOperation",
+     {{"scenes/Arena.json",
+       ProbeScene(R"("onHit": [{"target": "Doors/Door1", "component": "Target", "operation": "Hitt"}])")}},
+     kField + "onHit[0].operation: Target has no operation 'Hitt'"},
+    {"ListenerTargetWithoutTheComponent",
+     {{"scenes/Arena.json", ProbeScene(R"("onHit": [{"target": "Wall", "component": "Target", "operation": "Hit"}])")}},
+     kField + "onHit[0].target: object 'Wall' has no Target"},
+    {"ListenerUnknownKey",
+     {{"scenes/Arena.json",
+       ProbeScene(R"("onHit": [{"target": "Wall", "component": "Target", "operation": "Hit", "delay": 1}])")}},
+     kField + "onHit[0].delay: unknown key; a listener has target, component and operation"},
+};
+
+class RefusedContent : public ::testing::TestWithParam<BadContent> {};
+
+TEST_P(RefusedContent, LoadStopsWithOneLineAndNothing) {
+    TempContent folder;
+    std::map<std::string, std::string> files = kValid;
+    for (const auto& [path, text] : GetParam().files) files[path] = text;
+    for (const auto& [path, text] : files) {
+        if (text != kMissing) folder.Write(path, text);
+    }
+    TypeRegistry types = TestTypes();
+    std::string error;
+    std::unique_ptr<Content> content = Content::Load(folder.Dir(), types, error);
+    EXPECT_EQ(content, nullptr);
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedContent, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ContentErrors, FolderNotNamedContentIsShownAsGiven) {
+    TempContent folder;
+    TypeRegistry types = TestTypes();
+    std::string error;
+    std::string dir = folder.Dir() + "/scenes";
+    EXPECT_EQ(Content::Load(dir, types, error), nullptr);
+    EXPECT_EQ(error, dir + "/build.json: cannot read the file (no such file)");
+}
+
+TEST(ContentErrors, TheValidBaseLoads) {
+    TempContent folder;
+    for (const auto& [path, text] : kValid) folder.Write(path, text);
+    TypeRegistry types = TestTypes();
+    std::string error;
+    EXPECT_NE(Content::Load(folder.Dir(), types, error), nullptr) << error;
+    // Every field case's scene is valid with a harmless field.
+    folder.Write("scenes/Arena.json", ProbeScene(R"("count": 1, "follow": null, "target": null, "spawn": null)"));
+    EXPECT_NE(Content::Load(folder.Dir(), types, error), nullptr) << error;
+}
+
+}  // namespace
+}  // namespace holdout::test
