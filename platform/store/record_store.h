@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/system.h"
+
+namespace holdout {
+
+class Log;
+class RecordsDatabase;
+
+// The persistent key-value store: named 32-bit ints and single-precision floats, each read
+// with a default. Every write is on disk when the call returns. A file that cannot be used is
+// moved aside and replaced by a fresh one; if no file can be used at all the records live in
+// memory for this run. Problems go to the log; no call throws.
+//
+// The file may hold other tables (the game-service client's, through its own connection), but
+// this store owns the file's format: open it here before anything else creates tables in it,
+// since a database holding only unknown tables is taken for a foreign file and moved aside.
+class RecordStore : public System {
+public:
+    static constexpr std::string_view kFileName = "records.db";
+
+    struct Record {
+        std::string key;
+        bool isFloat;
+        int intValue;      // meaningful when !isFloat
+        float floatValue;  // meaningful when isFloat
+    };
+
+    // Opens or creates the database at path. Its folder must exist (see EnsureDirectory).
+    RecordStore(Log& log, std::string path);
+    // Records kept in memory only: for tests and runs without a data folder.
+    explicit RecordStore(World& world);
+    ~RecordStore() override;
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // A key stored with the other type reads as absent.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    // A key holds one value: setting it replaces the old one whatever its type.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);  // NaN is refused with a warning
+    bool HasKey(std::string_view key) const;
+    std::vector<Record> All() const;  // sorted by key
+
+    const std::string& Path() const { return path_; }  // as given; empty for the in-memory store
+    bool IsPersistent() const { return persistent_; }   // false once fallen back to memory
+
+    // $XDG_DATA_HOME/holdout, else $HOME/.local/share/holdout; empty if neither is set.
+    static std::string DefaultDataDirectory();
+    // Creates dir and its parents if missing. False, with a message in error, if dir is not
+    // a folder afterwards.
+    static bool EnsureDirectory(const std::string& dir, std::string& error);
+
+private:
+    void FallBackToMemory(const std::string& why);
+
+    Log& log_;
+    std::string path_;
+    bool persistent_ = false;
+    std::string location_ = "memory";  // where the records live, for log lines
+    std::unique_ptr<RecordsDatabase> database_;  // null only if even memory failed
+};
+
+}  // namespace holdout

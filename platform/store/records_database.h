@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/record_store.h"
+
+namespace holdout {
+
+// The SQLite side of RecordStore: one connection to one database file and its prepared
+// statements. It reports; RecordStore decides what to do and what to log.
+class RecordsDatabase {
+public:
+    // Version of the file's layout, kept in PRAGMA user_version; a later build that changes
+    // the layout raises it and migrates files of lower versions on open.
+    static constexpr int kSchemaVersion = 1;
+
+    enum class Outcome {
+        Opened,
+        Broken,       // the file is there but is not a usable records database
+        Unavailable,  // the file cannot be opened or written at all (folder, permissions, locks)
+    };
+    struct OpenResult {
+        std::unique_ptr<RecordsDatabase> database;  // set when Opened
+        Outcome outcome;
+        std::string reason;  // why not, when not Opened
+    };
+    struct Value {
+        bool isFloat;
+        int intValue;
+        float floatValue;
+    };
+
+    // Opens the file at path, checks it and, when it is new, creates the records table.
+    static OpenResult Open(const std::string& path);
+    // Null only when SQLite cannot even allocate a database.
+    static std::unique_ptr<RecordsDatabase> OpenInMemory();
+    ~RecordsDatabase();
+
+    // Each returns false, with error set, when SQLite fails.
+    bool Read(std::string_view key, std::optional<Value>& value, std::string& error) const;
+    bool Write(std::string_view key, const Value& value, std::string& error);
+    bool ReadAll(std::vector<RecordStore::Record>& records, std::string& error) const;
+
+private:
+    struct Connection;
+    explicit RecordsDatabase(std::unique_ptr<Connection> connection);
+    static OpenResult OpenChecked(const std::string& path);
+
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace holdout

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/store/record_store.h"
+#include "store/temp_folder.h"
+
+namespace holdout::test {
+namespace {
+
+class RecordStoreFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.Made());
+        log.SetEcho(false);
+    }
+    std::string Path() const { return folder.File("records.db"); }
+    void ExpectQuietLog() const { EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0) << log.Lines().front().text; }
+
+    TempFolder folder;
+    Log log;
+};
+
+TEST(RecordStore, AbsentKeysReadTheirDefaultsInMemory) {
+    World world;
+    RecordStore& store = world.Get<RecordStore>();
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("Mode"), 0);
+    EXPECT_EQ(store.GetInt("Level", 7), 7);
+    EXPECT_EQ(store.GetFloat("AudioVolume", 1.0f), 1.0f);
+    EXPECT_EQ(store.GetFloat("RotateSpeed", 12.0f), 12.0f);
+    EXPECT_FALSE(store.HasKey("Mode"));
+    EXPECT_TRUE(store.All().empty());
+
+    store.SetInt("Mode", 1);
+    EXPECT_EQ(world.Get<RecordStore>().GetInt("Mode"), 1);
+    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 0);
+}
+
+TEST_F(RecordStoreFile, ValuesRoundTripExactlyAndSurviveReopening) {
+    const int ints[] = {0, 1, -1, 1234567, INT_MIN, INT_MAX};
+    const float floats[] = {0.1f, -0.0f, 1.0f, 12.0f, 0.333333343f, -2.5e-7f, std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::infinity()};
+    auto check = [&](const RecordStore& store) {
+        for (size_t i = 0; i < std::size(ints); ++i) {
+            EXPECT_EQ(store.GetInt("i" + std::to_string(i), 99), ints[i]) << i;
+        }
+        for (size_t i = 0; i < std::size(floats); ++i) {
+            float read = store.GetFloat("f" + std::to_string(i), 99);
+            EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(floats[i])) << i << ": " << read;
+        }
+    };
+    {
+        RecordStore store(log, Path());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.Path(), Path());
+        for (size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+        check(store);
+    }
+    RecordStore reopened(log, Path());
+    check(reopened);
+    EXPECT_EQ(reopened.All().size(), std::size(ints) + std::size(floats));
+    ExpectQuietLog();
+}
+
+TEST_F(RecordStoreFile, AKeyHoldsOneTypeAndTheOtherTypeReadsAsAbsent) {
+    {
+        RecordStore store(log, Path());
+        store.SetInt("Scores", 5);
+        EXPECT_EQ(store.GetFloat("Scores", 2.5f), 2.5f);
+        store.SetFloat("Scores", 1.0f);  // integral, yet stays a float
+        store.SetFloat("AudioVolume", 0.5f);
+        store.SetInt("AudioVolume", 3);
+        store.SetInt("BestK", 4);
+    }
+    RecordStore store(log, Path());
+    EXPECT_EQ(store.GetInt("Scores", 9), 9);
+    EXPECT_EQ(store.GetFloat("Scores", 9), 1.0f);
+    EXPECT_EQ(store.GetFloat("AudioVolume", 9), 9);
+    EXPECT_EQ(store.GetInt("AudioVolume", 9), 3);
+    EXPECT_TRUE(store.HasKey("Scores"));
+    EXPECT_TRUE(store.HasKey("AudioVolume"));
+
+    std::vector<RecordStore::Record> all = store.All();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].key, "AudioVolume");
+    EXPECT_FALSE(all[0].isFloat);
+    EXPECT_EQ(all[0].intValue, 3);
+    EXPECT_EQ(all[1].key, "BestK");
+    EXPECT_EQ(all[2].key, "Scores");
+    EXPECT_TRUE(all[2].isFloat);
+    EXPECT_EQ(all[2].floatValue, 1.0f);
+    ExpectQuietLog();
+
+    store.SetFloat("Scores", std::nanf(""));
+    EXPECT_EQ(store.GetFloat("Scores"), 1.0f);
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+}
+
+TEST_F(RecordStoreFile, WritesSurviveTheProcessBeingKilled) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        RecordStore store(log, Path());
+        store.SetInt("BestScores", 4321);
+        store.SetFloat("RotateSpeed", 7.25f);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    // The log is still there: the store never got to close and checkpoint.
+    EXPECT_TRUE(std::filesystem::exists(Path() + "-wal"));
+
+    RecordStore store(log, Path());
+    EXPECT_EQ(store.GetInt("BestScores"), 4321);
+    EXPECT_EQ(store.GetFloat("RotateSpeed"), 7.25f);
+    ExpectQuietLog();
+}
+
+// The game-service client keeps its tables in the same file through its own connection.
+TEST_F(RecordStoreFile, TheFileIsSharedWithAnotherConnection) {
+    RecordStore store(log, Path());
+    store.SetInt("K", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other,
+                           "CREATE TABLE leaderboard (board TEXT, score INTEGER);"
+                           "INSERT INTO leaderboard VALUES ('survival', 10);"
+                           "INSERT INTO records VALUES ('HS', 2);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    store.SetInt("K", 2);
+    EXPECT_EQ(store.GetInt("HS"), 2);
+    sqlite3_close(other);
+
+    RecordStore reopened(log, Path());
+    EXPECT_EQ(reopened.GetInt("K"), 2);
+    EXPECT_EQ(reopened.GetInt("HS"), 2);
+    ExpectQuietLog();
+}
+
+}  // namespace
+}  // namespace holdout::test
