@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/anim/clip_library.h"
+#include "platform/data/content.h"
+
+namespace holdout {
+
+class World;
+
+// Everything the program's worlds build from, read and checked once at start-up.
+struct GameContent {
+    std::unique_ptr<Content> scenes;  // scenes, templates and the build list
+    std::shared_ptr<const ClipLibrary> clips;
+};
+
+// The content folder's files, or nullptr with every problem line in error (exit status 2).
+std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error);
+
+// Makes world build its scenes and animations from content, which must outlive it.
+void AttachContent(World& world, GameContent& content);
+
+}  // namespace holdout

@@ -1,0 +1,45 @@
+#include "app/leaderboard_command.h"
+
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/exit_codes.h"
+#include "app/records_command.h"
+#include "platform/core/world.h"
+#include "platform/services/game_service_client.h"
+#include "platform/store/record_store.h"
+
+namespace holdout {
+
+int RunLeaderboardCommand(const std::string& dataDir) {
+    std::string error;
+    std::string path = RecordsPath(dataDir, error);
+    if (path.empty()) {
+        std::cerr << "holdout leaderboard: " << error << "\n";
+        return kExitFailure;
+    }
+    World world;
+    world.GetLog().SetEcho(false);
+    world.Add(std::make_unique<RecordStore>(world.GetLog(), path));
+    GameServiceRecords all = world.Get<GameServiceClient>().ReadAll();
+    for (const LogLine& line : world.GetLog().Lines()) {
+        if (line.level != LogLevel::Info) std::cerr << LevelName(line.level) << ": " << line.text << "\n";
+    }
+
+    nlohmann::json out;
+    out["leaderboards"] = nlohmann::json::object();
+    for (const Leaderboard& board : all.leaderboards) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const LeaderboardEntry& e : board.entries) {
+            entries.push_back({{"score", e.score}, {"reported_at", e.reportedAt}});
+        }
+        out["leaderboards"][board.id] = {{"best", board.best}, {"entries", entries}};
+    }
+    out["achievements"] = nlohmann::json::object();
+    for (const AchievementProgress& a : all.achievements) out["achievements"][a.id] = a.progress;
+    std::cout << out.dump(2) << "\n";
+    return kExitDone;
+}
+
+}  // namespace holdout

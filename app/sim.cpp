@@ -1,0 +1,117 @@
+#include "app/sim.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include "app/exit_codes.h"
+#include "app/game_content.h"
+#include "app/records_command.h"
+#include "app/summary.h"
+#include "platform/audio/audio.h"
+#include "platform/core/world.h"
+#include "platform/data/plain_name.h"
+#include "platform/input/input.h"
+#include "platform/input/script_source.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/game_service_client.h"
+#include "platform/store/record_store.h"
+
+namespace holdout {
+
+namespace {
+
+bool InspectedTypesExist(const std::vector<std::string>& types) {
+    for (const std::string& type : types) {
+        if (!Types().Find(type)) {
+            std::cerr << "holdout sim: --inspect " << type << ": unknown component type\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& options) {
+    if (options.input == InputMode::Bot) {
+        std::cerr << "holdout sim: --bot: not available yet\n";
+        return kExitBadInput;
+    }
+    if (!InspectedTypesExist(options.inspect)) return kExitBadInput;
+    std::optional<AdMode> adMode = AdModeFromName(options.ads);
+    if (!adMode) {
+        std::cerr << "holdout sim: --ads " << options.ads << ": expected ok, fail or off\n";
+        return kExitBadInput;
+    }
+    std::optional<Script> script;
+    if (options.input == InputMode::Script) {
+        ScriptParseResult parsed = ReadScriptFile(options.scriptFile);
+        if (!parsed.Ok()) {
+            std::cerr << parsed.error << "\n";
+            return kExitBadInput;
+        }
+        script = std::move(parsed.script);
+    }
+
+    if (options.scene && !data::IsPlainName(*options.scene)) {
+        std::cerr << "holdout sim: --scene " << *options.scene << ": expected a scene name, not a path\n";
+        return kExitBadInput;
+    }
+    std::string error;
+    std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error);
+    if (!content) {
+        std::cerr << error << "\n";
+        return kExitBadInput;
+    }
+    const std::vector<std::string>& scenes = content->scenes->SceneNames();
+    std::string scene = options.scene.value_or(scenes.empty() ? std::string() : scenes.front());
+    if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+        std::cerr << "holdout sim: --scene " << scene << ": not a scene of the build (" << options.contentDir
+                  << "/build.json)\n";
+        return kExitBadInput;
+    }
+
+    std::string recordsPath = RecordsPath(options.dataDir.value_or(""), error);
+    if (recordsPath.empty()) {
+        std::cerr << "holdout sim: " << error << "\n";
+        return kExitFailure;
+    }
+
+    World world(options.seed);
+    if (options.logFile) {
+        if (!world.GetLog().OpenFile(*options.logFile)) {
+            std::cerr << "holdout sim: --log " << *options.logFile << ": cannot open for writing\n";
+            return kExitFailure;
+        }
+    }
+    world.Add(std::make_unique<RecordStore>(world.GetLog(), recordsPath));
+    Input& input = world.Get<Input>();
+    ScriptSource* scriptSource = nullptr;
+    if (script) scriptSource = &input.AddSource(std::make_unique<ScriptSource>(world, std::move(*script)));
+    world.Get<Audio>();
+    world.Get<AdService>().SetMode(*adMode);
+    world.Get<GameServiceClient>().SetSignedIn(!options.signedOut);
+    AttachContent(world, *content);
+
+    auto wallStart = std::chrono::steady_clock::now();
+    if (!world.LoadSceneNow(scene)) return kExitFailure;
+    const float step = static_cast<float>(1.0 / options.fps);
+    uint64_t frames = 0;
+    auto clock = [&] { return static_cast<double>(frames) / options.fps; };
+    while (clock() < options.seconds - 1e-9) {
+        world.Frame(step);
+        ++frames;
+        if (scriptSource && scriptSource->Error()) {
+            std::cerr << *scriptSource->Error() << "\n";
+            return kExitBadInput;
+        }
+        if (options.untilScene && world.SceneName() == *options.untilScene) break;
+        if (world.QuitRequested()) break;
+    }
+    double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    std::cout << RunSummary(world, clock(), wallMs, options.inspect).dump(2) << "\n";
+    return kExitDone;
+}
+
+}  // namespace holdout

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holdout {
+
+enum class InputMode { Idle, Bot, Script };
+
+// Everything `holdout sim` is told on its command line.
+struct SimOptions {
+    std::string contentDir;
+    std::optional<std::string> scene;  // else build index 0
+    unsigned long long seed = 1;
+    double fps = 60;
+    double seconds = 10;
+    std::optional<std::string> untilScene;
+    InputMode input = InputMode::Idle;
+    std::string scriptFile;
+    std::optional<std::string> dataDir;  // else the default data directory
+    std::optional<std::string> logFile;
+    std::vector<std::string> inspect;
+    bool signedOut = false;
+    std::string ads = "ok";
+};
+
+}  // namespace holdout

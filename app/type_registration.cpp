@@ -1,0 +1,23 @@
+#include "app/type_registration.h"
+
+#include "game/register_types.h"
+#include "platform/anim/register.h"
+#include "platform/audio/register.h"
+#include "platform/core/type_description.h"
+#include "platform/input/register.h"
+#include "platform/kit/register.h"
+#include "platform/ui/register.h"
+
+namespace holdout {
+
+void RegisterAllTypes() {
+    TypeRegistry& types = Types();
+    RegisterAnimTypes(types);
+    RegisterAudioTypes(types);
+    RegisterInputTypes(types);
+    RegisterKitTypes(types);
+    RegisterUiTypes(types);
+    RegisterGameTypes(types);
+}
+
+}  // namespace holdout

@@ -1,0 +1,98 @@
+// The `holdout` command end to end: summaries, determinism, refusals.
+#include <gtest/gtest.h>
+
+#include "holdout_process.h"
+
+namespace holdout::test {
+namespace {
+
+// A small content folder of our own, so these tests do not follow the game's scenes.
+std::string WriteDemoContent(const TempDir& dir) {
+    dir.Write("content/build.json", R"({"scenes": ["Demo", "Other"]})");
+    dir.Write("content/scenes/Demo.json", R"({"objects": [
+        {"name": "Tower", "tag": "Target", "components": [{"type": "PingCounter"}]},
+        {"name": "Beacon", "components": [
+            {"type": "Beacon", "interval": 0.5, "lifetime": 2.2, "target": "Tower"}]},
+        {"name": "Label", "components": [{"type": "Text", "text": "HELLO"}]}
+    ]})");
+    dir.Write("content/scenes/Other.json", R"({"objects": []})");
+    return dir.Path() + "/content";
+}
+
+TEST(SimCommand, SummaryReportsTheRun) {
+    TempDir dir;
+    std::string content = WriteDemoContent(dir);
+    HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "5", "--fps", "50",
+                                 "--inspect", "PingCounter", "--data-dir", dir.Path() + "/data"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json s = run.Json();
+    EXPECT_EQ(s["scene"], "Demo");
+    EXPECT_EQ(s["frames"], 250);
+    EXPECT_DOUBLE_EQ(s["time"].get<double>(), 5.0);
+    EXPECT_EQ(s["labels"]["Label"], "HELLO");
+    EXPECT_EQ(s["counts"]["Target"], 1);
+    EXPECT_EQ(s["counts"]["all"], 2);  // the beacon expired and destroyed itself
+    EXPECT_EQ(s["inspect"]["PingCounter"]["_received"], 4);
+    EXPECT_EQ(s["log_lines"].back(), "Beacon expired after 4 pings");
+    EXPECT_TRUE(s["records"].is_object());
+    EXPECT_TRUE(s.contains("wall_ms"));
+}
+
+TEST(SimCommand, SameSeedAndInputsGiveTheSameSummary) {
+    TempDir dir;
+    std::string content = WriteDemoContent(dir);
+    auto summary = [&](const std::string& seed) {
+        HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "3", "--seed", seed,
+                                     "--inspect", "Beacon", "--data-dir", dir.Path() + "/data"});
+        nlohmann::json s = run.Json();
+        s.erase("wall_ms");
+        return s.dump();
+    };
+    EXPECT_EQ(summary("5"), summary("5"));
+}
+
+TEST(SimCommand, RefusesBadInputWithStatusTwo) {
+    TempDir dir;
+    std::string content = WriteDemoContent(dir);
+    dir.Write("broken/build.json", R"({"scenes": ["Nope"]})");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"sim", "--scene", "../x"}, "--scene ../x: expected a scene name, not a path"},
+        {{"sim", "--scene", "Missing"}, "--scene Missing: not a scene of the build"},
+        {{"sim", "--inspect", "NoSuchType"}, "--inspect NoSuchType: unknown component type"},
+        {{"sim", "--ads", "maybe"}, "--ads maybe: expected ok, fail or off"},
+        {{"sim", "--bot"}, "--bot: not available yet"},
+        {{"sim", "--fps", "0"}, "--fps"},
+        {{"--content", dir.Path() + "/broken", "sim"}, "scenes/Nope.json"},
+        {{"records", "--set", "Mode=abc"}, "--set Mode=abc: expected KEY=VALUE"},
+        {{"records", "--set", "=1"}, "--set =1: expected KEY=VALUE"},
+        {{"records", "--set", "K=99999999999"}, "--set K=99999999999: expected KEY=VALUE"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        if (args[0] != "--content") args.insert(args.begin(), {"--content", content});
+        args.insert(args.end(), {"--data-dir", dir.Path() + "/data"});
+        HoldoutRun run = RunHoldout(args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(RecordsCommand, StoresAndPrintsRecords) {
+    TempDir dir;
+    std::string data = dir.Path() + "/data";
+    HoldoutRun first = RunHoldout({"records", "--data-dir", data, "--set", "Mode=1", "--set", "AudioVolume=0.5",
+                                   "--set", "Scores=-20"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    HoldoutRun again = RunHoldout({"records", "--data-dir", data});
+    nlohmann::json records = again.Json();
+    EXPECT_EQ(records["Mode"], 1);
+    EXPECT_EQ(records["Scores"], -20);
+    EXPECT_DOUBLE_EQ(records["AudioVolume"].get<double>(), 0.5);
+    EXPECT_EQ(first.Json(), records);
+}
+
+}  // namespace
+}  // namespace holdout::test
