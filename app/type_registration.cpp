@@ -6,7 +6,9 @@
 #include "platform/core/type_description.h"
 #include "platform/input/register.h"
 #include "platform/kit/register.h"
+#include "platform/physics/register.h"
 #include "platform/ui/register.h"
+#include "platform/view/register.h"
 
 namespace holdout {
 
@@ -16,7 +18,9 @@ void RegisterAllTypes() {
     RegisterAudioTypes(types);
     RegisterInputTypes(types);
     RegisterKitTypes(types);
+    RegisterPhysicsTypes(types);
     RegisterUiTypes(types);
+    RegisterViewTypes(types);
     RegisterGameTypes(types);
 }
 

@@ -1,0 +1,34 @@
+#include "platform/view/renderer.h"
+
+namespace holdout {
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+    type.Field("shape", &Renderer::shape, FieldRole::Configured, "box, sphere, capsule, cylinder or terrain")
+        .Field("center", &Renderer::center, FieldRole::Configured, "units, local")
+        .Field("size", &Renderer::size, FieldRole::Configured, "units, local, each >= 0")
+        .Field("color", &Renderer::color);
+}
+
+PrimitiveShape Renderer::Primitive() const {
+    if (shape == "sphere") return PrimitiveShape::Sphere;
+    if (shape == "capsule") return PrimitiveShape::Capsule;
+    if (shape == "cylinder") return PrimitiveShape::Cylinder;
+    if (shape == "terrain") return PrimitiveShape::Terrain;
+    return PrimitiveShape::Box;
+}
+
+Bounds Renderer::WorldBounds() const {
+    const Object& object = GetObject();
+    Vec3 low = center - size * 0.5f, high = center + size * 0.5f;
+    if (Primitive() == PrimitiveShape::Terrain) {
+        low = {};
+        high = size;
+    }
+    Bounds b = Bounds::Around(object.TransformPoint(low), {});
+    for (int i = 1; i < 8; ++i) {
+        b.Encapsulate(object.TransformPoint({i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z}));
+    }
+    return b;
+}
+
+}  // namespace holdout
