@@ -13,6 +13,7 @@
 #include "platform/data/plain_name.h"
 #include "platform/input/input.h"
 #include "platform/input/script_source.h"
+#include "platform/nav/navigation.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/game_service_client.h"
 #include "platform/store/record_store.h"
@@ -90,6 +91,7 @@ int RunSim(const SimOptions& options) {
     ScriptSource* scriptSource = nullptr;
     if (script) scriptSource = &input.AddSource(std::make_unique<ScriptSource>(world, std::move(*script)));
     world.Get<Audio>();
+    world.Get<Navigation>();
     world.Get<AdService>().SetMode(*adMode);
     world.Get<GameServiceClient>().SetSignedIn(!options.signedOut);
     AttachContent(world, *content);

@@ -6,6 +6,7 @@
 #include "platform/core/type_description.h"
 #include "platform/input/register.h"
 #include "platform/kit/register.h"
+#include "platform/nav/register.h"
 #include "platform/physics/register.h"
 #include "platform/ui/register.h"
 #include "platform/view/register.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes(types);
     RegisterInputTypes(types);
     RegisterKitTypes(types);
+    RegisterNavTypes(types);
     RegisterPhysicsTypes(types);
     RegisterUiTypes(types);
     RegisterViewTypes(types);

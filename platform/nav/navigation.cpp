@@ -1,0 +1,299 @@
+#include "platform/nav/navigation.h"
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_cache.h"
+
+namespace holdout {
+namespace {
+
+// How far off the mesh a destination or path end may lie and still be found (half sizes).
+constexpr float kPlacementHalfExtents[3] = {2, 4, 2};
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxPathPolygons = 256;
+// Detour slows agents down as they close in and never quite arrives: this close counts.
+constexpr float kArrivalTolerance = 0.1f;
+// Slower than this an agent keeps the way it faces.
+constexpr float kMinTurningSpeed = 0.05f;
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+};
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+
+struct Point {
+    float xyz[3];
+    explicit Point(Vec3 v) : xyz{v.x, v.y, v.z} {}
+};
+Vec3 ToVec3(const float* xyz) { return {xyz[0], xyz[1], xyz[2]}; }
+
+dtCrowdAgentParams CrowdParams(float speed, float acceleration, float radius, float height) {
+    dtCrowdAgentParams params{};
+    // std::max with the limit first also turns NaN into the limit.
+    params.radius = std::max(0.05f, radius);
+    params.height = std::max(0.1f, height);
+    params.maxAcceleration = std::max(0.0f, acceleration);
+    params.maxSpeed = std::max(0.0f, speed);
+    params.collisionQueryRange = params.radius * 12;
+    params.pathOptimizationRange = params.radius * 30;
+    params.separationWeight = 2;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    return params;
+}
+
+// From current towards target (degrees), turning by at most maxStep.
+float TurnTowards(float current, float target, float maxStep) {
+    float delta = std::remainder(target - current, 360.0f);
+    if (std::fabs(delta) <= maxStep) return target;
+    return current + std::copysign(maxStep, delta);
+}
+
+// Along the agent's next corners, then straight on to its target when they do not reach it.
+float RemainingDistance(const dtCrowdAgent& agent) {
+    float distance = 0;
+    const float* from = agent.npos;
+    for (int i = 0; i < agent.ncorners; ++i) {
+        distance += dtVdist(from, &agent.cornerVerts[i * 3]);
+        from = &agent.cornerVerts[i * 3];
+    }
+    bool reachesEnd = agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END);
+    if (!reachesEnd) distance += dtVdist(from, agent.targetPos);
+    return distance;
+}
+
+bool IsHeading(const dtCrowdAgent& agent) {
+    return agent.targetState == DT_CROWDAGENT_TARGET_VALID || agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+struct Navigation::Runtime {
+    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    dtQueryFilter filter;
+
+    // Absent when the data does not load (it always should: it is ours).
+    static std::unique_ptr<Runtime> Load(const NavMeshData& data, float agentRadius) {
+        auto runtime = std::make_unique<Runtime>();
+        runtime->mesh.reset(dtAllocNavMesh());
+        // Detour links tiles in place, so every world gets its own copy of the shared data.
+        int size = static_cast<int>(data.tile.size());
+        auto* tile = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        if (!runtime->mesh || !tile) {
+            dtFree(tile);
+            return nullptr;
+        }
+        std::memcpy(tile, data.tile.data(), data.tile.size());
+        if (dtStatusFailed(runtime->mesh->init(tile, size, DT_TILE_FREE_DATA))) {
+            dtFree(tile);
+            return nullptr;
+        }
+        runtime->query.reset(dtAllocNavMeshQuery());
+        if (!runtime->query || dtStatusFailed(runtime->query->init(runtime->mesh.get(), kQueryNodes))) return nullptr;
+        runtime->crowd.reset(dtAllocCrowd());
+        float crowdRadius = std::max(agentRadius, 0.5f);
+        if (!runtime->crowd || !runtime->crowd->init(kCrowdCapacity, crowdRadius, runtime->mesh.get())) return nullptr;
+        // The cheap avoidance setting: a crowd of a thousand stays within a frame's budget.
+        dtObstacleAvoidanceParams avoidance = *runtime->crowd->getObstacleAvoidanceParams(0);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 1;
+        runtime->crowd->setObstacleAvoidanceParams(0, &avoidance);
+        return runtime;
+    }
+
+    dtPolyRef NearestPolygon(Vec3 point, float* onMesh) const {
+        dtPolyRef ref = 0;
+        Point p(point);
+        query->findNearestPoly(p.xyz, kPlacementHalfExtents, &filter, &ref, onMesh);
+        return ref;
+    }
+};
+
+Navigation::Navigation(World& world) : world_(world) { Rebuild(); }
+
+Navigation::~Navigation() = default;
+
+bool Navigation::HasMesh() const { return runtime_ != nullptr; }
+
+bool Navigation::Rebuild() {
+    const NavMeshSettings* settings = world_.FindFirst<NavMeshSettings>();
+    if (!settings) {
+        DropMesh();
+        return false;
+    }
+    return Build(CollectStaticGeometry(world_), *settings);
+}
+
+bool Navigation::Build(const TriangleSoup& geometry, const NavMeshBuildSettings& settings) {
+    DropMesh();
+    CachedNavMeshBuild built = BuildNavMeshCached(geometry, settings);
+    if (!built.result.mesh) {
+        world_.GetLog().Error("navigation mesh not built: " + built.result.error);
+        return false;
+    }
+    runtime_ = Runtime::Load(*built.result.mesh, settings.agentRadius);
+    if (!runtime_) {
+        world_.GetLog().Error("navigation mesh not built: Detour could not load it (out of memory?)");
+        return false;
+    }
+    lastBuildWasCacheHit_ = built.cacheHit;
+    if (!built.cacheHit) {
+        world_.GetLog().Info("navigation mesh built: " + std::to_string(built.result.mesh->polygonCount) + " polygons");
+    }
+    for (NavMeshAgent* agent : agents_) JoinCrowd(*agent);
+    return true;
+}
+
+void Navigation::DropMesh() {
+    for (NavMeshAgent* agent : agents_) agent->crowdIndex_ = -1;
+    runtime_.reset();
+}
+
+void Navigation::SceneUnloaded() {
+    DropMesh();
+    warnedNoMesh_ = false;
+    warnedCrowdFull_ = false;
+}
+
+void Navigation::SceneLoaded() { Rebuild(); }
+
+std::vector<Vec3> Navigation::FindPath(Vec3 from, Vec3 to) {
+    if (!runtime_) return {};
+    float start[3], end[3];
+    dtPolyRef startRef = runtime_->NearestPolygon(from, start);
+    dtPolyRef endRef = runtime_->NearestPolygon(to, end);
+    if (!startRef || !endRef) return {};
+    dtPolyRef polygons[kMaxPathPolygons];
+    int polygonCount = 0;
+    runtime_->query->findPath(startRef, endRef, start, end, &runtime_->filter, polygons, &polygonCount,
+                              kMaxPathPolygons);
+    if (polygonCount == 0) return {};
+    if (polygons[polygonCount - 1] != endRef) {
+        float reachable[3];
+        runtime_->query->closestPointOnPoly(polygons[polygonCount - 1], end, reachable, nullptr);
+        dtVcopy(end, reachable);
+    }
+    float corners[kMaxPathPolygons * 3];
+    int cornerCount = 0;
+    runtime_->query->findStraightPath(start, end, polygons, polygonCount, corners, nullptr, nullptr, &cornerCount,
+                                      kMaxPathPolygons);
+    std::vector<Vec3> path;
+    for (int i = 0; i < cornerCount; ++i) path.push_back(ToVec3(&corners[i * 3]));
+    return path;
+}
+
+void Navigation::AddAgent(NavMeshAgent& agent) {
+    agent.listIndex_ = agents_.size();
+    agents_.push_back(&agent);
+    if (runtime_) {
+        JoinCrowd(agent);
+    } else if (!warnedNoMesh_) {
+        warnedNoMesh_ = true;
+        world_.GetLog().Warning("NavMeshAgent on '" + agent.GetObject().name +
+                                "': the scene has no navigation mesh (it needs a NavMeshSettings component), "
+                                "so its agents stand still");
+    }
+}
+
+void Navigation::RemoveAgent(NavMeshAgent& agent) {
+    assert(agent.listIndex_ < agents_.size() && agents_[agent.listIndex_] == &agent);
+    if (runtime_ && agent.crowdIndex_ >= 0) runtime_->crowd->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    agents_[agent.listIndex_] = agents_.back();
+    agents_[agent.listIndex_]->listIndex_ = agent.listIndex_;
+    agents_.pop_back();
+    agent.velocity = {};
+    agent.remainingDistance = 0;
+    agent.hasDestination_ = false;
+    agent.destinationPending_ = false;
+}
+
+void Navigation::JoinCrowd(NavMeshAgent& agent) {
+    Point position(agent.GetObject().Position());
+    dtCrowdAgentParams params = CrowdParams(agent.speed, agent.acceleration, agent.radius, agent.height);
+    int index = runtime_->crowd->addAgent(position.xyz, &params);
+    if (index < 0) {
+        if (warnedCrowdFull_) return;
+        warnedCrowdFull_ = true;
+        world_.GetLog().Warning("NavMeshAgent on '" + agent.GetObject().name + "': the crowd is full (" +
+                                std::to_string(kCrowdCapacity) + " agents), so it stands still");
+        return;
+    }
+    agent.crowdIndex_ = index;
+    agent.applied_ = agent.WantedParams();
+    agent.destinationPending_ = agent.hasDestination_;
+}
+
+void Navigation::PrepareAgent(NavMeshAgent& agent) {
+    if (agent.crowdIndex_ < 0) return;
+    dtCrowd& crowd = *runtime_->crowd;
+    NavMeshAgent::CrowdParams wanted = agent.WantedParams();
+    if (wanted != agent.applied_) {
+        dtCrowdAgentParams params = CrowdParams(agent.speed, agent.acceleration, agent.radius, agent.height);
+        crowd.updateAgentParameters(agent.crowdIndex_, &params);
+        agent.applied_ = wanted;
+    }
+    if (!agent.destinationPending_) return;
+    agent.destinationPending_ = false;
+    float target[3];
+    if (dtPolyRef ref = runtime_->NearestPolygon(agent.destination, target)) {
+        crowd.requestMoveTarget(agent.crowdIndex_, ref, target);
+    } else {
+        crowd.resetMoveTarget(agent.crowdIndex_);  // nowhere near the mesh: stand
+        agent.remainingDistance = 0;
+    }
+}
+
+void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
+    if (agent.crowdIndex_ < 0) return;
+    const dtCrowdAgent& crowdAgent = *runtime_->crowd->getAgent(agent.crowdIndex_);
+    Object& object = agent.GetObject();
+    object.SetPosition(ToVec3(crowdAgent.npos));
+    agent.velocity = ToVec3(crowdAgent.vel);
+    Vec3 heading{agent.velocity.x, 0, agent.velocity.z};
+    if (Length(heading) > kMinTurningSpeed) {
+        float wantedYaw = std::atan2(heading.x, heading.z) * kRadiansToDegrees;
+        float yaw = object.Rotation().EulerAngles().y;
+        object.SetRotation(Quat::Euler(0, TurnTowards(yaw, wantedYaw, std::max(0.0f, agent.angularSpeed) * dt), 0));
+    }
+    if (!IsHeading(crowdAgent)) return;
+    agent.remainingDistance = RemainingDistance(crowdAgent);
+    bool pathReachesEnd = crowdAgent.targetState == DT_CROWDAGENT_TARGET_VALID && crowdAgent.ncorners > 0 &&
+                          (crowdAgent.cornerFlags[crowdAgent.ncorners - 1] & DT_STRAIGHTPATH_END);
+    if (pathReachesEnd && agent.remainingDistance <= std::max(agent.stoppingDistance, kArrivalTolerance)) {
+        runtime_->crowd->resetMoveTarget(agent.crowdIndex_);
+    }
+}
+
+void Navigation::AnimationUpdate(float dt) {
+    if (!runtime_ || agents_.empty() || dt <= 0) return;
+    for (NavMeshAgent* agent : agents_) PrepareAgent(*agent);
+    runtime_->crowd->update(dt, nullptr);
+    for (NavMeshAgent* agent : agents_) MoveObject(*agent, dt);
+}
+
+}  // namespace holdout

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace holdout {
+
+class TypeRegistry;
+
+// NavMeshSettings, NavMeshAgent.
+void RegisterNavTypes(TypeRegistry& registry);
+
+}  // namespace holdout

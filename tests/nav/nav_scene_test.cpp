@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/nav/nav_mesh_cache.h"
+#include "platform/nav/nav_mesh_settings.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/collider.h"
+
+namespace holdout::test {
+namespace {
+
+// "Yard": a floor with a 2 x 2 x 2 box and navigation settings; "Bare": the floor alone.
+class Yards : public SceneSource {
+public:
+    std::vector<std::string> names{"Yard", "Bare"};
+    const std::vector<std::string>& SceneNames() const override { return names; }
+    bool BuildScene(World& world, const std::string& name) override {
+        AddBox(world, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        if (name == "Bare") return true;
+        AddBox(world, "Crate", {0, 1, 0}, {2, 2, 2});
+        Object* navigation = world.CreateDormantObject("Navigation");
+        static_cast<NavMeshSettings*>(AddDormantComponent<NavMeshSettings>(*navigation))->agentRadius = 1;
+        return true;
+    }
+
+private:
+    static void AddBox(World& world, const char* name, Vec3 position, Vec3 size) {
+        Object* object = world.CreateDormantObject(name);
+        object->localPosition = position;
+        static_cast<BoxCollider*>(AddDormantComponent<BoxCollider>(*object))->size = size;
+    }
+};
+
+int NavigationLines(const Log& log) {
+    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(), [](const LogLine& line) {
+        return line.text.find("navigation mesh") != std::string::npos;
+    }));
+}
+
+TEST(NavigationScenes, BuiltFromTheSceneOnLoadAgainFromTheCacheOnReloadAndNoneWithoutSettings) {
+    ClearNavMeshCache();
+    Yards scenes;
+    World world;
+    world.SetSceneSource(&scenes);
+    Navigation& navigation = world.Get<Navigation>();
+
+    ASSERT_TRUE(world.LoadSceneNow("Yard"));
+    ASSERT_TRUE(navigation.HasMesh());
+    EXPECT_FALSE(navigation.LastBuildWasCacheHit());
+    EXPECT_EQ(NavigationLines(world.GetLog()), 1);
+    // The scene's agentRadius of 1 keeps the path a unit clear of the crate.
+    std::vector<Vec3> path = navigation.FindPath({-6, 0, 0}, {6, 0, 0});
+    ASSERT_GE(path.size(), 3u);
+    for (Vec3 corner : path) EXPECT_GT(std::max(std::fabs(corner.x), std::fabs(corner.z)), 1.8f);
+
+    ASSERT_TRUE(world.LoadSceneNow("Bare"));
+    EXPECT_FALSE(navigation.HasMesh());
+    EXPECT_TRUE(navigation.FindPath({-6, 0, 0}, {6, 0, 0}).empty());
+
+    ASSERT_TRUE(world.LoadSceneNow("Yard"));
+    EXPECT_TRUE(navigation.HasMesh());
+    EXPECT_TRUE(navigation.LastBuildWasCacheHit());
+    EXPECT_EQ(NavigationLines(world.GetLog()), 1) << "a cache hit logs nothing";
+    EXPECT_EQ(navigation.FindPath({-6, 0, 0}, {6, 0, 0}), path);
+}
+
+}  // namespace
+}  // namespace holdout::test

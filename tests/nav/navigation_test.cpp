@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/navigation.h"
+
+namespace holdout::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Positions on the mesh stand up to one cell height above the ground: compare across the ground.
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+float PathLength(const std::vector<Vec3>& path) {
+    float length = 0;
+    for (size_t i = 1; i < path.size(); ++i) length += Distance(path[i - 1], path[i]);
+    return length;
+}
+
+struct AgentOnGround : ::testing::Test {
+    World world;
+    Navigation& navigation = world.Get<Navigation>();
+    NavMeshAgent* agent = nullptr;
+
+    void SetUp() override {
+        NavMeshBuildSettings settings;
+        settings.cellSize = 0.1f;
+        settings.cellHeight = 0.1f;
+        ASSERT_TRUE(navigation.Build(GroundWithBox(), settings));
+        Object* walker = world.CreateObject("walker");
+        walker->SetPosition({-6, 0, 0});
+        agent = walker->AddComponent<NavMeshAgent>();
+        agent->speed = 2;
+        agent->acceleration = 100;
+        agent->angularSpeed = 100000;
+        // Detour brakes within two radii of the goal: a small radius keeps braking short.
+        agent->radius = 0.25f;
+    }
+    Vec3 Position() const { return agent->GetObject().Position(); }
+};
+
+TEST_F(AgentOnGround, WalksAroundTheBoxAtItsSpeedAndFacesItsWay) {
+    const Vec3 goal{6, 0, 0};
+    std::vector<Vec3> path = navigation.FindPath(Position(), goal);
+    float pathLength = PathLength(path);
+    ASSERT_GE(path.size(), 3u) << "the straight line is blocked by the box";
+    EXPECT_GT(pathLength, 12.2f);
+
+    agent->SetDestination(goal);
+    float seconds = 0;
+    float fastest = 0;
+    int framesFacingAway = 0;
+    while (Distance(Flat(Position()), goal) > 0.15f && seconds < 20) {
+        Vec3 before = Position();
+        world.Frame(kFrame);
+        seconds += kFrame;
+        Vec3 now = Position();
+        fastest = std::max(fastest, Distance(Flat(before), Flat(now)) / kFrame);
+        ASSERT_FALSE(std::fabs(now.x) < 1.3f && std::fabs(now.z) < 1.3f) << "in the box at " << now.x << ", " << now.z;
+        Vec3 heading = Normalized(Vec3{agent->velocity.x, 0, agent->velocity.z});
+        if (Length(agent->velocity) > 1 && Dot(agent->GetObject().Forward(), heading) < 0.95f) ++framesFacingAway;
+    }
+    float expected = pathLength / agent->speed;
+    EXPECT_GT(seconds, expected * 0.97f);
+    EXPECT_LT(seconds, expected * 1.08f);
+    EXPECT_LE(fastest, agent->speed * 1.02f);
+    EXPECT_EQ(framesFacingAway, 0);
+    EXPECT_NEAR(Position().y, 0, 0.2f);
+
+    for (int i = 0; i < 60; ++i) world.Frame(kFrame);  // standing at the goal
+    EXPECT_LT(Distance(Flat(Position()), goal), 0.15f);
+    EXPECT_LT(agent->remainingDistance, 0.15f);
+}
+
+TEST_F(AgentOnGround, DisabledItStopsAndLeavesItsObjectThenResumesFromThere) {
+    agent->SetDestination({6, 0, 6});
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    Vec3 walked = Position();
+    EXPECT_GT(Distance(walked, {-6, 0, 0}), 0.5f);
+
+    agent->SetEnabled(false);
+    EXPECT_EQ(Length(agent->velocity), 0);
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    EXPECT_EQ(Position(), walked);
+
+    // Moved by someone else while off: it comes back where its object now is.
+    agent->GetObject().SetPosition({-6, 0, -6});
+    agent->SetEnabled(true);
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    EXPECT_LT(Distance(Flat(Position()), {-6, 0, -6}), 0.05f) << "no destination after re-enabling";
+    agent->SetDestination({-6, 0, 6});
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    EXPECT_NEAR(Position().x, -6, 0.1f);
+    EXPECT_GT(Position().z, -6 + 0.5f);
+}
+
+TEST_F(AgentOnGround, SpeedChangesTakeEffectAtOnceAndPauseFreezesTheCrowd) {
+    agent->SetDestination({-6, 0, 8});
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    agent->speed = 0.5f;
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    Vec3 before = Position();
+    world.Frame(kFrame);
+    EXPECT_NEAR(Distance(Flat(before), Flat(Position())) / kFrame, 0.5f, 0.05f);
+
+    world.SetTimeScale(0);
+    before = Position();
+    for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+    EXPECT_EQ(Position(), before);
+}
+
+TEST_F(AgentOnGround, GoneAgentsGiveBackTheirPlaceInTheCrowd) {
+    for (int i = 0; i < Navigation::kCrowdCapacity + 10; ++i) {
+        Object* fallen = world.CreateObject("fallen");
+        fallen->SetPosition({4, 0, 4});
+        fallen->AddComponent<NavMeshAgent>()->SetEnabled(i % 2 == 0);
+        world.Destroy(fallen);
+    }
+    agent->SetDestination({-6, 0, 6});
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    EXPECT_GT(Position().z, 0.5f);
+    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 0);
+}
+
+TEST(Navigation, WithoutAMeshAgentsStandStillAndOneWarningSaysWhy) {
+    World world;
+    Navigation& navigation = world.Get<Navigation>();
+    EXPECT_FALSE(navigation.Rebuild());
+    EXPECT_FALSE(navigation.HasMesh());
+    EXPECT_TRUE(navigation.FindPath({0, 0, 0}, {1, 0, 1}).empty());
+    std::vector<NavMeshAgent*> agents;
+    const Vec3 starts[] = {{4, 0, 4}, {4, 0, -4}};
+    for (Vec3 start : starts) {
+        Object* walker = world.CreateObject("walker");
+        walker->SetPosition(start);
+        agents.push_back(walker->AddComponent<NavMeshAgent>());
+        agents.back()->SetDestination({-4, 0, 0});
+    }
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 1);
+    EXPECT_NE(world.GetLog().Lines().back().text.find("NavMeshSettings"), std::string::npos);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(agents[i]->GetObject().Position(), starts[i]);
+
+    // A mesh built later picks up the agents that are already there, with their destinations.
+    ASSERT_TRUE(navigation.Build(GroundWithBox(), {}));
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    for (int i = 0; i < 2; ++i) EXPECT_LT(agents[i]->GetObject().Position().x, starts[i].x - 0.5f);
+}
+
+}  // namespace
+}  // namespace holdout::test
