@@ -11,16 +11,16 @@ namespace {
 
 // Reads a 16-bit mono WAV; on failure returns false with the reason in error.
 bool ReadWav(const std::filesystem::path& path, AudioClip& clip, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
         error = SDL_GetError();
         return false;
     }
-    bool usable = spec.format == AUDIO_S16SYS && spec.channels == 1 && spec.freq > 0;
+    bool usable = format.format == AUDIO_S16SYS && format.channels == 1 && format.freq > 0;
     if (usable) {
-        clip.sampleRate = spec.freq;
+        clip.sampleRate = format.freq;
         clip.samples.resize(length / sizeof(int16_t));
         std::memcpy(clip.samples.data(), buffer, clip.samples.size() * sizeof(int16_t));
     } else {

@@ -15,11 +15,11 @@ void ApplyObjectOptions(const CompiledObject& node, Object& object) {
     if (node.active) object.SetActive(*node.active);  // dormant: no hooks run yet
 }
 
-void AddComponent(const CompiledComponent& spec, Object& object, size_t base, BuildState& state) {
-    Component* component = spec.type->add(object);
-    if (!spec.enabled) component->SetEnabled(false);
-    for (const ValueSetter& value : spec.values) value.assign(value.field->address(*component));
-    for (const ReferenceSetter& reference : spec.references) state.references.push_back({component, &reference, base});
+void AddComponent(const CompiledComponent& entry, Object& object, size_t base, BuildState& state) {
+    Component* component = entry.type->add(object);
+    if (!entry.enabled) component->SetEnabled(false);
+    for (const ValueSetter& value : entry.values) value.assign(value.field->address(*component));
+    for (const ReferenceSetter& reference : entry.references) state.references.push_back({component, &reference, base});
 }
 
 Component* ComponentAt(Object* const* objects, TargetSlot target) {
