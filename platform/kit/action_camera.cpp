@@ -1,0 +1,43 @@
+#include "platform/kit/action_camera.h"
+
+#include <algorithm>
+
+#include "platform/core/world.h"
+
+namespace holdout {
+
+void ActionCamera::SlowMotion() {
+    if (otherTimeSystem || slowMotionSeconds <= 0) return;
+    _slowMotionApplied = std::clamp(slowMotionScale, 0.0f, 1.0f);
+    GetWorld().SetTimeScale(_slowMotionApplied);
+    _slowMotionLeft = slowMotionSeconds;
+}
+
+void ActionCamera::Update() {
+    if (_slowMotionLeft <= 0) return;
+    _slowMotionLeft -= GetWorld().UnscaledDeltaTime();
+    if (_slowMotionLeft <= 0) EndSlowMotion();
+}
+
+// Leaving the scene in slow motion must not carry it into the next one.
+void ActionCamera::OnDisable() {
+    if (_slowMotionLeft > 0) EndSlowMotion();
+}
+
+void ActionCamera::EndSlowMotion() {
+    _slowMotionLeft = 0;
+    if (!otherTimeSystem && GetWorld().TimeScale() == _slowMotionApplied) GetWorld().SetTimeScale(1);
+}
+
+void ActionCamera::Describe(TypeBuilder<ActionCamera>& t) {
+    t.Field("otherTimeSystem", &ActionCamera::otherTimeSystem, FieldRole::Configured,
+            "another system controls the time scale")
+        .Field("slowMotionScale", &ActionCamera::slowMotionScale, FieldRole::Configured, "time scale, 0-1")
+        .Field("slowMotionSeconds", &ActionCamera::slowMotionSeconds, FieldRole::Configured,
+               "unscaled seconds, >= 0")
+        .Working("_slowMotionLeft", &ActionCamera::_slowMotionLeft, "unscaled seconds")
+        .Working("_slowMotionApplied", &ActionCamera::_slowMotionApplied, "time scale, 0-1")
+        .Operation("SlowMotion", &ActionCamera::SlowMotion);
+}
+
+}  // namespace holdout

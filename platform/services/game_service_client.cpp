@@ -1,0 +1,81 @@
+#include "platform/services/game_service_client.h"
+
+#include <chrono>
+
+#include "platform/core/world.h"
+#include "platform/services/game_service_database.h"
+#include "platform/store/record_store.h"
+
+namespace holdout {
+namespace {
+
+constexpr const char* kInMemory = ":memory:";
+
+std::string RecordsPath(World& world) {
+    const RecordStore& store = world.Get<RecordStore>();
+    return store.IsPersistent() ? store.Path() : kInMemory;
+}
+
+int64_t UnixSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+GameServiceClient::GameServiceClient(World& world) : GameServiceClient(world, RecordsPath(world)) {}
+
+GameServiceClient::GameServiceClient(World& world, const std::string& databasePath)
+    : world_(world), answers_(world) {
+    Open(databasePath);
+}
+
+GameServiceClient::~GameServiceClient() = default;
+
+void GameServiceClient::Open(const std::string& databasePath) {
+    std::string error;
+    database_ = GameServiceDatabase::Open(databasePath, error);
+    if (database_ || databasePath == kInMemory) {
+        if (!database_) world_.GetLog().Error("Game service: no database at all (" + error + "); reports will fail");
+        return;
+    }
+    world_.GetLog().Warning("Game service: cannot use " + databasePath + " (" + error +
+                            "); leaderboards and achievements are kept in memory for this run");
+    Open(kInMemory);
+}
+
+void GameServiceClient::Answer(bool success, ReportCallback onDone) {
+    bool scheduled = answers_.Schedule(0, [success, onDone = std::move(onDone)](World& world) {
+        if (onDone) onDone(world, success);
+    });
+    if (!scheduled) world_.GetLog().Warning("Game service: too many reports waiting for an answer; one was dropped");
+}
+
+void GameServiceClient::ReportScore(std::string_view leaderboardId, int64_t score, ReportCallback onDone) {
+    std::string error;
+    bool stored = signedIn_ && !leaderboardId.empty() && database_ &&
+                  database_->AddScore(leaderboardId, score, UnixSeconds(), error);
+    if (!error.empty()) world_.GetLog().Warning("Game service: score not stored: " + error);
+    Answer(stored, std::move(onDone));
+}
+
+void GameServiceClient::ReportProgress(std::string_view achievementId, double progress, ReportCallback onDone) {
+    std::string error;
+    bool inRange = progress >= 0 && progress <= 100;  // false for NaN too
+    bool stored = signedIn_ && !achievementId.empty() && inRange && database_ &&
+                  database_->RaiseProgress(achievementId, progress, error);
+    if (!error.empty()) world_.GetLog().Warning("Game service: achievement progress not stored: " + error);
+    Answer(stored, std::move(onDone));
+}
+
+GameServiceRecords GameServiceClient::ReadAll() const {
+    GameServiceRecords records;
+    std::string error;
+    if (database_ && !database_->ReadAll(records, error)) {
+        world_.GetLog().Warning("Game service: cannot read leaderboards: " + error);
+        records = {};
+    }
+    return records;
+}
+
+}  // namespace holdout
