@@ -169,6 +169,17 @@ public:
         d_.receivers[std::move(name)] = [op](Component& c, MessageArg) { (static_cast<T&>(c).*op)(); };
         return *this;
     }
+    // Takes over everything Base describes, for a type that extends a described component.
+    template <class Base>
+    TypeBuilder& Inherit() {
+        static_assert(std::is_base_of_v<Base, T>);
+        const TypeDescription& base = DescriptionOf<Base>();
+        d_.fields.insert(d_.fields.end(), base.fields.begin(), base.fields.end());
+        d_.operations.insert(base.operations.begin(), base.operations.end());
+        d_.receivers.insert(base.receivers.begin(), base.receivers.end());
+        d_.routines.insert(base.routines.begin(), base.routines.end());
+        return *this;
+    }
     TypeBuilder& NamedRoutine(std::string name, Routine (T::*routine)()) {
         d_.routines[std::move(name)] = [routine](Component& c) { return (static_cast<T&>(c).*routine)(); };
         return *this;

@@ -158,3 +158,32 @@ TEST_F(Routines, NamedMessageReachesEveryReceiverWithIntAsFloat) {
 
 }  // namespace
 }  // namespace holdout::test
+
+namespace holdout::test {
+namespace {
+
+class ArmoredStepper : public Stepper {
+public:
+    static constexpr const char* kTypeName = "ArmoredStepper";
+    int armor = 3;
+    static void Describe(TypeBuilder<ArmoredStepper>& t) {
+        t.Inherit<Stepper>().Field("armor", &ArmoredStepper::armor);
+    }
+};
+
+TEST(TypeDescriptions, DerivedTypeKeepsWhatItsBaseDescribes) {
+    World world;
+    auto* armored = world.CreateObject("a")->AddComponent<ArmoredStepper>();
+    const TypeDescription& d = armored->Type();
+    EXPECT_EQ(d.name, "ArmoredStepper");
+    ASSERT_NE(d.FindField("armor"), nullptr);
+    EXPECT_EQ(world.SendMessage(armored->GetObject(), "ApplyDamage", 4), 1);
+    EXPECT_EQ(armored->received, 4.0f);
+    armored->Invoke("Poke", 0);
+    world.Frame(0.01f);
+    EXPECT_EQ(armored->pokes, 1);
+    EXPECT_TRUE(armored->StartRoutine("Steps"));
+}
+
+}  // namespace
+}  // namespace holdout::test
