@@ -209,14 +209,7 @@ std::vector<Vec3> Navigation::FindPath(Vec3 from, Vec3 to) {
 void Navigation::AddAgent(NavMeshAgent& agent) {
     agent.listIndex_ = agents_.size();
     agents_.push_back(&agent);
-    if (runtime_) {
-        JoinCrowd(agent);
-    } else if (!warnedNoMesh_) {
-        warnedNoMesh_ = true;
-        world_.GetLog().Warning("NavMeshAgent on '" + agent.GetObject().name +
-                                "': the scene has no navigation mesh (it needs a NavMeshSettings component), "
-                                "so its agents stand still");
-    }
+    if (runtime_) JoinCrowd(agent);
 }
 
 void Navigation::RemoveAgent(NavMeshAgent& agent) {
@@ -290,6 +283,13 @@ void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
 }
 
 void Navigation::AnimationUpdate(float dt) {
+    // Checked here, not when an agent joins: a scene's agents wake before its mesh is built.
+    if (!runtime_ && !agents_.empty() && !warnedNoMesh_) {
+        warnedNoMesh_ = true;
+        world_.GetLog().Warning("NavMeshAgent on '" + agents_.front()->GetObject().name +
+                                "': the scene has no navigation mesh (it needs a NavMeshSettings component), "
+                                "so its agents stand still");
+    }
     if (!runtime_ || agents_.empty() || dt <= 0) return;
     for (NavMeshAgent* agent : agents_) PrepareAgent(*agent);
     runtime_->crowd->update(dt, nullptr);
