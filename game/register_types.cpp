@@ -1,6 +1,9 @@
 #include "game/register_types.h"
 
 #include "game/demo/beacon.h"
+#include "game/directors/register.h"
+#include "game/enemies/register.h"
+#include "game/flow/register.h"
 #include "platform/core/type_description.h"
 
 namespace holdout {
@@ -8,6 +11,9 @@ namespace holdout {
 void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<Beacon>();
     registry.Add<PingCounter>();
+    RegisterFlowTypes(registry);
+    RegisterEnemyTypes(registry);
+    RegisterDirectorTypes(registry);
 }
 
 }  // namespace holdout

@@ -1,0 +1,40 @@
+#include "game/flow/mode_scene_script.h"
+
+#include "game/flow/screen_records.h"
+#include "game/flow/ui_objects.h"
+#include "platform/core/world.h"
+#include "platform/store/record_store.h"
+
+namespace holdout {
+
+void ModeSceneScript::Start() { ApplyStoredVolume(GetWorld()); }
+
+void ModeSceneScript::SurvivalButton() {
+    RecordStore& records = GetWorld().Get<RecordStore>();
+    ZeroCurrentCounters(records, record_keys::kSurvival);
+    records.SetInt(record_keys::kMode, record_keys::kModeSurvival);
+    SetShown(loadingPanel, true);
+    GetWorld().LoadScene("Arena");
+}
+
+void ModeSceneScript::DefenseButton() {
+    RecordStore& records = GetWorld().Get<RecordStore>();
+    ZeroCurrentCounters(records, record_keys::kDefense);
+    records.SetInt(record_keys::kMode, record_keys::kModeDefense);
+    SetShown(loadingPanel, true);
+    GetWorld().LoadScene("ArenaDefense");
+}
+
+void ModeSceneScript::BackButton() {
+    SetShown(loadingPanel, true);
+    GetWorld().LoadScene("StartScene");
+}
+
+void ModeSceneScript::Describe(TypeBuilder<ModeSceneScript>& t) {
+    t.Field("loadingPanel", &ModeSceneScript::loadingPanel)
+        .Operation("SurvivalButton", &ModeSceneScript::SurvivalButton)
+        .Operation("DefenseButton", &ModeSceneScript::DefenseButton)
+        .Operation("BackButton", &ModeSceneScript::BackButton);
+}
+
+}  // namespace holdout

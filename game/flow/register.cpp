@@ -1,0 +1,22 @@
+#include "game/flow/register.h"
+
+#include "game/flow/arena_mode_flag.h"
+#include "game/flow/game_menu.h"
+#include "game/flow/mode_scene_script.h"
+#include "game/flow/results_scene_script.h"
+#include "game/flow/scene_loader.h"
+#include "game/flow/start_scene_script.h"
+#include "platform/core/type_description.h"
+
+namespace holdout {
+
+void RegisterFlowTypes(TypeRegistry& registry) {
+    registry.Add<StartSceneScript>();
+    registry.Add<ModeSceneScript>();
+    registry.Add<ResultsSceneScript>();
+    registry.Add<GameMenu>();
+    registry.Add<SceneLoader>();
+    registry.Add<ArenaModeFlag>();
+}
+
+}  // namespace holdout

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace holdout {
+class TypeRegistry;
+
+// Enters the screens, the HUD and the arena mode flag, so content can name them.
+void RegisterFlowTypes(TypeRegistry& registry);
+}  // namespace holdout

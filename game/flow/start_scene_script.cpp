@@ -1,0 +1,39 @@
+#include "game/flow/start_scene_script.h"
+
+#include "game/flow/my_admob_script.h"
+#include "game/flow/screen_records.h"
+#include "game/flow/ui_objects.h"
+#include "platform/core/world.h"
+#include "platform/store/record_store.h"
+
+namespace holdout {
+
+void StartSceneScript::Awake() { MyAdmobScript::InitAds(GetWorld()); }
+
+void StartSceneScript::Start() {
+    World& world = GetWorld();
+    ApplyStoredVolume(world);
+    Object* carried = world.Find("s1");
+    Object* sound = world.Find("sound");
+    if (carried) {
+        // The sound object of an earlier visit plays on.
+        if (sound) world.Destroy(sound);
+    } else if (sound) {
+        sound->name = "s1";
+        world.KeepAcrossLoads(sound);
+    }
+}
+
+void StartSceneScript::StartButton() {
+    RecordStore& records = GetWorld().Get<RecordStore>();
+    ZeroCurrentCounters(records, record_keys::kSurvival);
+    SetShown(loadingPanel, true);
+    // No "Mode" here: the Defense director writes it when the arena starts.
+    GetWorld().LoadScene("ArenaDefense");
+}
+
+void StartSceneScript::Describe(TypeBuilder<StartSceneScript>& t) {
+    t.Field("loadingPanel", &StartSceneScript::loadingPanel).Operation("StartButton", &StartSceneScript::StartButton);
+}
+
+}  // namespace holdout
