@@ -1,7 +1,6 @@
 #include "game/register_types.h"
 
 #include "game/demo/beacon.h"
-#include "game/directors/register.h"
 #include "game/enemies/register.h"
 #include "game/flow/register.h"
 #include "platform/core/type_description.h"
@@ -13,7 +12,6 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<PingCounter>();
     RegisterFlowTypes(registry);
     RegisterEnemyTypes(registry);
-    RegisterDirectorTypes(registry);
 }
 
 }  // namespace holdout
