@@ -1,6 +1,5 @@
 #include "game/register_types.h"
 
-#include "game/demo/beacon.h"
 #include "game/enemies/register.h"
 #include "game/flow/register.h"
 #include "platform/core/type_description.h"
@@ -8,8 +7,6 @@
 namespace holdout {
 
 void RegisterGameTypes(TypeRegistry& registry) {
-    registry.Add<Beacon>();
-    registry.Add<PingCounter>();
     RegisterFlowTypes(registry);
     RegisterEnemyTypes(registry);
 }

@@ -6,36 +6,49 @@
 namespace holdout::test {
 namespace {
 
-// A small content folder of our own, so these tests do not follow the game's scenes.
+// A small content folder of our own, so these tests do not follow the game's scenes: a door
+// whose button a script can press, and a label.
 std::string WriteDemoContent(const TempDir& dir) {
     dir.Write("content/build.json", R"({"scenes": ["Demo", "Other"]})");
     dir.Write("content/scenes/Demo.json", R"({"objects": [
-        {"name": "Tower", "tag": "Target", "components": [{"type": "PingCounter"}]},
-        {"name": "Beacon", "components": [
-            {"type": "Beacon", "interval": 0.5, "lifetime": 2.2, "target": "Tower"}]},
+        {"name": "Door", "tag": "Target", "components": [
+            {"type": "DoorAnimation", "yTime": 1, "doorTransform": "Door/Leaf"}],
+         "children": [{"name": "Leaf"}]},
+        {"name": "DoorButton", "components": [
+            {"type": "Button", "onClick": [{"target": "Door", "component": "DoorAnimation", "operation": "DoorAnim"}]}]},
         {"name": "Label", "components": [{"type": "Text", "text": "HELLO"}]}
     ]})");
     dir.Write("content/scenes/Other.json", R"({"objects": []})");
+    dir.Write("press.json", R"([{"t": 0.5, "click": "DoorButton"}])");
     return dir.Path() + "/content";
 }
 
 TEST(SimCommand, SummaryReportsTheRun) {
     TempDir dir;
     std::string content = WriteDemoContent(dir);
-    HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "5", "--fps", "50",
-                                 "--inspect", "PingCounter", "--data-dir", dir.Path() + "/data"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    nlohmann::json s = run.Json();
+    auto run = [&](const std::string& seconds) {
+        return RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", seconds, "--fps", "50",
+                           "--script", dir.Path() + "/press.json", "--inspect", "DoorAnimation", "--data-dir",
+                           dir.Path() + "/data"});
+    };
+    HoldoutRun opening = run("1");
+    ASSERT_EQ(opening.status, 0) << opening.err;
+    nlohmann::json s = opening.Json();
     EXPECT_EQ(s["scene"], "Demo");
-    EXPECT_EQ(s["frames"], 250);
-    EXPECT_DOUBLE_EQ(s["time"].get<double>(), 5.0);
+    EXPECT_EQ(s["frames"], 50);
+    EXPECT_DOUBLE_EQ(s["time"].get<double>(), 1.0);
     EXPECT_EQ(s["labels"]["Label"], "HELLO");
     EXPECT_EQ(s["counts"]["Target"], 1);
-    EXPECT_EQ(s["counts"]["all"], 2);  // the beacon expired and destroyed itself
-    EXPECT_EQ(s["inspect"]["PingCounter"]["_received"], 4);
-    EXPECT_EQ(s["log_lines"].back(), "Beacon expired after 4 pings");
+    EXPECT_EQ(s["counts"]["all"], 4);
+    EXPECT_EQ(s["inspect"]["DoorAnimation"]["doorAnim"], true);  // opened by the scripted click
+    EXPECT_NEAR(s["inspect"]["DoorAnimation"]["y"].get<double>(), 0.5, 0.03);
     EXPECT_TRUE(s["records"].is_object());
+    EXPECT_TRUE(s["log_lines"].is_array());
     EXPECT_TRUE(s.contains("wall_ms"));
+
+    nlohmann::json later = run("4").Json();
+    EXPECT_EQ(later["inspect"]["DoorAnimation"]["doorAnim"], false);  // open and shut again
+    EXPECT_EQ(later["inspect"]["DoorAnimation"]["_doorAnim"], false);
 }
 
 TEST(SimCommand, SameSeedAndInputsGiveTheSameSummary) {
@@ -43,7 +56,8 @@ TEST(SimCommand, SameSeedAndInputsGiveTheSameSummary) {
     std::string content = WriteDemoContent(dir);
     auto summary = [&](const std::string& seed) {
         HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "3", "--seed", seed,
-                                     "--inspect", "Beacon", "--data-dir", dir.Path() + "/data"});
+                                     "--script", dir.Path() + "/press.json", "--inspect", "DoorAnimation",
+                                     "--data-dir", dir.Path() + "/data"});
         nlohmann::json s = run.Json();
         s.erase("wall_ms");
         return s.dump();
