@@ -1,7 +1,13 @@
 #include "app/game_content.h"
 
 #include "platform/anim/animations.h"
+#include "platform/audio/audio.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/nav/navigation.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/game_service_client.h"
+#include "platform/store/record_store.h"
 
 namespace holdout {
 
@@ -23,6 +29,16 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
 void AttachContent(World& world, GameContent& content) {
     world.SetSceneSource(content.scenes.get());
     world.Get<Animations>().SetLibrary(content.clips);
+}
+
+void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath) {
+    world.Add(std::make_unique<RecordStore>(world.GetLog(), recordsPath));
+    world.Get<Input>();
+    world.Get<Audio>();
+    world.Get<Navigation>();
+    world.Get<AdService>();
+    world.Get<GameServiceClient>();
+    AttachContent(world, content);
 }
 
 }  // namespace holdout

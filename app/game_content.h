@@ -22,4 +22,8 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
 // Makes world build its scenes and animations from content, which must outlive it.
 void AttachContent(World& world, GameContent& content);
 
+// The services every game world has, in frame-phase order, with the records at recordsPath
+// (made first, so the game-service client shares its file), then AttachContent.
+void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath);
+
 }  // namespace holdout

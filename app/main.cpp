@@ -7,6 +7,7 @@
 
 #include "app/exit_codes.h"
 #include "app/leaderboard_command.h"
+#include "app/play.h"
 #include "app/records_command.h"
 #include "app/sim.h"
 #include "app/type_registration.h"
@@ -35,6 +36,23 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
     sim.add_option("--ads", o.ads, "Ad client behaviour: ok, fail or off")->capture_default_str();
 }
 
+void AddPlayOptions(CLI::App& play, PlayOptions& o) {
+    play.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
+    play.add_option("--data-dir", o.dataDir, "Folder of records.db");
+    play.add_option("--width", o.width, "Window width in pixels")
+        ->check(CLI::Range(1, 16384))
+        ->capture_default_str();
+    play.add_option("--height", o.height, "Window height in pixels")
+        ->check(CLI::Range(1, 16384))
+        ->capture_default_str();
+    play.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    auto* screenshot = play.add_option("--screenshot", o.screenshotFile, "Save one frame to this PNG file, then quit");
+    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of play before the screenshot")
+        ->check(CLI::Range(0.0, 86400.0))
+        ->needs(screenshot)
+        ->capture_default_str();
+}
+
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -52,6 +70,10 @@ int Main(int argc, char** argv) {
     bool bot = false, idle = false;
     CLI::App* simCommand = app.add_subcommand("sim", "Run headless at a fixed step and print a JSON summary");
     AddSimOptions(*simCommand, sim, scriptFile, bot, idle);
+
+    PlayOptions play;
+    CLI::App* playCommand = app.add_subcommand("play", "The game in a window");
+    AddPlayOptions(*playCommand, play);
 
     std::string recordsDir;
     std::vector<std::string> assignments;
@@ -72,6 +94,7 @@ int Main(int argc, char** argv) {
 
     RegisterAllTypes();
     sim.contentDir = contentDir;
+    play.contentDir = contentDir;
     if (*records) return RunRecordsCommand(recordsDir, assignments);
     if (*leaderboard) return RunLeaderboardCommand(leaderboardDir);
     if (*simCommand) {
@@ -82,9 +105,10 @@ int Main(int argc, char** argv) {
         }
         return RunSim(sim);
     }
+    if (*playCommand) return RunPlay(play);
     // The game itself.
-    std::cerr << (HasDisplay() ? "holdout: the window is not built yet" : "holdout: no display")
-              << ": playing a short headless match instead\n";
+    if (HasDisplay()) return RunPlay(play);
+    std::cerr << "holdout: no display: playing a short headless match instead\n";
     SimOptions demo;
     demo.contentDir = contentDir;
     demo.seconds = 5;

@@ -1,22 +1,18 @@
 #include "app/sim.h"
 
-#include <algorithm>
 #include <chrono>
 #include <iostream>
 
 #include "app/exit_codes.h"
 #include "app/game_content.h"
 #include "app/records_command.h"
+#include "app/start_scene.h"
 #include "app/summary.h"
-#include "platform/audio/audio.h"
 #include "platform/core/world.h"
-#include "platform/data/plain_name.h"
 #include "platform/input/input.h"
 #include "platform/input/script_source.h"
-#include "platform/nav/navigation.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/game_service_client.h"
-#include "platform/store/record_store.h"
 
 namespace holdout {
 
@@ -55,21 +51,15 @@ int RunSim(const SimOptions& options) {
         script = std::move(parsed.script);
     }
 
-    if (options.scene && !data::IsPlainName(*options.scene)) {
-        std::cerr << "holdout sim: --scene " << *options.scene << ": expected a scene name, not a path\n";
-        return kExitBadInput;
-    }
     std::string error;
     std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error);
     if (!content) {
         std::cerr << error << "\n";
         return kExitBadInput;
     }
-    const std::vector<std::string>& scenes = content->scenes->SceneNames();
-    std::string scene = options.scene.value_or(scenes.empty() ? std::string() : scenes.front());
-    if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
-        std::cerr << "holdout sim: --scene " << scene << ": not a scene of the build (" << options.contentDir
-                  << "/build.json)\n";
+    std::string scene = ChooseStartScene(*content->scenes, options.scene, options.contentDir, "holdout sim", error);
+    if (scene.empty()) {
+        std::cerr << error << "\n";
         return kExitBadInput;
     }
 
@@ -86,15 +76,11 @@ int RunSim(const SimOptions& options) {
             return kExitFailure;
         }
     }
-    world.Add(std::make_unique<RecordStore>(world.GetLog(), recordsPath));
-    Input& input = world.Get<Input>();
+    SetUpGameWorld(world, *content, recordsPath);
     ScriptSource* scriptSource = nullptr;
-    if (script) scriptSource = &input.AddSource(std::make_unique<ScriptSource>(world, std::move(*script)));
-    world.Get<Audio>();
-    world.Get<Navigation>();
+    if (script) scriptSource = &world.Get<Input>().AddSource(std::make_unique<ScriptSource>(world, std::move(*script)));
     world.Get<AdService>().SetMode(*adMode);
     world.Get<GameServiceClient>().SetSignedIn(!options.signedOut);
-    AttachContent(world, *content);
 
     auto wallStart = std::chrono::steady_clock::now();
     if (!world.LoadSceneNow(scene)) return kExitFailure;

@@ -1,0 +1,92 @@
+#include "app/play.h"
+
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "app/exit_codes.h"
+#include "app/game_content.h"
+#include "app/records_command.h"
+#include "app/start_scene.h"
+#include "platform/audio/audio.h"
+#include "platform/core/world.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/window.h"
+
+namespace holdout {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without vsync (or a display) frames would spin as fast as the CPU goes.
+constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 120);
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options) {
+    std::string error;
+    std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error);
+    if (!content) {
+        std::cerr << error << "\n";
+        return kExitBadInput;
+    }
+    std::string scene = ChooseStartScene(*content->scenes, options.scene, options.contentDir, "holdout play", error);
+    if (scene.empty()) {
+        std::cerr << error << "\n";
+        return kExitBadInput;
+    }
+    std::string recordsPath = RecordsPath(options.dataDir.value_or(""), error);
+    if (recordsPath.empty()) {
+        std::cerr << "holdout play: " << error << "\n";
+        return kExitFailure;
+    }
+
+    // The window outlives the world: the world's renderer draws with the window's context.
+    WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    std::unique_ptr<Window> window = Window::Open(windowOptions, error);
+    if (!window) {
+        std::cerr << "holdout play: " << error << "\n";
+        return kExitFailure;
+    }
+    if (window->Offscreen() && !options.screenshotFile) {
+        std::cerr << "holdout play: no display: drawing offscreen until stopped\n";
+    }
+
+    World world(std::random_device{}());
+    SetUpGameWorld(world, *content, recordsPath);
+    world.Get<Audio>().UseDevice(true);
+    window->Attach(world);
+    FrameRenderer& renderer = world.Add(std::make_unique<FrameRenderer>(world, *window));
+    if (!world.LoadSceneNow(scene)) return kExitFailure;
+
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    bool captureAsked = false;
+    while (!world.QuitRequested()) {
+        window->PollEvents();
+        Clock::time_point now = Clock::now();
+        world.Frame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        if (std::optional<PixelImage> shot = renderer.TakeCapture()) {
+            if (!SavePng(*shot, *options.screenshotFile)) {
+                std::cerr << "holdout play: --screenshot " << *options.screenshotFile << ": cannot write it\n";
+                return kExitFailure;
+            }
+            return kExitDone;
+        }
+        if (options.screenshotFile && !captureAsked &&
+            std::chrono::duration<double>(Clock::now() - start).count() >= options.screenshotAfterSeconds) {
+            renderer.CaptureNextFrame();
+            captureAsked = true;
+        }
+        std::this_thread::sleep_until(now + kShortestFrame);
+    }
+    return kExitDone;
+}
+
+}  // namespace holdout

@@ -1,0 +1,61 @@
+#include "platform/render/frame_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/world.h"
+#include "platform/render/desktop_controls.h"
+#include "platform/render/overlay.h"
+#include "platform/render/window.h"
+#include "platform/view/camera.h"
+
+namespace holdout {
+
+namespace {
+
+// The back buffer as it stands, rows from the top; the screen has no alpha, so it reads opaque.
+PixelImage ReadBackBuffer(int width, int height) {
+    PixelImage image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(image.rgba.begin() + static_cast<long>(y * row),
+                         image.rgba.begin() + static_cast<long>((y + 1) * row),
+                         image.rgba.begin() + static_cast<long>((height - 1 - y) * row));
+    }
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(World& world, Window& window)
+    : world_(world), window_(window), scene_(world.GetLog()), overlay_(std::make_unique<Overlay>(world.GetLog())) {}
+
+FrameRenderer::~FrameRenderer() = default;
+
+std::optional<PixelImage> FrameRenderer::TakeCapture() {
+    std::optional<PixelImage> taken = std::move(capture_);
+    capture_.reset();
+    return taken;
+}
+
+void FrameRenderer::EndFrame() {
+    int width = window_.Width(), height = window_.Height();
+    if (width <= 0 || height <= 0) return;  // minimised
+    for (Camera* camera : world_.FindAll<Camera>())
+        camera->aspect = static_cast<float>(width) / static_cast<float>(height);
+    scene_.Draw(world_, width, height);
+    const DesktopControls* controls = window_.Controls();
+    overlay_->Draw(world_, width, height, controls ? &controls->Touch() : nullptr);
+    if (captureRequested_) {
+        capture_ = ReadBackBuffer(width, height);
+        captureRequested_ = false;
+    }
+    window_.Present();
+}
+
+}  // namespace holdout

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/core/system.h"
+#include "platform/render/pixel_image.h"
+#include "platform/render/scene_draw.h"
+
+namespace holdout {
+
+class World;
+class Window;
+class Overlay;
+
+// Draws each finished frame to the window: the 3D view from the main camera, then the 2D
+// overlay (UI, the GUI pass's texture draws, the ad card), then shows it. It draws at the end
+// of the frame, after the GUI pass has recorded its draws and any scene load is done.
+class FrameRenderer : public System {
+public:
+    // The window's context must be current; window must outlive this system.
+    FrameRenderer(World& world, Window& window);
+    ~FrameRenderer() override;
+
+    SceneLook& Look() { return scene_.look; }
+
+    // The next drawn frame is also read back, for TakeCapture.
+    void CaptureNextFrame() { captureRequested_ = true; }
+    // The frame read back since the last call, if any.
+    std::optional<PixelImage> TakeCapture();
+
+    void EndFrame() override;
+    void SceneUnloaded() override { scene_.ForgetTerrains(); }
+
+private:
+    World& world_;
+    Window& window_;
+    SceneDraw scene_;
+    std::unique_ptr<Overlay> overlay_;
+    bool captureRequested_ = false;
+    std::optional<PixelImage> capture_;
+};
+
+}  // namespace holdout

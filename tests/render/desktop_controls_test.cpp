@@ -1,0 +1,73 @@
+#include "platform/render/desktop_controls.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/virtual_button.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/view/camera.h"
+
+namespace holdout::test {
+
+// A 1280x720 screen with a fire control in its right half; positions below are 0-1.
+class DesktopControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Get<Gui>().SetScreenSize(1280, 720);
+        Object* fire = world.CreateObject("FireControl");
+        auto* rect = fire->AddComponent<RectTransform>();
+        rect->anchorX = 0.9f;
+        rect->anchorY = 0.5f;
+        rect->width = rect->height = 100;
+        fire->AddComponent<VirtualButton>()->button = "AttackButton";
+    }
+    void Click(bool down, float x, float y) { controls.Handle(MouseButtonEvent{MouseButton::Left, down}, x, y); }
+
+    World world;
+    DesktopControls controls{world};
+    Input& input = world.Get<Input>();
+};
+
+TEST_F(DesktopControlsTest, AClickOnTheViewCapturesTheMouseForLookingAndEscapeLetsItGo) {
+    Click(true, 0.7f, 0.3f);
+    EXPECT_FALSE(controls.MouseCaptured()) << "no camera: nothing to look at";
+    Click(false, 0.7f, 0.3f);
+
+    world.CreateObject("Main Camera")->AddComponent<Camera>();
+    Click(true, 0.7f, 0.3f);
+    ASSERT_TRUE(controls.MouseCaptured());
+    world.Frame(0.02f);
+    EXPECT_FALSE(input.GetButton("AttackButton")) << "the capturing click does not fire";
+
+    controls.Handle(MouseMotionEvent{50, 0}, 0.7f, 0.3f);
+    Click(true, 0.7f, 0.3f);
+    world.Frame(0.02f);
+    EXPECT_GT(input.GetAxis("Mouse X"), 0);
+    EXPECT_TRUE(input.GetButton("AttackButton"));
+
+    controls.Handle(KeyEvent{"Escape", true});
+    EXPECT_FALSE(controls.MouseCaptured());
+    world.Frame(0.02f);
+    EXPECT_FALSE(input.GetButton("AttackButton")) << "buttons held at release are let go";
+
+    Click(true, 0.7f, 0.3f);
+    ASSERT_TRUE(controls.MouseCaptured());
+    world.SetTimeScale(0);  // paused: the menu needs the pointer
+    controls.Refresh();
+    EXPECT_FALSE(controls.MouseCaptured());
+}
+
+TEST_F(DesktopControlsTest, AnUncapturedMouseWorksTheOnScreenControlsLikeAFinger) {
+    world.CreateObject("Main Camera")->AddComponent<Camera>();
+    Click(true, 0.9f, 0.5f);
+    EXPECT_FALSE(controls.MouseCaptured()) << "a click on a control is not a click on the view";
+    world.Frame(0.02f);
+    EXPECT_TRUE(input.GetButton("AttackButton"));
+    Click(false, 0.9f, 0.5f);
+    world.Frame(0.02f);
+    EXPECT_FALSE(input.GetButton("AttackButton"));
+}
+
+}  // namespace holdout::test

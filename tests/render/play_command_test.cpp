@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "holdout_process.h"
+
+namespace holdout::test {
+
+TEST(PlayCommand, SavesAScreenshotOfTheRunningGameAndQuits) {
+    unsetenv("DISPLAY");  // as on the build machine: SDL draws offscreen
+    unsetenv("WAYLAND_DISPLAY");
+    // A sanitized build's child would report Mesa's few leaked bytes at exit (see asan_options.cpp).
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
+    setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    TempDir dir;
+    std::string shot = dir.Path() + "/shot.png";
+    HoldoutRun run = RunHoldout({"play", "--scene", "StartScene", "--data-dir", dir.Path(), "--width", "400",
+                                 "--height", "240", "--screenshot", shot, "--after", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_TRUE(pixels) << "no readable PNG at " << shot;
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 240);
+    std::set<int> colours;
+    for (int i = 0; i < width * height; ++i)
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 3u) << "the title screen's background, title and buttons";
+}
+
+TEST(PlayCommand, RefusesAnUnknownSceneBeforeOpeningAWindow) {
+    HoldoutRun run = RunHoldout({"play", "--scene", "NoSuchScene"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("NoSuchScene"), std::string::npos) << run.err;
+}
+
+}  // namespace holdout::test
