@@ -1,5 +1,6 @@
 #include "game/register_types.h"
 
+#include "game/directors/register.h"
 #include "game/enemies/register.h"
 #include "game/flow/register.h"
 #include "platform/core/type_description.h"
@@ -9,6 +10,7 @@ namespace holdout {
 void RegisterGameTypes(TypeRegistry& registry) {
     RegisterFlowTypes(registry);
     RegisterEnemyTypes(registry);
+    RegisterDirectorTypes(registry);
 }
 
 }  // namespace holdout

@@ -2,10 +2,41 @@
 
 #include <string>
 
+#include "game/directors/level_defense_script.h"
+#include "game/directors/level_script.h"
 #include "game/flow/my_admob_script.h"
+#include "game/flow/record_keys.h"
 #include "game/flow/ui_objects.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+#include "platform/kit/action_camera.h"
+#include "platform/store/record_store.h"
+#include "platform/ui/slider.h"
 
 namespace holdout {
+
+namespace {
+
+// Every audio source on an active object, as found at this moment.
+void SetSourcesMuted(World& world, bool muted) {
+    for (Object* object : world.AllObjects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (AudioSource* source : object->GetComponents<AudioSource>()) source->mute = muted;
+    }
+}
+
+// Whether the pause menu owns the time scale, told to the first active action camera.
+void SetOtherTimeSystem(World& world, bool inUse) {
+    if (ActionCamera* camera = world.FindFirst<ActionCamera>()) camera->otherTimeSystem = inUse;
+}
+
+Slider* SliderOn(const ObjectRef& object) {
+    Object* o = object.Get();
+    return o ? o->GetComponent<Slider>() : nullptr;
+}
+
+}  // namespace
 
 void GameMenu::Start() { MyAdmobScript::LoadAd(); }
 
@@ -33,6 +64,63 @@ void GameMenu::ShowZoomButton() { SetShown(zoomButton, true); }
 void GameMenu::HideZoomButton() { SetShown(zoomButton, false); }
 void GameMenu::ShowReloadButton() { SetShown(reloadButton, true); }
 void GameMenu::HideReloadButton() { SetShown(reloadButton, false); }
+
+void GameMenu::PauseGame() {
+    World& world = GetWorld();
+    MyAdmobScript::ShowBanner();
+    SetSourcesMuted(world, true);
+    SetOtherTimeSystem(world, true);
+    world.SetTimeScale(0);
+}
+
+void GameMenu::ResumeGame() {
+    World& world = GetWorld();
+    world.SetTimeScale(1);
+    MyAdmobScript::HideBanner();
+    SetOtherTimeSystem(world, false);
+    SetSourcesMuted(world, false);
+}
+
+void GameMenu::RestartGame() {
+    World& world = GetWorld();
+    world.SetTimeScale(1);
+    world.LoadScene(world.SceneName());
+}
+
+void GameMenu::ExitGame() {
+    World& world = GetWorld();
+    MyAdmobScript::HideBanner();
+    MyAdmobScript::ShowAd();
+    world.SetTimeScale(1);
+    if (world.Get<RecordStore>().GetInt(record_keys::kMode, 0) != record_keys::kModeSurvival) {
+        if (LevelDefenseScript* director = world.FindFirst<LevelDefenseScript>()) director->LevelDone();
+    } else if (LevelScript* director = world.FindFirst<LevelScript>()) {
+        director->LevelDone();
+    }
+}
+
+void GameMenu::GameOver() {
+    SetSourcesMuted(GetWorld(), true);
+    GetWorld().SetTimeScale(0);
+}
+
+void GameMenu::ShowSettingsPanel() {
+    SetShown(settingsPanel, true);
+    // The camera slider keeps whatever value it holds.
+    if (Slider* music = SliderOn(musicSlider)) music->SetValue(GetWorld().Get<Audio>().ListenerVolume());
+}
+
+void GameMenu::DoneButton() {
+    World& world = GetWorld();
+    RecordStore& records = world.Get<RecordStore>();
+    Slider* music = SliderOn(musicSlider);
+    Slider* camera = SliderOn(cameraSlider);
+    if (music) world.Get<Audio>().SetListenerVolume(music->value);
+    // The look speed applies from the next arena load: the player reads it before its first frame.
+    if (camera) records.SetFloat(record_keys::kRotateSpeed, camera->value);
+    if (music) records.SetFloat(record_keys::kAudioVolume, music->value);
+    SetShown(settingsPanel, false);
+}
 
 void GameMenu::Describe(TypeBuilder<GameMenu>& t) {
     t.Field("bitaImage", &GameMenu::bitaImage)
@@ -67,7 +155,14 @@ void GameMenu::Describe(TypeBuilder<GameMenu>& t) {
         .Operation("ShowZoomButton", &GameMenu::ShowZoomButton)
         .Operation("HideZoomButton", &GameMenu::HideZoomButton)
         .Operation("ShowReloadButton", &GameMenu::ShowReloadButton)
-        .Operation("HideReloadButton", &GameMenu::HideReloadButton);
+        .Operation("HideReloadButton", &GameMenu::HideReloadButton)
+        .Operation("PauseGame", &GameMenu::PauseGame)
+        .Operation("ResumeGame", &GameMenu::ResumeGame)
+        .Operation("RestartGame", &GameMenu::RestartGame)
+        .Operation("ExitGame", &GameMenu::ExitGame)
+        .Operation("GameOver", &GameMenu::GameOver)
+        .Operation("ShowSettingsPanel", &GameMenu::ShowSettingsPanel)
+        .Operation("DoneButton", &GameMenu::DoneButton);
 }
 
 }  // namespace holdout

@@ -5,8 +5,11 @@
 namespace holdout {
 
 // The arena's HUD: shows what the player holds and how the match stands when the weapons,
-// directors and enemies call it. It keeps no game state and never polls; every operation
-// shows or hides one referenced object or sets the text of one label.
+// directors and enemies call it. It keeps no game state and never polls; every display
+// operation shows or hides one referenced object or sets the text of one label.
+//
+// It is also the pause and settings menu, called only by the arena's controls. The pause
+// state is the engine's time scale (0 paused, 1 running); the menu keeps no flag of its own.
 class GameMenu : public Component {
 public:
     static constexpr const char* kTypeName = "GameMenu";
@@ -53,6 +56,22 @@ public:
     void HideZoomButton();
     void ShowReloadButton();
     void HideReloadButton();
+
+    // Banner, mute every audio source found now, hand the time scale to the menu, freeze.
+    void PauseGame();
+    // Unfreeze, hide the banner, give the time scale back, unmute every source found now.
+    void ResumeGame();
+    // Unfreeze and load the arena again; no record is written.
+    void RestartGame();
+    // Hide the banner, show an interstitial, unfreeze, and end the match through the
+    // director of the stored "Mode", as if the player had died.
+    void ExitGame();
+    // Mute and freeze; no banner, camera or panel.
+    void GameOver();
+    // Opens the settings panel with the music slider at the current listener volume.
+    void ShowSettingsPanel();
+    // Applies the volume at once, stores it and the look speed, closes the panel.
+    void DoneButton();
 
     static void Describe(TypeBuilder<GameMenu>& t);
 };

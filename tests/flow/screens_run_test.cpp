@@ -76,8 +76,9 @@ TEST_F(Screens, ButtonsZeroExactlyTheirCountersAndLoadTheirScene) {
          With(kAllCounters, {{"Mode", 0}, {"Scores", 0}, {"HS", 0}, {"K", 0}}), "Arena"},
         {"ModeScene", "DefenseButton", With(kAllCounters, {{"Mode", 0}}),
          With(kAllCounters, {{"Mode", 1}, {"ScoresD", 0}, {"HSD", 0}, {"KD", 0}}), "ArenaDefense"},
+        // The Defense arena's director writes "Mode" 1 before its first frame.
         {"ResultsScene", "ButtonRestart", With(kAllCounters, {{"Mode", 0}}),
-         With(kAllCounters, {{"Mode", 0}, {"Scores", 0}, {"HS", 0}, {"K", 0}, {"ScoresD", 0}, {"HSD", 0}, {"KD", 0}}),
+         With(kAllCounters, {{"Mode", 1}, {"Scores", 0}, {"HS", 0}, {"K", 0}, {"ScoresD", 0}, {"HSD", 0}, {"KD", 0}}),
          "ArenaDefense"},
         {"StartScene", "ModeSelectButton", kAllCounters, kAllCounters, "ModeScene"},
         {"ModeScene", "BackButton", kAllCounters, kAllCounters, "StartScene"},

@@ -1,0 +1,16 @@
+#include "game/directors/register.h"
+
+#include "game/directors/gate_script.h"
+#include "game/directors/level_defense_script.h"
+#include "game/directors/level_script.h"
+#include "platform/core/type_description.h"
+
+namespace holdout {
+
+void RegisterDirectorTypes(TypeRegistry& registry) {
+    registry.Add<LevelScript>();
+    registry.Add<LevelDefenseScript>();
+    registry.Add<GateScript>();
+}
+
+}  // namespace holdout

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "arena.h"
+#include "game/directors/level_defense_script.h"
+#include "platform/physics/terrain_collider.h"
+
+namespace holdout::test {
+namespace {
+
+using Placements = std::vector<Placement>;
+
+struct DefenseWaves : ::testing::Test {
+    Arena arena{5};
+    LevelDefenseScript* director = arena.AddDirector<LevelDefenseScript>();
+
+    Placements Wave(int aa, float spawnTime) {
+        arena.ClearEnemies();
+        director->a1 = 90;
+        director->a2 = 95;
+        director->aa = aa;
+        director->spawnTime = spawnTime;
+        director->SpawnRolledWave();
+        return arena.Placements();
+    }
+};
+
+TEST_F(DefenseWaves, LowBandWavesGrowFromTwoToFourPointsAndOnlyThey) {
+    EXPECT_EQ(Wave(90, 25), (Placements{{0, "E1"}, {1, "E1"}}));
+    EXPECT_EQ(Wave(99, 25).size(), 4u);  // a heavy wave leaves the count alone
+    EXPECT_EQ(director->aaaaa, 3);
+    EXPECT_EQ(Wave(0, 25), (Placements{{0, "E1"}, {1, "E1"}, {2, "E1"}}));
+    EXPECT_EQ(Wave(93, 25).size(), 5u);  // an early pair wave uses every point
+    EXPECT_EQ(Wave(50, 25), (Placements{{0, "E1"}, {1, "E1"}, {2, "E1"}, {3, "E1"}}));
+    EXPECT_EQ(Wave(50, 25).size(), 4u);
+    EXPECT_EQ(director->aaaaa, 4);
+    EXPECT_EQ(arena.OpenedDoors(), 0);  // no spawn here moves a door
+}
+
+TEST_F(DefenseWaves, GrowingWaveSkipsAPointThatIsGone) {
+    arena.world.Destroy(arena.points[1].Get());
+    EXPECT_EQ(Wave(0, 25), (Placements{{0, "E1"}}));
+    EXPECT_EQ(director->aaaaa, 3);
+}
+
+TEST_F(DefenseWaves, PairBandAndHeavyRowsFollowTheDefenseTables) {
+    std::set<int> secondPairOrders;
+    for (int wave = 0; wave < 30; ++wave) {
+        Placements placed = Wave(95, 24.4f);
+        ASSERT_EQ(placed.size(), 4u);
+        std::multiset<std::string> first{placed[0].type, placed[1].type}, second{placed[2].type, placed[3].type};
+        EXPECT_EQ(first, (std::multiset<std::string>{"E1", "E2"}));
+        EXPECT_EQ(second, (std::multiset<std::string>{"E1", "E2"}));
+        EXPECT_EQ(placed[2].type, director->r == 2 ? "E2" : "E1");
+        secondPairOrders.insert(director->r);
+    }
+    EXPECT_EQ(secondPairOrders.size(), 2u);
+
+    EXPECT_EQ(Wave(96, 24.4f), (Placements{{0, "E2"}, {1, "E1"}, {2, "E2"}, {3, "E1"}}));
+    const std::vector<std::string> rows[] = {
+        {"E3", "E1", "E3", "E2"}, {"E1", "E3", "E2", "E1"}, {"E2", "E1", "E3", "E3"}, {"E2", "E3", "E1", "E3"}};
+    std::set<int> seen;
+    for (int wave = 0; wave < 40; ++wave) {
+        Placements placed = Wave(99, 24.2f);
+        const std::vector<std::string>& row = rows[director->r];
+        EXPECT_EQ(placed, (Placements{{0, row[0]}, {1, row[1]}, {2, row[2]}, {3, row[3]}})) << director->r;
+        seen.insert(director->r);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(arena.OpenedDoors(), 0);
+}
+
+TEST_F(DefenseWaves, TightensWithItsOwnSteps) {
+    Wave(0, 25);
+    EXPECT_EQ(director->a1, 80);
+    EXPECT_EQ(director->a2, 90);
+    EXPECT_FLOAT_EQ(director->spawnTime, 24.8f);
+}
+
+// A probe that reads the stored mode in its first frame's update.
+class ModeAtFirstFrame : public Component {
+public:
+    void Update() override {
+        if (seen < 0) seen = GetWorld().Get<RecordStore>().GetInt(record_keys::kMode, -1);
+    }
+    int seen = -1;
+};
+
+TEST(DefenseStart, StoresModeOneBeforeTheFirstFrameAndDropsTheTitleSound) {
+    Arena arena;
+    arena.Records().SetInt(record_keys::kMode, 0);
+    auto* probe = arena.world.CreateObject("Probe")->AddComponent<ModeAtFirstFrame>();
+    arena.world.CreateObject("s1");
+    arena.AddDirector<LevelDefenseScript>();
+    arena.world.Frame(1.0f / 60);
+    EXPECT_EQ(probe->seen, 1);
+    EXPECT_EQ(arena.world.Find("s1"), nullptr);
+}
+
+TEST(DefenseTimers, NoCrateIsEverDropped) {
+    Arena arena;
+    Object* terrain = arena.world.CreateObject("Terrain");
+    terrain->localPosition = {100, 0, 150};
+    terrain->AddComponent<TerrainCollider>()->size = {90, 5, 80};
+    auto* director = arena.AddDirector<LevelDefenseScript>();
+    director->ammoList = {std::make_shared<NamedTemplate>("Crate", "Untagged")};
+    int reloads = 0;
+    for (int frame = 0; frame < 50 * 20; ++frame) {
+        const float ta = director->ta;
+        arena.world.Frame(0.05f);
+        reloads += director->ta > ta ? 1 : 0;
+    }
+    EXPECT_EQ(reloads, 4);  // at about 1, 16, 31 and 46 s
+    EXPECT_EQ(arena.world.Find("Crate"), nullptr);
+    EXPECT_FALSE(arena.Placements().empty());
+}
+
+}  // namespace
+}  // namespace holdout::test

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "arena.h"
+#include "game/directors/level_script.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/terrain_collider.h"
+
+namespace holdout::test {
+namespace {
+
+// Flat ground under the whole drop area (x 110-179, z 160-219) and its probes.
+struct SupplyDrop : ::testing::Test {
+    Arena arena;
+    LevelScript* director = arena.AddDirector<LevelScript>();
+
+    SupplyDrop() {
+        Object* terrain = arena.world.CreateObject("Terrain");
+        terrain->localPosition = {100, 0, 150};
+        terrain->AddComponent<TerrainCollider>()->size = {90, 5, 80};
+        director->ammoList = {std::make_shared<NamedTemplate>("Crate", "Untagged")};
+    }
+
+    // The drop point the next attempt draws first, without drawing it.
+    Vec3 NextDropPoint(int skipDraws = 0) {
+        Random peek = arena.world.GetRandom();
+        for (int i = 0; i < skipDraws; ++i) peek.Next();
+        float x = static_cast<float>(peek.Range(110, 180));
+        float z = static_cast<float>(peek.Range(160, 220));
+        return {x, LevelScript::kDropHeight, z};
+    }
+    void AddRock(Vec3 at, Vec3 size) {
+        Object* rock = arena.world.CreateObject("Rock");
+        rock->localPosition = at;
+        rock->AddComponent<BoxCollider>()->size = size;
+    }
+    std::vector<Object*> Crates() {
+        std::vector<Object*> crates;
+        for (Object* o : arena.world.AllObjects()) {
+            if (o->name == "Crate") crates.push_back(o);
+        }
+        return crates;
+    }
+};
+
+TEST_F(SupplyDrop, CrateAppearsAtHeightFifteenOverClearTerrain) {
+    const Vec3 drop = NextDropPoint();
+    director->SpawnAmmo();
+    ASSERT_EQ(Crates().size(), 1u);
+    EXPECT_EQ(Crates()[0]->Position(), drop);
+    EXPECT_EQ(Crates()[0]->Rotation(), Quat::Identity());
+    ASSERT_TRUE(director->hit);
+    EXPECT_EQ(director->hit->object->name, "Terrain");
+}
+
+TEST_F(SupplyDrop, OneProbeOverARockMeansNoCrate) {
+    const Vec3 offsets[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (Vec3 offset : offsets) {
+        const Vec3 drop = NextDropPoint();
+        AddRock(Vec3{drop.x, 1, drop.z} + offset, {0.5f, 2, 0.5f});
+        director->SpawnAmmo();
+        EXPECT_TRUE(Crates().empty()) << offset.x << ", " << offset.z;
+        ASSERT_TRUE(director->hit);
+        EXPECT_EQ(director->hit->object->name, "Rock");
+        for (Object* rock : arena.world.AllObjects()) {
+            if (rock->name == "Rock") arena.world.Destroy(rock);
+        }
+        arena.world.Frame(1.0f / 60);
+    }
+}
+
+TEST_F(SupplyDrop, CentreOverARockDrawsANewPointAtOnce) {
+    const Vec3 first = NextDropPoint();
+    AddRock({first.x, 1, first.z}, {0.5f, 2, 0.5f});
+    const Vec3 second = NextDropPoint(2);
+    ASSERT_FALSE(first == second);
+    director->SpawnAmmo();
+    ASSERT_EQ(Crates().size(), 1u);
+    EXPECT_EQ(Crates()[0]->Position(), second);
+}
+
+TEST_F(SupplyDrop, RetriesAreBoundedThenNoCrateThisInterval) {
+    AddRock({145, 3, 190}, {100, 2, 100});  // a roof over the whole area
+    Random expected = arena.world.GetRandom();
+    for (int i = 0; i < 2 * LevelScript::kMaxDropPoints; ++i) expected.Next();
+    director->SpawnAmmo();
+    EXPECT_TRUE(Crates().empty());
+    EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());  // exactly kMaxDropPoints points drawn
+}
+
+TEST(SupplyDropOffGround, NoGroundBelowGivesUpAtOnce) {
+    Arena arena;
+    auto* director = arena.AddDirector<LevelScript>();
+    director->ammoList = {std::make_shared<NamedTemplate>("Crate", "Untagged")};
+    Random expected = arena.world.GetRandom();
+    expected.Next();
+    expected.Next();
+    director->SpawnAmmo();
+    EXPECT_FALSE(director->hit);
+    EXPECT_EQ(arena.world.Find("Crate"), nullptr);
+    EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());
+}
+
+}  // namespace
+}  // namespace holdout::test
