@@ -240,7 +240,9 @@ void Overlay::Draw(World& world, int width, int height, const TouchSource* touch
         s.Element(*object, w, h);
         controlsShown = controlsShown || Live<VirtualButton>(*object);
     }
-    if (touch && controlsShown) s.Stick(*touch, w, h);
+    // The stick is drawn last of the controls, so it would sit over a pause menu: paused, the
+    // game takes no walking anyway.
+    if (touch && controlsShown && world.TimeScale() > 0) s.Stick(*touch, w, h);
     if (const Gui* gui = world.Find<Gui>()) {
         for (const GuiTextureDraw& draw : gui->TextureDraws()) {
             s.list->AddImage(s.TextureFor(draw.texture), Min(draw.rect), Max(draw.rect), {0, 0}, {1, 1},

@@ -1,6 +1,7 @@
 #include "platform/ui/register.h"
 
 #include "platform/core/type_description.h"
+#include "platform/ui/active_switch.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -15,6 +16,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<Image>();
     registry.Add<Slider>();
     registry.Add<Button>();
+    registry.Add<ActiveSwitch>();
 }
 
 }  // namespace holdout
