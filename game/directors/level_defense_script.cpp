@@ -78,6 +78,7 @@ void LevelDefenseScript::Spawn(int spawnPoint, int aiType) {
 void LevelDefenseScript::SpawnAmmo() {}
 
 void LevelDefenseScript::PlaceCurrent() {
+    // A spawn point that is gone places nothing; the wave goes on.
     if (Object* point = currentSpawnPoint.Get()) {
         GetWorld().Instantiate(currentAI, point->Position(), Quat::Identity());
     }

@@ -27,7 +27,8 @@ public:
     int a1Step = 10;                    // a1 falls by this after each wave
     int a2Step = 5;                     // a2 falls by this after each wave
     int r = 0;                          // the current random choice inside a pattern
-    // In a fixed order: the growing, pair and heavy waves use points 0-3.
+    // In a fixed order: the growing wave and the random pair and heavy patterns use points
+    // 0-3, the early pair wave every point.
     std::vector<ObjectRef> spawnPoints;
     ObjectRef currentSpawnPoint;   // spawn point of the latest placement
     TemplateRef currentAI;         // template of the latest placement
@@ -50,7 +51,8 @@ public:
     void SpawnAI();
     // The wave of the roll already in aa, then the tightening: SpawnAI after its roll.
     void SpawnRolledWave();
-    // One enemy of type 1-3 at entry spawnPoint; any other type places currentAI again.
+    // One enemy of type 1-3 at entry spawnPoint; any other type places currentAI again. An
+    // entry the list does not have places and draws nothing.
     void Spawn(int spawnPoint, int aiType);
     // Does nothing: this arena drops no supplies.
     void SpawnAmmo();

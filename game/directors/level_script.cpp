@@ -71,7 +71,7 @@ void LevelScript::Spawn(int spawnPoint, int aiType) {
 
 void LevelScript::PlaceCurrent() {
     Object* point = currentSpawnPoint.Get();
-    if (!point) return;
+    if (!point) return;  // a spawn point that is gone places nothing; the wave goes on
     if (DoorAnimation* door = point->GetComponentInParent<DoorAnimation>()) door->DoorAnim();
     GetWorld().Instantiate(currentAI, point->Position(), Quat::Identity());
 }
@@ -79,8 +79,9 @@ void LevelScript::PlaceCurrent() {
 void LevelScript::SpawnAmmo() {
     Random& random = GetWorld().GetRandom();
     for (int draw = 0; draw < kMaxDropPoints; ++draw) {
-        const Vec3 drop{static_cast<float>(random.Range(110, 180)), kDropHeight,
-                        static_cast<float>(random.Range(160, 220))};
+        const int x = random.Range(110, 180);
+        const int z = random.Range(160, 220);
+        const Vec3 drop{static_cast<float>(x), kDropHeight, static_cast<float>(z)};
         if (!RayHitsTerrain(drop)) {
             if (!hit) return;  // no ground below: no crate this interval
             continue;          // over another object: a new point at once

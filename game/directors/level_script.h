@@ -54,7 +54,8 @@ public:
     void SpawnAI();
     // The wave of the roll already in aa, then the tightening: SpawnAI after its roll.
     void SpawnRolledWave();
-    // One enemy of type 1-3 at entry spawnPoint; any other type places currentAI again.
+    // One enemy of type 1-3 at entry spawnPoint; any other type places currentAI again. An
+    // entry the list does not have places and draws nothing.
     void Spawn(int spawnPoint, int aiType);
     // One supply attempt: a crate at height 15 over a point whose centre and four neighbours
     // 1 unit away all lie over "Terrain".

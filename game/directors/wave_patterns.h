@@ -20,11 +20,11 @@ bool CountDown(float& countdown, float interval, float dt);
 enum class WaveBand { Low, Pair, Heavy };
 WaveBand BandOf(int aa, int a1, int a2);
 
-// Pair waves place random pairs only while the interval (seconds) is below this; above it
-// they place a low-band wave.
+// Pair waves place random pairs only while the interval (seconds) is below this; at or above
+// it, one type-1 enemy at every spawn point.
 inline constexpr float kRandomPairsBelow = 24.5f;
 // Heavy waves place a random row of the heavy table only while the interval is below this;
-// above it the fixed 2-1-2-1 pattern.
+// at or above it, the fixed 2-1-2-1 pattern.
 inline constexpr float kRandomHeavyBelow = 24.3f;
 
 // After every wave: a1 and a2 fall by their steps to floors of 10 and 50, and the interval

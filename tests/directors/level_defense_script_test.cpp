@@ -40,8 +40,11 @@ TEST_F(DefenseWaves, LowBandWavesGrowFromTwoToFourPointsAndOnlyThey) {
 
 TEST_F(DefenseWaves, GrowingWaveSkipsAPointThatIsGone) {
     arena.world.Destroy(arena.points[1].Get());
+    Random expected = arena.world.GetRandom();
+    expected.Next();  // the template of point 0; the skipped point draws nothing
     EXPECT_EQ(Wave(0, 25), (Placements{{0, "E1"}}));
     EXPECT_EQ(director->aaaaa, 3);
+    EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());
 }
 
 TEST_F(DefenseWaves, PairBandAndHeavyRowsFollowTheDefenseTables) {

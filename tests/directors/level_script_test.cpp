@@ -79,6 +79,44 @@ TEST_F(SurvivalWaves, EveryBandTightensOnceAfterItsWave) {
     }
 }
 
+// Three templates a list, so that every template draw shows in what is placed: a wave draws
+// its roll, each choice r and each placement's template in the order of its steps, as a
+// replay needs.
+TEST_F(SurvivalWaves, WavesDrawTheRollChoicesAndTemplatesInStepOrder) {
+    director->ai1 = {Enemy("A1"), Enemy("B1"), Enemy("C1")};
+    director->ai2 = {Enemy("A2"), Enemy("B2"), Enemy("C2")};
+    director->ai3 = {Enemy("A3"), Enemy("B3"), Enemy("C3")};
+    Random peek = arena.world.GetRandom();
+    auto pick = [&](int point, int type) {
+        return Placement{point, std::string(1, static_cast<char>('A' + peek.Range(0, 3))) + std::to_string(type)};
+    };
+
+    director->a1 = 99;  // whatever the roll, a full wave
+    const int aa = peek.Range(0, 100);
+    Placements full;
+    for (int point = 0; point < 5; ++point) full.push_back(pick(point, 1));
+    director->SpawnAI();
+    EXPECT_EQ(director->aa, aa);
+    EXPECT_EQ(arena.Placements(), full);
+
+    for (int wave = 0; wave < 5; ++wave) {
+        Placements pairs;
+        const int first = peek.Range(0, 2);
+        pairs.push_back(pick(0, first == 0 ? 2 : 1));
+        pairs.push_back(pick(1, first == 0 ? 1 : 2));
+        const int second = peek.Range(2, 4);
+        pairs.push_back(pick(2, second == 2 ? 2 : 1));
+        pairs.push_back(pick(3, second == 2 ? 1 : 2));
+        EXPECT_EQ(Wave(95, 24.4f), pairs) << wave;
+
+        const int row = peek.Range(0, 4);
+        Placements heavy;
+        for (int point = 0; point < 4; ++point) heavy.push_back(pick(point, point == row ? 3 : 1));
+        EXPECT_EQ(Wave(99, 24.2f), heavy) << wave;
+    }
+    EXPECT_EQ(arena.world.GetRandom().Next(), peek.Next());
+}
+
 TEST_F(SurvivalWaves, OtherTypesPlaceTheLatestTemplateAgain) {
     director->Spawn(2, 3);
     director->Spawn(0, 7);

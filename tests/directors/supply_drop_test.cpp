@@ -45,12 +45,15 @@ struct SupplyDrop : ::testing::Test {
 
 TEST_F(SupplyDrop, CrateAppearsAtHeightFifteenOverClearTerrain) {
     const Vec3 drop = NextDropPoint();
+    Random expected = arena.world.GetRandom();
+    for (int draw = 0; draw < 3; ++draw) expected.Next();  // x, z, then the crate's template
     director->SpawnAmmo();
     ASSERT_EQ(Crates().size(), 1u);
     EXPECT_EQ(Crates()[0]->Position(), drop);
     EXPECT_EQ(Crates()[0]->Rotation(), Quat::Identity());
     ASSERT_TRUE(director->hit);
     EXPECT_EQ(director->hit->object->name, "Terrain");
+    EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());
 }
 
 TEST_F(SupplyDrop, OneProbeOverARockMeansNoCrate) {
