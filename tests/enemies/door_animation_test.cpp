@@ -62,21 +62,72 @@ TEST_F(Door, OpensForWholeFramesThenClosesFromTheFrameTheOpeningEnds) {
     }
 }
 
-TEST_F(Door, TurnsFirstThenMovesAlongItsTurnedAxes) {
-    door->yRSpeed = 360;  // 22.5 degrees a frame
+TEST(DoorMotion, TurnsFirstThenMovesAlongItsTurnedAxesAndNegativeRatesReverseBoth) {
+    for (float sign : {1.0f, -1.0f}) {
+        DoorRig rig;
+        rig.door->yRSpeed = 360 * sign;  // 22.5 degrees a frame
+        rig.door->zMSpeed = 2 * sign;
+        rig.door->DoorAnim();
+        rig.Frames(1);
+        Quat start = rig.part->Parent()->Rotation();
+        const Vec3 slide{0, 0, 0.125f * sign};
+        Quat turned = start * Quat::Euler(0, 22.5f * sign, 0);
+        EXPECT_LT(Angle(rig.part->Rotation(), turned), 1e-3f) << sign;
+        EXPECT_NEAR(Distance(rig.part->Position(), turned * slide), 0, 1e-5f) << sign;
+        rig.Frames(8);
+        EXPECT_LT(Angle(rig.part->Rotation(), start), 1e-3f) << sign << ": closing turns back as far";
+        // Each phase moves along the axes of its frame's turn, 22.5 to 90 degrees opening and
+        // 67.5 to 0 closing, so the slides leave the difference of the 90 and 0 degree steps.
+        Vec3 left = (start * Quat::Euler(0, 90 * sign, 0)) * slide - start * slide;
+        EXPECT_NEAR(Distance(rig.part->Position(), left), 0, 1e-5f) << sign;
+    }
+}
+
+TEST(DoorMotion, DefaultRatesTurnAHundredDegreesAndSlideTwoUnitsOverASecondEachWay) {
+    constexpr float kStep = 1.0f / 64;  // a second is 64 exact frames
+    World world;
+    Object* part = world.CreateObject("Part", world.CreateObject("Door1"));
+    DoorAnimation* door = part->Parent()->AddComponent<DoorAnimation>();
+    door->doorTransform = part;
     door->DoorAnim();
-    Frames(1);
-    Quat turned = part->Parent()->Rotation() * Quat::Euler(0, 22.5f, 0);
-    Vec3 expected = turned * Vec3{0, 0, 0.125f};
-    EXPECT_LT(Angle(part->Rotation(), turned), 1e-3f);
-    EXPECT_NEAR(Distance(part->Position(), expected), 0, 1e-5f);
-    Frames(8);
-    EXPECT_LT(Angle(part->Rotation(), part->Parent()->Rotation()), 1e-3f) << "closing turns back as far";
-    // Each phase moves along the axes of its frame's turn, 22.5 to 90 degrees opening and 67.5
-    // to 0 closing, so the slides leave the difference of the 90 and 0 degree steps.
-    Quat start = part->Parent()->Rotation();
-    Vec3 left = (start * Quat::Euler(0, 90, 0)) * Vec3{0, 0, 0.125f} - start * Vec3{0, 0, 0.125f};
-    EXPECT_NEAR(Distance(part->Position(), left), 0, 1e-5f);
+    struct Phase {
+        bool opening;
+        float turn;  // degrees from the starting pose after the phase's last step
+    };
+    // The closing's 64 steps begin in the frame that ends the opening.
+    for (Phase phase : {Phase{true, 100}, Phase{false, 0}}) {
+        float path = 0;
+        for (int i = 0; i < 64; ++i) {
+            Vec3 before = part->Position();
+            world.Frame(kStep);
+            path += Distance(before, part->Position());
+        }
+        EXPECT_EQ(door->doorAnim, phase.opening);
+        EXPECT_EQ(door->_doorAnim, !phase.opening);
+        EXPECT_FLOAT_EQ(door->y, 1) << phase.opening;
+        EXPECT_NEAR(Angle(part->Rotation(), Quat::Identity()), phase.turn, 1e-2f) << phase.opening;
+        EXPECT_NEAR(Distance(part->Up(), Vec3::Up()), 0, 1e-5f) << "turns about its own y axis";
+        EXPECT_NEAR(path, 2, 1e-4f) << phase.opening;
+    }
+    world.Frame(kStep);
+    EXPECT_FALSE(door->doorAnim || door->_doorAnim);
+}
+
+TEST(DoorMotion, DoorAnimWhileOpeningChangesNothing) {
+    DoorRig once;
+    DoorRig again;
+    once.door->DoorAnim();
+    again.door->DoorAnim();
+    again.door->DoorAnim();  // two spawn points under the door in one frame
+    for (int frame = 1; frame <= 10; ++frame) {
+        once.Frames(1);
+        again.Frames(1);
+        if (frame == 2 || frame == 4) again.door->DoorAnim();
+        EXPECT_EQ(again.door->doorAnim, once.door->doorAnim) << "frame " << frame;
+        EXPECT_EQ(again.door->_doorAnim, once.door->_doorAnim) << "frame " << frame;
+        EXPECT_FLOAT_EQ(again.door->y, once.door->y) << "frame " << frame;
+        EXPECT_FLOAT_EQ(again.Travel(), once.Travel()) << "frame " << frame;
+    }
 }
 
 TEST_F(Door, DoorAnimWhileClosingRunsBothPhasesUntilOneEnds) {

@@ -98,6 +98,20 @@ TEST_F(AdHooks, ShowingNeedsALoadedAdAndLogsWhenShownOrClosed) {
     EXPECT_THAT(NewLines(), IsEmpty());
 }
 
+TEST_F(AdHooks, HideBannerForwardsAlsoWhenNoBannerIsReady) {
+    Start(AdMode::Ok);
+    MyAdmobScript::LoadAd();
+    Run(1);
+    MyAdmobScript::ShowBanner();
+    world.Get<AdService>().SetMode(AdMode::Fail);
+    MyAdmobScript::LoadAd();
+    Run(1);
+    ASSERT_FALSE(Client().IsBannerReady()) << "the failed reload leaves no banner ready";
+    ASSERT_TRUE(Client().BannerShown());
+    MyAdmobScript::HideBanner();
+    EXPECT_FALSE(Client().BannerShown());
+}
+
 TEST_F(AdHooks, EveryTitleVisitInitialisesAgain) {
     Start(AdMode::Ok);
     MyAdmobScript::InitAds(world);

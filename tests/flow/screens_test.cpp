@@ -4,10 +4,12 @@
 
 #include "code_scenes.h"
 #include "game/flow/mode_scene_script.h"
+#include "game/flow/my_admob_script.h"
 #include "game/flow/record_keys.h"
 #include "game/flow/results_scene_script.h"
 #include "game/flow/start_scene_script.h"
 #include "platform/audio/audio.h"
+#include "platform/services/ad_service.h"
 #include "platform/store/record_store.h"
 
 namespace holdout::test {
@@ -97,6 +99,19 @@ TEST(ScreenVolume, EveryScreenAppliesTheStoredVolumeBeforeItsFirstFrame) {
                 << world.AllObjects().front()->Components().front()->Type().name;
         }
     }
+}
+
+TEST(ResultsAd, TheResultsScreenShowsALoadedInterstitialBeforeItsFirstFrame) {
+    World world;
+    world.GetLog().SetEcho(false);
+    MyAdmobScript::InitAds(world);
+    MyAdmobScript::LoadAd();
+    for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+    ASSERT_TRUE(MyAdmobScript::client->IsInterstitialReady());
+    AddScreen<ResultsSceneScript>(world);
+    world.Wake(*world.RootObjects().front());
+    world.Frame(kFrame);
+    EXPECT_TRUE(MyAdmobScript::client->InterstitialShowing());
 }
 
 }  // namespace
