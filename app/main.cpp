@@ -109,9 +109,12 @@ int Main(int argc, char** argv) {
     // The game itself.
     if (HasDisplay()) return RunPlay(play);
     std::cerr << "holdout: no display: playing a short headless match instead\n";
+    // The Survival arena shows the most without a player: waves through the doors, supply drops.
     SimOptions demo;
     demo.contentDir = contentDir;
-    demo.seconds = 5;
+    demo.scene = "Arena";
+    demo.seconds = 60;
+    demo.inspect = {"LevelScript"};
     return RunSim(demo);
 }
 
