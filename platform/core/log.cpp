@@ -19,6 +19,10 @@ void Log::Write(LogLevel level, std::string text) {
         std::fflush(out);
     }
     lines_.push_back({level, std::move(text)});
+    if (lines_.size() > kKeptLines) {
+        lines_.pop_front();
+        ++dropped_;
+    }
 }
 
 bool Log::Contains(const std::string& text) const {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace holdout {
 
@@ -13,10 +14,12 @@ struct LogLine {
     std::string text;
 };
 
-// The engine's log: every line is kept (tests and the run summary read them) and echoed to a
-// sink, stderr by default or a file.
+// The engine's log: lines are kept (tests and the run summary read them) and echoed to a sink,
+// stderr by default or a file. The sink gets every line; memory keeps the latest kKeptLines.
 class Log {
 public:
+    static constexpr size_t kKeptLines = 10000;
+
     Log() = default;
     ~Log();
     Log(const Log&) = delete;
@@ -27,7 +30,8 @@ public:
     void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
     void Write(LogLevel level, std::string text);
 
-    const std::vector<LogLine>& Lines() const { return lines_; }
+    const std::deque<LogLine>& Lines() const { return lines_; }
+    size_t DroppedLines() const { return dropped_; }  // oldest lines no longer kept
     bool Contains(const std::string& text) const;
     int CountAtLeast(LogLevel level) const;
 
@@ -36,7 +40,8 @@ public:
     void SetEcho(bool echo) { echo_ = echo; }
 
 private:
-    std::vector<LogLine> lines_;
+    std::deque<LogLine> lines_;
+    size_t dropped_ = 0;
     std::FILE* file_ = nullptr;
     bool echo_ = true;
 };
