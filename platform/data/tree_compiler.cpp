@@ -1,8 +1,10 @@
 #include "platform/data/tree_compiler.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/data/field_compiler.h"
 #include "platform/data/json_values.h"
@@ -43,7 +45,11 @@ private:
     bool isTemplate_;
     std::shared_ptr<CompiledTree> tree_ = std::make_shared<CompiledTree>();
     std::vector<PendingPath> pending_;
+    std::vector<int> depths_;  // per shape object: 0 for a root
 };
+
+// Deeper trees are refused: the engine walks hierarchies recursively.
+constexpr int kMaxObjectDepth = 64;
 
 const json* Member(const json& entry, const char* key) {
     auto found = entry.find(key);
@@ -79,6 +85,12 @@ void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode,
         shape[node.slot].name = node.name;
     } else {
         shape.push_back({node.name, parentSlot, {}});
+    }
+    for (size_t i = depths_.size(); i < shape.size(); ++i) {
+        depths_.push_back(shape[i].parent < 0 ? 0 : depths_[static_cast<size_t>(shape[i].parent)] + 1);
+        if (depths_.back() >= kMaxObjectDepth) {
+            at.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        }
     }
     ReadOptions(entry, at, node);
 

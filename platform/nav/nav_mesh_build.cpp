@@ -74,11 +74,13 @@ NavMeshBuildResult BuildNavMesh(const TriangleSoup& geometry, const NavMeshBuild
     if (std::string error = GeometryError(geometry); !error.empty()) return Failed(error);
 
     rcConfig cfg = RecastConfig(settings, geometry);
-    int64_t cellsX = static_cast<int64_t>((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs) + 1;
-    int64_t cellsZ = static_cast<int64_t>((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs) + 1;
-    if (cellsX * cellsZ > kMaxGridCells) {
-        return Failed("navigation mesh grid of " + std::to_string(cellsX) + " x " + std::to_string(cellsZ) +
-                      " cells is too large: raise NavMeshSettings.cellSize");
+    // In double: geometry far out would overflow any integer count.
+    double cellsX = std::floor((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs) + 1;
+    double cellsZ = std::floor((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs) + 1;
+    if (!(cellsX * cellsZ <= static_cast<double>(kMaxGridCells))) {
+        auto count = [](double cells) { return std::to_string(static_cast<long long>(std::min(cells, 1e15))); };
+        return Failed("navigation mesh grid of " + count(cellsX) + " x " + count(cellsZ) +
+                      " cells is too large: raise NavMeshSettings.cellSize or bring the geometry closer");
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 

@@ -8,12 +8,12 @@ namespace holdout {
 void TerrainCollider::Describe(TypeBuilder<TerrainCollider>& type) {
     DescribeColliderFields(type);
     type.Field("size", &TerrainCollider::size, FieldRole::Configured, "units: x extent, greatest height, z extent")
-        .Field("resolution", &TerrainCollider::resolution, FieldRole::Configured, "samples per side, >= 2")
+        .Field("resolution", &TerrainCollider::resolution, FieldRole::Configured, "samples per side, 2-1025")
         .Field("heights", &TerrainCollider::heights, FieldRole::Configured,
                "resolution^2 samples 0-1, rows along z; empty is flat");
 }
 
-int TerrainCollider::Resolution() const { return std::max(resolution, 2); }
+int TerrainCollider::Resolution() const { return std::clamp(resolution, 2, kMaxResolution); }
 
 float TerrainCollider::Sample(int column, int row) const {
     int n = Resolution();

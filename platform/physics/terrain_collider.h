@@ -15,7 +15,8 @@ public:
     static void Describe(TypeBuilder<TerrainCollider>& type);
 
     Vec3 size{100, 10, 100};  // x extent, greatest height, z extent; units, each > 0
-    int resolution = 2;       // samples along each side, >= 2
+    static constexpr int kMaxResolution = 1025;
+    int resolution = 2;       // samples along each side, 2-kMaxResolution
     // resolution * resolution samples, rows along z, each row along x; 0 is the object's
     // height, 1 is size.y above it. Empty (or of the wrong length) is flat at 0. Physics reads
     // them once after the collider is enabled; a later edit counts from the next enable.
@@ -28,7 +29,7 @@ public:
     float SampleHeight(float x, float z) const;
     // The sample at grid column (along x) and row (along z), 0-1.
     float Sample(int column, int row) const;
-    int Resolution() const;  // resolution, raised to 2
+    int Resolution() const;  // resolution, held to 2-kMaxResolution
 };
 
 }  // namespace holdout

@@ -38,8 +38,30 @@ const std::string kField = "content/scenes/Arena.json: objects[0].components[0].
 const std::string kNotPlainScene = "expected a plain scene name (no '/', '\\', '..' or leading '.'), not ";
 const std::string kNotPlainTemplate = "expected a plain template name (no '/', '\\', '..' or leading '.'), not ";
 
+// An object nested `levels` deep, each level a single child; `innermost` goes on the last.
+std::string Nested(int levels, const std::string& innermost = "") {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += std::string(i ? R"(, "children": [)" : "") + R"({"name": "o")";
+        close += i ? "]}" : "}";
+    }
+    return open + innermost + close;
+}
+
+std::string ChildPath(int levels) {
+    std::string path = "objects[0]";
+    for (int i = 0; i < levels; ++i) path += ".children[0]";
+    return path;
+}
+
 const BadContent kCases[] = {
     {"MissingBuildList", {{"build.json", kMissing}}, "content/build.json: cannot read the file (no such file)"},
+    {"ObjectsNestTooDeep", {{"scenes/Arena.json", R"({"objects": [)" + Nested(65) + "]}"}},
+     "content/scenes/Arena.json: " + ChildPath(64) + ": objects nest deeper than 64 levels"},
+    {"TemplateMakesTheTreeTooDeep",
+     {{"templates/Tall.json", Nested(40)}, {"scenes/Arena.json", R"({"objects": [)" + Nested(30, R"(, "children": [{"name": "t", "template": "Tall"}])") + "]}"}},
+     "content/scenes/Arena.json: " + ChildPath(30) + ": objects nest deeper than 64 levels"},
+
     {"MissingScene", {{"build.json", R"({"scenes": ["Arena", "Ghost"]})"}},
      "content/scenes/Ghost.json: cannot read the file (no such file)"},
     {"JsonSyntax", {{"scenes/Arena.json", "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}"}},
