@@ -500,8 +500,17 @@ void World::LoadScene(int buildIndex) {
 }
 
 void World::ClearScene() {
-    for (Object* root : RootObjects()) {
-        if (!root->keepAcrossLoads_) DestroyTree(*root);
+    // Objects made by OnDisable or OnDestroy while the scene goes belong to it too; a few passes
+    // take them, and a scene that keeps spawning on destroy cannot hold the load up for ever.
+    constexpr int kMaxPasses = 8;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        bool destroyedAny = false;
+        for (Object* root : RootObjects()) {
+            if (root->keepAcrossLoads_) continue;
+            DestroyTree(*root);
+            destroyedAny = true;
+        }
+        if (!destroyedAny) break;
     }
     ReleaseDestroyed();
     for (auto& [type, system] : systems_) system->SceneUnloaded();

@@ -89,6 +89,20 @@ TEST_F(Scenes, WholeSceneIsActiveBeforeTheFirstAwake) {
     EXPECT_TRUE(seeker2->sawOther);
 }
 
+// Leaves remains behind when destroyed, as a dying enemy might.
+class LeavesRemains : public Component {
+public:
+    void OnDestroy() override { GetWorld().CreateObject("remains"); }
+};
+
+TEST_F(Scenes, ObjectsMadeWhileTheSceneGoesGoWithIt) {
+    world.Find("menu")->AddComponent<LeavesRemains>();
+    world.LoadScene("Arena");
+    world.Frame(0.02f);
+    EXPECT_EQ(world.SceneName(), "Arena");
+    EXPECT_EQ(world.Find("remains"), nullptr);
+}
+
 TEST_F(Scenes, UnknownSceneIsRefusedAndTheCurrentOneStays) {
     world.LoadScene("Nowhere");
     world.LoadScene(7);
