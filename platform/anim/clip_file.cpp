@@ -56,7 +56,8 @@ public:
             Problem(path, "expected an object");
             return false;
         }
-        for (const auto& [key, unused] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();  // a structured binding cannot be captured before clang 16
             if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
                 std::string names;
                 for (const char* a : allowed) names += std::string(names.empty() ? "" : ", ") + a;

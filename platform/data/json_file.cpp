@@ -19,11 +19,13 @@ ContentFiles::ContentFiles(const std::string& dir) : dir_(dir) {
 
 namespace {
 
-// nlohmann's text after "parse error at line L, column C: syntax error while parsing X - ".
+// nlohmann's text after "parse error at line L, column C: syntax error while parsing X - ",
+// or after the "[json.exception.out_of_range.406] " of a number too large.
 std::string ParseProblem(const std::string& what) {
     std::string problem = what;
     if (auto dash = problem.find(" - "); dash != std::string::npos) return problem.substr(dash + 3);
     if (auto colon = problem.rfind(": "); colon != std::string::npos) return problem.substr(colon + 2);
+    if (auto bracket = problem.find("] "); bracket != std::string::npos) return problem.substr(bracket + 2);
     return problem;
 }
 
@@ -50,6 +52,9 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
         size_t column = lineStart == std::string::npos || offset == 0 ? offset + 1 : offset - lineStart;
         throw ContentError{display + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
                            ": expected valid JSON (" + ParseProblem(e.what()) + ")"};
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double, such as 1e400; nlohmann does not say where it stands.
+        throw ContentError{display + ": expected valid JSON (" + ParseProblem(e.what()) + ")"};
     }
 }
 

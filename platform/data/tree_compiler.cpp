@@ -50,6 +50,9 @@ private:
 
 // Deeper trees are refused: the engine walks hierarchies recursively.
 constexpr int kMaxObjectDepth = 64;
+// Larger trees are refused: templates built from templates multiply, so a few small files could
+// otherwise ask for more objects than memory holds.
+constexpr size_t kMaxTreeObjects = 100000;
 
 const json* Member(const json& entry, const char* key) {
     auto found = entry.find(key);
@@ -85,6 +88,10 @@ void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode,
         shape[node.slot].name = node.name;
     } else {
         shape.push_back({node.name, parentSlot, {}});
+    }
+    if (shape.size() > kMaxTreeObjects) {
+        at.Fail(std::string("the ") + (isTemplate_ ? "template" : "scene") + " would build more than " +
+                std::to_string(kMaxTreeObjects) + " objects");
     }
     for (size_t i = depths_.size(); i < shape.size(); ++i) {
         depths_.push_back(shape[i].parent < 0 ? 0 : depths_[static_cast<size_t>(shape[i].parent)] + 1);

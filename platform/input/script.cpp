@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -69,6 +70,7 @@ std::string ParseAction(const Json& entry, ScriptAction& action) {
     if (kind->hasValue) {
         std::optional<double> value = Number(entry, "value");
         if (!value) return ".value: expected a number";
+        if (std::abs(*value) > std::numeric_limits<float>::max()) return ".value: expected a number in float range";
         action.value = static_cast<float>(*value);
     }
     if (kind->hasDuration) {
@@ -91,6 +93,9 @@ ScriptParseResult ParseScript(std::string_view text, std::string file) {
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {
         result.error = prefix + ": not valid JSON at byte " + std::to_string(e.byte);
+        return result;
+    } catch (const Json::out_of_range&) {
+        result.error = prefix + ": not valid JSON (a number beyond a double's range)";
         return result;
     }
     if (!root.is_array()) {

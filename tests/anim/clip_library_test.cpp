@@ -18,6 +18,8 @@ const BadFile kBadFiles[] = {
          {"path": "Slide", "time": 0.5, "position": [0, 0, -1]}, {"path": "Slide", "time": "late", "position": [0, 0, 0]}]})",
      "content/clips/Fire.json: keys[2].time: expected a number"},
     {"clips/Fire.json", R"({"length": 1, "keys": [)", "content/clips/Fire.json: line 1, column 24: expected valid JSON ..."},
+    {"clips/Fire.json", R"({"length": 1e400})",
+     "content/clips/Fire.json: expected valid JSON (number overflow parsing '1e400')"},
     {"clips/Fire.json", R"([1, 2])", "content/clips/Fire.json: expected an object"},
     {"clips/Fire.json", R"({"loop": true})", "content/clips/Fire.json: length: missing, expected a number"},
     {"clips/Fire.json", R"({"length": 0})", "content/clips/Fire.json: length: expected a number above 0 (seconds)"},

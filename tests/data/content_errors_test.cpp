@@ -48,6 +48,15 @@ std::string Nested(int levels, const std::string& innermost = "") {
     return open + innermost + close;
 }
 
+// A template whose root has `count` children, each built from childTemplate if one is given.
+std::string Wide(const std::string& name, int count, const std::string& childTemplate = "") {
+    std::string child =
+        childTemplate.empty() ? R"({"name": "c"})" : R"({"name": "c", "template": ")" + childTemplate + "\"}";
+    std::string children;
+    for (int i = 0; i < count; ++i) children += (i ? ", " : "") + child;
+    return R"({"name": ")" + name + R"(", "children": [)" + children + "]}";
+}
+
 std::string ChildPath(int levels) {
     std::string path = "objects[0]";
     for (int i = 0; i < levels; ++i) path += ".children[0]";
@@ -62,11 +71,16 @@ const BadContent kCases[] = {
      {{"templates/Tall.json", Nested(40)}, {"scenes/Arena.json", R"({"objects": [)" + Nested(30, R"(, "children": [{"name": "t", "template": "Tall"}])") + "]}"}},
      "content/scenes/Arena.json: " + ChildPath(30) + ": objects nest deeper than 64 levels"},
 
+    {"TemplatesMultiplyPastTheObjectLimit",
+     {{"templates/Row.json", Wide("Row", 400)}, {"templates/Grid.json", Wide("Grid", 400, "Row")}},
+     "content/templates/Grid.json: children[249]: the template would build more than 100000 objects"},
     {"MissingScene", {{"build.json", R"({"scenes": ["Arena", "Ghost"]})"}},
      "content/scenes/Ghost.json: cannot read the file (no such file)"},
     {"JsonSyntax", {{"scenes/Arena.json", "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}"}},
      "content/scenes/Arena.json: line 3, column 14: expected valid JSON (unexpected '}'; expected '[', '{', or a "
      "literal)"},
+    {"NumberBeyondADouble", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})"}},
+     "content/scenes/Arena.json: expected valid JSON (number overflow parsing '1e400')"},
     {"JsonSyntaxInTemplate", {{"templates/Door.json", R"({"name": "Door",})"}},
      "content/templates/Door.json: line 1, column 17: expected valid JSON (unexpected '}'; expected string "
      "literal)"},

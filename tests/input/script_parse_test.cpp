@@ -51,6 +51,10 @@ TEST(ScriptParse, NamesTheFileThePlaceAndWhatWasExpected) {
         {R"([{"t": 1, "hold": "A", "for": -2}])", "s.json: [0].for: expected seconds at or above 0"},
         {R"([{"t": 1, "axis": "Vertical", "for": 2}])", "s.json: [0].value: expected a number"},
         {R"([{"t": 1, "slide": "MusicSlider", "value": true}])", "s.json: [0].value: expected a number"},
+        {R"([{"t": 1, "slide": "MusicSlider", "value": 1e300}])",
+         "s.json: [0].value: expected a number in float range"},
+        {R"([{"t": 1, "axis": "Vertical", "value": 1e400, "for": 2}])",
+         "s.json: not valid JSON (a number beyond a double's range)"},
         {R"([{"t": 1, "hold": "A", "fro": 2}])", "s.json: [0].fro: not a key of a \"hold\" action"},
         {R"([{"t": 1, "click": "A", "for": 2}])", "s.json: [0].for: not a key of a \"click\" action"},
     };
