@@ -49,30 +49,17 @@ void LevelDefenseScript::SpawnRolledWave() {
             aaaaa = aaaaa + 1 >= kMostGrowingPoints ? kMostGrowingPoints : aaaaa + 1;
             break;
         case WaveBand::Pair:
-            if (spawnTime < kRandomPairsBelow) {
-                SpawnRandomPairs(*this, random);
-            } else {
-                SpawnFullWave(*this);
-            }
+            SpawnPairWave(*this, random);
             break;
         case WaveBand::Heavy:
-            if (spawnTime < kRandomHeavyBelow) {
-                SpawnHeavyRow(*this, random, kHeavyRows);
-            } else {
-                SpawnFixedHeavy(*this);
-            }
+            SpawnHeavyWave(*this, random, kHeavyRows);
             break;
     }
     Tighten(a1, a2, spawnTime, a1Step, a2Step);
 }
 
 void LevelDefenseScript::Spawn(int spawnPoint, int aiType) {
-    if (spawnPoint < 0 || spawnPoint >= static_cast<int>(spawnPoints.size())) return;
-    currentSpawnPoint = spawnPoints[spawnPoint];
-    if (const std::vector<TemplateRef>* list = EnemyListOfType(*this, aiType)) {
-        currentAI = DrawTemplate(GetWorld().GetRandom(), *list);
-    }
-    PlaceCurrent();
+    if (ChooseSpawn(*this, spawnPoint, aiType)) PlaceCurrent();
 }
 
 void LevelDefenseScript::SpawnAmmo() {}

@@ -48,6 +48,19 @@ const std::vector<TemplateRef>* EnemyListOfType(const Director& d, int aiType) {
     }
 }
 
+// Spawn's first half: the spawn point of entry spawnPoint, and a template of type aiType drawn
+// into currentAI (any other type keeps the last one). False, with nothing drawn, for an entry
+// the list does not have.
+template <class Director>
+bool ChooseSpawn(Director& d, int spawnPoint, int aiType) {
+    if (spawnPoint < 0 || spawnPoint >= static_cast<int>(d.spawnPoints.size())) return false;
+    d.currentSpawnPoint = d.spawnPoints[spawnPoint];
+    if (const std::vector<TemplateRef>* list = EnemyListOfType(d, aiType)) {
+        d.currentAI = DrawTemplate(d.GetWorld().GetRandom(), *list);
+    }
+    return true;
+}
+
 // One type-1 enemy at every spawn point, in list order.
 template <class Director>
 void SpawnFullWave(Director& d) {
@@ -89,6 +102,26 @@ void SpawnFixedHeavy(Director& d) {
     d.Spawn(1, 1);
     d.Spawn(2, 2);
     d.Spawn(3, 1);
+}
+
+// The pair band: random pairs once the interval is short, else a full wave.
+template <class Director>
+void SpawnPairWave(Director& d, Random& random) {
+    if (d.spawnTime < kRandomPairsBelow) {
+        SpawnRandomPairs(d, random);
+    } else {
+        SpawnFullWave(d);
+    }
+}
+
+// The heavy band: a random row of table once the interval is short, else the fixed wave.
+template <class Director>
+void SpawnHeavyWave(Director& d, Random& random, const HeavyTable& table) {
+    if (d.spawnTime < kRandomHeavyBelow) {
+        SpawnHeavyRow(d, random, table);
+    } else {
+        SpawnFixedHeavy(d);
+    }
 }
 
 }  // namespace holdout
