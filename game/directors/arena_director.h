@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/flow/match_director.h"
 #include "game/flow/record_keys.h"
-#include "platform/core/component.h"
 
 namespace holdout {
 
@@ -9,7 +9,7 @@ namespace holdout {
 // labels, and the end of the match into the results screen. Enemies, remains and weapons
 // report through AddScores, AddHS and EnemyDie; the player's death, the pause menu's exit
 // and the gate end the match through LevelDone.
-class ArenaDirector : public Component {
+class ArenaDirector : public MatchDirector {
 public:
     int playerScores = 0;      // score of this match
     int k = 0;                 // kills of this match
@@ -20,14 +20,12 @@ public:
     // during the match, even when the score passes it.
     void OnEnable() override;
 
-    void AddScores(int scores);
-    // One headshot, worth 5 points.
-    void AddHS();
-    // One kill; the score comes through AddScores.
-    void EnemyDie();
+    void AddScores(int scores) override;
+    void AddHS() override;
+    void EnemyDie() override;
     // Stores the counters and every best value they beat, then loads the results screen.
     // The timers go on until the scene is replaced; a second call writes the same again.
-    void LevelDone();
+    void LevelDone() override;
 
 protected:
     explicit ArenaDirector(const record_keys::ModeKeys& keys) : keys_(keys) {}

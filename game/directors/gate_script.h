@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/component.h"
+#include "game/flow/attack_target.h"
 
 namespace holdout {
 
@@ -10,7 +10,7 @@ namespace holdout {
 // health, shrinks the health bar in proportion, plays the gate sound on the gate's audio
 // source, and, at or below zero health, ends the match through the Defense director. There
 // is no latch: every later hit ends the match again until the results screen replaces it.
-class GateScript : public Component {
+class GateScript : public AttackTarget {
 public:
     static constexpr const char* kTypeName = "GateScript";
 
@@ -20,6 +20,7 @@ public:
     Vec3 v3;                   // the bar's local scale before the first frame
     float h = 0;               // the health before the first frame; the bar's step divides by it
 
+    Kind TargetKind() const override { return Kind::Gate; }
     void Start() override;
     // damage is the enemy's whole hit; the gate takes half of it.
     void ApplyDamage(float damage);

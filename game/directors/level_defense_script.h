@@ -42,6 +42,8 @@ public:
 
     LevelDefenseScript();
 
+    Kind DirectorKind() const override { return Kind::Defense; }
+
     // Stores "Mode" = 1 and destroys the title's carried-over sound object ("s1").
     void Start() override;
     // The wave countdown; the supply countdown only reloads.

@@ -45,6 +45,8 @@ public:
 
     LevelScript();
 
+    Kind DirectorKind() const override { return Kind::Survival; }
+
     // Destroys the title's carried-over sound object ("s1").
     void Start() override;
     // The wave countdown, then the supply countdown.

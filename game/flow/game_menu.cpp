@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "game/directors/level_defense_script.h"
-#include "game/directors/level_script.h"
+#include "game/flow/match_director.h"
 #include "game/flow/my_admob_script.h"
 #include "game/flow/record_keys.h"
 #include "game/flow/ui_objects.h"
@@ -92,11 +91,8 @@ void GameMenu::ExitGame() {
     MyAdmobScript::HideBanner();
     MyAdmobScript::ShowAd();
     world.SetTimeScale(1);
-    if (world.Get<RecordStore>().GetInt(record_keys::kMode, 0) != record_keys::kModeSurvival) {
-        if (LevelDefenseScript* director = world.FindFirst<LevelDefenseScript>()) director->LevelDone();
-    } else if (LevelScript* director = world.FindFirst<LevelScript>()) {
-        director->LevelDone();
-    }
+    const int mode = world.Get<RecordStore>().GetInt(record_keys::kMode, 0);
+    if (MatchDirector* director = FindDirector(world, DirectorKindForMode(mode))) director->LevelDone();
 }
 
 void GameMenu::GameOver() {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace holdout {
+
+class World;
+
+// The director of the running arena, as the subsystems below it see it: enemies, remains and
+// weapons report kills, scores and headshots; the player's death, the gate and the pause
+// menu end the match. Declared here so that they need not include the directors.
+class MatchDirector : public Component {
+public:
+    enum class Kind { Survival, Defense, Levels };
+
+    virtual Kind DirectorKind() const = 0;
+    virtual void AddScores(int scores) = 0;
+    // One headshot, worth 5 points.
+    virtual void AddHS() = 0;
+    // One kill; the score comes through AddScores.
+    virtual void EnemyDie() = 0;
+    virtual void LevelDone() = 0;
+};
+
+// The director that kills and headshots go to under the mode flag's value (ModeScript.m).
+MatchDirector::Kind DirectorKindForFlag(int modeFlag);
+// The director that ends the match under the stored "Mode" record.
+MatchDirector::Kind DirectorKindForMode(int storedMode);
+// The first active director of that kind, or null.
+MatchDirector* FindDirector(const World& world, MatchDirector::Kind kind);
+
+}  // namespace holdout
