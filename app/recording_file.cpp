@@ -38,10 +38,13 @@ bool IsName(const Json& value) {
     return true;
 }
 
+// A number that rounds to a finite float. The shortest form of the largest float lies a
+// little above it, so the bound is where rounding would reach infinity.
 std::optional<float> FloatValue(const Json& value) {
     if (!value.is_number()) return std::nullopt;
+    static const double kBeyondFloat = std::numeric_limits<float>::max() + std::ldexp(1.0, 103);
     double number = value.get<double>();
-    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) return std::nullopt;
+    if (!(std::abs(number) < kBeyondFloat)) return std::nullopt;
     return static_cast<float>(number);
 }
 

@@ -14,7 +14,7 @@ ReplaySource::ReplaySource(World& world, std::vector<Entry> entries) : world_(wo
 
 bool ReplaySource::Perform(const UiAction& action) {
     auto fail = [&](const std::string& what) {
-        error_ = "frame " + std::to_string(frame_) + ": " + what + "; the game has left the recorded run";
+        error_ = "frame " + std::to_string(frame_ + 1) + ": " + what + "; the game has left the recorded run";
         world_.GetLog().Error("replay: " + *error_);
         return false;
     };

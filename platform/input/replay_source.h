@@ -17,7 +17,8 @@ class World;
 // actions by object name, in their order, then the buttons and axes as they stood in the
 // recorded frame. A recorded action always took effect, so one whose object is missing or
 // disabled means the game has left the recorded run: the replay stops with an error (logged,
-// and kept for the program to report). Each frame costs only its own changes.
+// and kept for the program to report; frames counted from 1 there, as in a run's summary).
+// Each frame costs only its own changes.
 class ReplaySource : public InputSource {
 public:
     struct Entry {
