@@ -15,7 +15,7 @@ std::unique_ptr<RunReplay> RunReplay::Load(const std::string& path, bool partial
         error = parsed.error;
         return nullptr;
     }
-    return std::unique_ptr<RunReplay>(new RunReplay(std::move(parsed.recording)));
+    return std::make_unique<RunReplay>(std::move(parsed.recording));
 }
 
 void RunReplay::ApplyTo(SimOptions& options) const {

@@ -23,6 +23,7 @@ public:
     // Null, with one line in error, for a file that cannot be read or is not a whole
     // recording (partial: one whose run did not finish is played as far as it goes).
     static std::unique_ptr<RunReplay> Load(const std::string& path, bool partial, std::string& error);
+    explicit RunReplay(Recording recording) : recording_(std::move(recording)) {}
 
     // The recorded run's scene, seed, frame rate, ad behaviour and sign-in.
     void ApplyTo(SimOptions& options) const;
@@ -46,8 +47,6 @@ public:
     std::string CheckEnd(const nlohmann::json& outcome) const;
 
 private:
-    explicit RunReplay(Recording recording) : recording_(std::move(recording)) {}
-
     Recording recording_;
     ReplaySource* source_ = nullptr;
     size_t nextAspect_ = 0;

@@ -63,7 +63,8 @@ void InputRecorder::Sampled(const InputFrame& frame) {
         if (!SameAxisValue(value, before(axis))) changes.axes.emplace_back(axis, value);
         if (!ReadsAsUnwritten(value)) now.emplace_back(axis, value);
     }
-    for (const auto& [axis, value] : axes_) {
+    for (const auto& previous : axes_) {
+        const std::string& axis = previous.first;
         bool written = std::any_of(frame.Axes().begin(), frame.Axes().end(), [&](const auto& a) { return a.first == axis; });
         if (!written) changes.axes.emplace_back(axis, 0.0f);
     }

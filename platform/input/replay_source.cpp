@@ -36,7 +36,9 @@ void ReplaySource::Apply(const InputChanges& changes) {
     for (const std::string& button : changes.pressed) {
         if (std::find(held_.begin(), held_.end(), button) == held_.end()) held_.push_back(button);
     }
-    for (const auto& [axis, value] : changes.axes) {
+    for (const auto& change : changes.axes) {
+        const std::string& axis = change.first;
+        const float value = change.second;
         auto found = std::find_if(axes_.begin(), axes_.end(), [&](const auto& a) { return a.first == axis; });
         if (found != axes_.end()) axes_.erase(found);
         if (!ReadsAsUnwritten(value)) axes_.emplace_back(axis, value);
