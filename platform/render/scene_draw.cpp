@@ -22,6 +22,9 @@ namespace holdout {
 namespace {
 
 constexpr size_t kMaxCachedTerrains = 16;
+// The depth range of what is drawn over the scene, in units from the eye.
+constexpr float kHeldNearPlane = 0.01f;
+constexpr float kHeldFarPlane = 20;
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -208,7 +211,18 @@ void SceneDraw::Draw(World& world, int width, int height) {
     GLint modelLocation = gpu_->Uniform("model"), normalLocation = gpu_->Uniform("normalMatrix");
     GLint colorLocation = gpu_->Uniform("color"), checkerLocation = gpu_->Uniform("checker");
     GLint stretchLocation = gpu_->Uniform("capsuleStretch");
-    for (const Renderer* renderer : world.FindAll<Renderer>()) {
+    std::vector<Renderer*> renderers = world.FindAll<Renderer>();
+    std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->drawOver; });
+    bool overScene = false;
+    for (const Renderer* renderer : renderers) {
+        if (renderer->drawOver && !overScene) {
+            overScene = true;
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glm::mat4 heldProjection = glm::perspectiveLH_NO(glm::radians(fieldOfView),
+                                                             static_cast<float>(width) / static_cast<float>(height),
+                                                             kHeldNearPlane, kHeldFarPlane);
+            glUniformMatrix4fv(gpu_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(heldProjection * view));
+        }
         glm::mat4 model = ObjectMatrix(renderer->GetObject());
         glm::vec3 size = glm::max(ToGlm(renderer->size), glm::vec3(0));
         float stretch = 0;

@@ -6,7 +6,8 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Field("shape", &Renderer::shape, FieldRole::Configured, "box, sphere, capsule, cylinder or terrain")
         .Field("center", &Renderer::center, FieldRole::Configured, "units, local")
         .Field("size", &Renderer::size, FieldRole::Configured, "units, local, each >= 0")
-        .Field("color", &Renderer::color);
+        .Field("color", &Renderer::color)
+        .Field("drawOver", &Renderer::drawOver, FieldRole::Configured, "drawn over the scene, e.g. a held weapon");
 }
 
 PrimitiveShape Renderer::Primitive() const {

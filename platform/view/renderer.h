@@ -21,6 +21,9 @@ public:
     Vec3 center;                // local, units
     Vec3 size = Vec3::One();    // local extents, units, each >= 0
     Color color;
+    // Drawn after the rest of the scene, over it, with a depth range of its own and a near
+    // plane close to the eye: what the camera holds (a weapon) never sinks into walls.
+    bool drawOver = false;
 
     // The shape named by shape; an unknown name reads as a box.
     PrimitiveShape Primitive() const;
