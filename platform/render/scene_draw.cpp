@@ -50,6 +50,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 uniform vec3 color;
 uniform float checker;
+uniform float unlit;
 uniform vec3 cameraPosition;
 uniform vec3 sunDirection;
 uniform vec3 sunColor;
@@ -69,7 +70,7 @@ void main() {
     vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + sunColor * diffuse);
     float fog = clamp((distance(worldPosition, cameraPosition) - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
-    fragment = vec4(mix(lit, skyColor, fog * fog), 1.0);
+    fragment = vec4(mix(mix(lit, skyColor, fog * fog), base, unlit), 1.0);
 }
 )";
 
@@ -210,7 +211,7 @@ void SceneDraw::Draw(World& world, int width, int height) {
 
     GLint modelLocation = gpu_->Uniform("model"), normalLocation = gpu_->Uniform("normalMatrix");
     GLint colorLocation = gpu_->Uniform("color"), checkerLocation = gpu_->Uniform("checker");
-    GLint stretchLocation = gpu_->Uniform("capsuleStretch");
+    GLint stretchLocation = gpu_->Uniform("capsuleStretch"), unlitLocation = gpu_->Uniform("unlit");
     std::vector<Renderer*> renderers = world.FindAll<Renderer>();
     std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->drawOver; });
     bool overScene = false;
@@ -258,6 +259,7 @@ void SceneDraw::Draw(World& world, int width, int height) {
         glUniform3fv(colorLocation, 1, glm::value_ptr(ToGlm(renderer->color)));
         glUniform1f(checkerLocation, renderer->Primitive() == PrimitiveShape::Terrain ? 1.0f : 0.0f);
         glUniform1f(stretchLocation, stretch);
+        glUniform1f(unlitLocation, renderer->unlit ? 1.0f : 0.0f);
         mesh->Draw();
     }
     glBindVertexArray(0);

@@ -65,6 +65,15 @@ TEST_F(SceneDrawTest, WhatIsDrawnOverTheSceneShowsThroughWallsAndCloseToTheEye) 
     EXPECT_EQ(DominantChannel(frame.At(x, kHeight / 2)), 1) << "not clipped by the near plane";
 }
 
+TEST_F(SceneDrawTest, AnUnlitRendererShowsItsOwnColourInShadeAndFog) {
+    renderer->Look().fogStart = 1;
+    renderer->Look().fogEnd = 60;
+    Renderer* flash = Add("box", {0, 0, 30}, {4, 4, 1}, Color{1, 0.8f, 0.2f, 1});
+    EXPECT_FALSE(Near(DrawFrame().At(kWidth / 2, kHeight / 2), flash->color));
+    flash->unlit = true;
+    EXPECT_TRUE(Near(DrawFrame().At(kWidth / 2, kHeight / 2), flash->color));
+}
+
 TEST_F(SceneDrawTest, DrawsEveryPrimitiveWhereItStands) {
     struct Case {
         const char* shape;
