@@ -3,6 +3,7 @@
 #include "game/directors/register.h"
 #include "game/enemies/register.h"
 #include "game/flow/register.h"
+#include "game/player/register.h"
 #include "game/weapons/register.h"
 #include "platform/core/type_description.h"
 
@@ -12,6 +13,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterFlowTypes(registry);
     RegisterEnemyTypes(registry);
     RegisterWeaponTypes(registry);
+    RegisterPlayerTypes(registry);
     RegisterDirectorTypes(registry);
 }
 
