@@ -64,8 +64,12 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->check(CLI::Range(0.0, 86400.0))
         ->needs(screenshot)
         ->capture_default_str();
+    play.add_flag("--bot", o.bot, "Let the bot play while you watch");
     play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay");
 }
+
+// Game seconds the headless match may last at most; the bot dies long before.
+constexpr double kHeadlessMatchSeconds = 1800;
 
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -123,13 +127,13 @@ int Main(int argc, char** argv) {
     if (*playCommand) return RunPlay(play);
     // The game itself.
     if (HasDisplay()) return RunPlay(play);
-    std::cerr << "holdout: no display: playing a short headless match instead\n";
-    // The Survival arena shows the most without a player: waves through the doors, supply drops.
+    std::cerr << "holdout: no display: the bot plays a headless Survival match instead\n";
     SimOptions demo;
     demo.contentDir = contentDir;
     demo.scene = "Arena";
-    demo.seconds = 60;
-    demo.inspect = {"LevelScript"};
+    demo.input = InputMode::Bot;
+    demo.seconds = kHeadlessMatchSeconds;
+    demo.untilScene = "ResultsScene";
     return RunSim(demo);
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "app/bot.h"
 #include "app/exit_codes.h"
 #include "app/game_content.h"
 #include "app/records_command.h"
@@ -12,6 +13,8 @@
 #include "app/start_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
+#include "platform/input/driven_source.h"
+#include "platform/input/input.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/window.h"
 
@@ -63,6 +66,9 @@ int RunPlay(const PlayOptions& options) {
     SetUpGameWorld(world, *content, recordsPath);
     world.Get<Audio>().UseDevice(true);
     window->Attach(world);
+    if (options.bot) {
+        world.Get<Input>().AddSource(std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, seed)));
+    }
     FrameRenderer& renderer = world.Add(std::make_unique<FrameRenderer>(world, *window));
     std::unique_ptr<RunRecorder> recorder;
     if (options.recordFile) {

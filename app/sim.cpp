@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/bot.h"
 #include "app/exit_codes.h"
 #include "app/game_content.h"
 #include "app/records_command.h"
@@ -11,6 +12,7 @@
 #include "app/start_scene.h"
 #include "app/summary.h"
 #include "platform/core/world.h"
+#include "platform/input/driven_source.h"
 #include "platform/input/input.h"
 #include "platform/input/script_source.h"
 #include "platform/services/ad_service.h"
@@ -43,10 +45,6 @@ int RunSim(const SimOptions& given) {
             return kExitBadInput;
         }
         replay->ApplyTo(options);
-    }
-    if (options.input == InputMode::Bot) {
-        std::cerr << "holdout sim: --bot: not available yet\n";
-        return kExitBadInput;
     }
     if (!InspectedTypesExist(options.inspect)) return kExitBadInput;
     std::optional<AdMode> adMode = AdModeFromName(options.ads);
@@ -100,6 +98,9 @@ int RunSim(const SimOptions& given) {
     if (replay) replay->Attach(world);
     ScriptSource* scriptSource = nullptr;
     if (script) scriptSource = &world.Get<Input>().AddSource(std::make_unique<ScriptSource>(world, std::move(*script)));
+    if (options.input == InputMode::Bot) {
+        world.Get<Input>().AddSource(std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, options.seed)));
+    }
     world.Get<AdService>().SetMode(*adMode);
     world.Get<GameServiceClient>().SetSignedIn(!options.signedOut);
     std::unique_ptr<RunRecorder> recorder;
@@ -136,7 +137,7 @@ int RunSim(const SimOptions& given) {
         if (world.QuitRequested()) break;
     }
     double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-        std::cout << RunSummary(world, clock(), wallMs, options.inspect, options.objectTags).dump(2) << "\n";
+    std::cout << RunSummary(world, clock(), wallMs, options.inspect, options.objectTags).dump(2) << "\n";
     if (recorder) {
         recorder->Finish(world, clock());
         if (recorder->Problem()) {
