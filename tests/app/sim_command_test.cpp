@@ -110,7 +110,7 @@ TEST(SimCommand, RefusesBadInputWithStatusTwo) {
         {{"sim", "--scene", "Missing"}, "--scene Missing: not a scene of the build"},
         {{"sim", "--inspect", "NoSuchType"}, "--inspect NoSuchType: unknown component type"},
         {{"sim", "--ads", "maybe"}, "--ads maybe: expected ok, fail or off"},
-        {{"sim", "--bot"}, "--bot: not available yet"},
+        {{"sim", "--bot", "--idle"}, "--bot excludes --idle"},
         {{"sim", "--fps", "0"}, "--fps"},
         {{"--content", dir.Path() + "/broken", "sim"}, "scenes/Nope.json"},
         {{"records", "--set", "Mode=abc"}, "--set Mode=abc: expected KEY=VALUE"},

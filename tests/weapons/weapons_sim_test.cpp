@@ -2,11 +2,11 @@
 // spawn door, aiming a little high, pressing the trigger three times a second.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "holdout_process.h"
+#include "kill_awards.h"
 
 namespace holdout::test {
 namespace {
@@ -17,28 +17,6 @@ nlohmann::json FightScript() {
     script.push_back({{"t", 1.6}, {"axis", "Mouse Y"}, {"value", 0.5}, {"for", 0.1}});  // up by 0.6
     for (int i = 0; i < 400; ++i) script.push_back({{"t", 2 + i * 0.3}, {"press", "AttackButton"}});
     return script;
-}
-
-// What an enemy of each kind awards when it dies, read from their templates.
-std::set<int> KillAwards() {
-    std::set<int> awards;
-    for (const char* kind : {"Enemy1", "Enemy2", "Enemy3"}) {
-        nlohmann::json enemy =
-            nlohmann::json::parse(ReadAll(std::string(HOLDOUT_CONTENT_DIR) + "/templates/" + kind + ".json"));
-        for (const nlohmann::json& component : enemy["components"]) {
-            if (component["type"] == "AIController") awards.insert(component.value("aiScores", 25));
-        }
-    }
-    return awards;
-}
-
-// Whether score is the sum of exactly kills awards.
-bool SumOfAwards(int score, int kills, const std::set<int>& awards) {
-    if (kills == 0) return score == 0;
-    for (int award : awards) {
-        if (award <= score && SumOfAwards(score - award, kills - 1, awards)) return true;
-    }
-    return false;
 }
 
 struct ArenaFight : ::testing::Test {

@@ -1,0 +1,74 @@
+// Whole bot matches as `holdout sim --bot` plays them: each arena to its results with kills
+// and headshots that make up the stored score, the same match again from the same seed, and
+// again from its recording.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "holdout_process.h"
+#include "kill_awards.h"
+
+namespace holdout::test {
+namespace {
+
+struct ArenaKeys {
+    const char* scene;
+    const char* scores;
+    const char* kills;
+    const char* headshots;
+};
+
+std::vector<std::string> BotMatch(const char* scene, const std::string& dataDir) {
+    return {"sim", "--scene", scene, "--bot", "--seed", "1", "--until-scene", "ResultsScene", "--seconds", "3600",
+            "--data-dir", dataDir};
+}
+
+nlohmann::json WithoutWallTime(nlohmann::json summary) {
+    summary.erase("wall_ms");
+    return summary;
+}
+
+class BotMatchTo : public ::testing::TestWithParam<ArenaKeys> {};
+
+TEST_P(BotMatchTo, TheResultsWithHeadshotsAndAScoreOfAwardsPlusFivePerHeadshot) {
+    const ArenaKeys& arena = GetParam();
+    TempDir dir;
+    HoldoutRun run = RunHoldout(BotMatch(arena.scene, dir.Path()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json summary = run.Json();
+    ASSERT_EQ(summary["scene"], "ResultsScene");
+    const nlohmann::json& records = summary["records"];
+    const int kills = records.value(arena.kills, 0), headshots = records.value(arena.headshots, 0);
+    const int score = records.value(arena.scores, 0);
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(headshots, 0);
+    EXPECT_TRUE(SumOfAwards(score - 5 * headshots, kills, KillAwards()))
+        << score << " for " << kills << " kills and " << headshots << " headshots";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, BotMatchTo,
+                         ::testing::Values(ArenaKeys{"Arena", "Scores", "K", "HS"},
+                                           ArenaKeys{"ArenaDefense", "ScoresD", "KD", "HSD"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST(BotMatchAgain, FromTheSameSeedAndFromItsRecordingItEndsTheSame) {
+    TempDir first, second;
+    const std::string recording = first.Path() + "/bot.rec";
+    std::vector<std::string> recorded = BotMatch("Arena", first.Path());
+    recorded.insert(recorded.end(), {"--record", recording});
+    HoldoutRun original = RunHoldout(recorded);
+    ASSERT_EQ(original.status, 0) << original.err;
+    HoldoutRun again = RunHoldout(BotMatch("Arena", second.Path()));
+    ASSERT_EQ(again.status, 0) << again.err;
+    HoldoutRun replayed = RunHoldout({"sim", "--replay", recording});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+
+    const nlohmann::json summary = WithoutWallTime(original.Json());
+    EXPECT_GT(summary["records"].value("K", 0), 0);
+    EXPECT_EQ(WithoutWallTime(again.Json()), summary);
+    EXPECT_EQ(WithoutWallTime(replayed.Json()), summary);
+}
+
+}  // namespace
+}  // namespace holdout::test
