@@ -2,6 +2,7 @@
 
 #include "game/flow/game_menu.h"
 #include "game/flow/match_director.h"
+#include "game/flow/scene_names.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -101,7 +102,7 @@ std::optional<RayHit> CastShot(const World& world, const ShotRay& ray, float rea
 
 bool IsEnemy(const RayHit& hit) {
     const Object* object = hit.object.Get();
-    return object && object->tag == "Enemy";
+    return object && object->tag == scene_names::kEnemyTag;
 }
 
 bool IsHeadshot(const RayHit& hit) { return hit.point.y > kHeadHeight; }
