@@ -73,9 +73,8 @@ void PlayOnce(AudioSource* source, const std::string& clip) {
 
 void FlashMuzzle(const ObjectRef& flash, float& muzzleFlashTime) {
     muzzleFlashTime = -kFlashSeconds;
-    if (Object* object = flash.Get()) {
-        object->localRotation = object->localRotation * Quat::AngleAxis(kFlashTurnDegrees, Vec3::Forward());
-    }
+    static const Quat turn = Quat::AngleAxis(kFlashTurnDegrees, Vec3::Forward());
+    if (Object* object = flash.Get()) object->localRotation = object->localRotation * turn;
 }
 
 void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt) {
