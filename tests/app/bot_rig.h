@@ -10,26 +10,15 @@
 
 #include "app/bot.h"
 #include "app/game_content.h"
-#include "app/type_registration.h"
 #include "game/directors/level_script.h"
 #include "game/enemies/ai_controller.h"
 #include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/input/driven_source.h"
 #include "platform/input/input.h"
+#include "game_content_once.h"
 
 namespace holdout::test {
-
-inline GameContent& Game() {
-    static const std::unique_ptr<GameContent> content = [] {
-        RegisterAllTypes();
-        std::string error;
-        auto loaded = LoadGameContent(HOLDOUT_CONTENT_DIR, error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
-    }();
-    return *content;
-}
 
 struct BotArena {
     static constexpr float kStep = 1.0f / 60;

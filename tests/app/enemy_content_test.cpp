@@ -6,8 +6,6 @@
 #include <set>
 #include <string>
 
-#include "app/game_content.h"
-#include "app/type_registration.h"
 #include "game/directors/level_defense_script.h"
 #include "game/directors/level_script.h"
 #include "game/enemies/ai_actions.h"
@@ -16,28 +14,18 @@
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/navigation.h"
+#include "game_content_once.h"
 
 namespace holdout::test {
 namespace {
 
 constexpr float kHeadshotHeight = 1.7f;  // the weapons' line
 
-const GameContent& Game() {
-    static const std::unique_ptr<GameContent> content = [] {
-        RegisterAllTypes();
-        std::string error;
-        auto loaded = LoadGameContent(HOLDOUT_CONTENT_DIR, error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
-    }();
-    return *content;
-}
-
 struct GameWorld {
     World world{3};
     GameWorld() {
         world.GetLog().SetEcho(false);
-        AttachContent(world, const_cast<GameContent&>(Game()));
+        AttachContent(world, Game());
     }
 };
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_content.h"
-#include "app/type_registration.h"
 #include "game/weapons/bita_controller.h"
 #include "game/weapons/shotgun_controller.h"
 #include "game/weapons/weapon_change.h"
@@ -18,20 +16,10 @@
 #include "platform/audio/audio_clips.h"
 #include "platform/view/camera.h"
 #include "platform/view/renderer.h"
+#include "game_content_once.h"
 
 namespace holdout::test {
 namespace {
-
-const GameContent& Game() {
-    static const std::unique_ptr<GameContent> content = [] {
-        RegisterAllTypes();
-        std::string error;
-        auto loaded = LoadGameContent(HOLDOUT_CONTENT_DIR, error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
-    }();
-    return *content;
-}
 
 // A world holding one player built from its template.
 struct Player {
@@ -41,7 +29,7 @@ struct Player {
 
     Player() {
         world.GetLog().SetEcho(false);
-        AttachContent(world, const_cast<GameContent&>(Game()));
+        AttachContent(world, Game());
         player = world.Instantiate(Game().scenes->FindTemplate("FPSPlayer"), {}, Quat::Identity());
         change = player->GetComponent<WeaponChange>();
     }
