@@ -39,12 +39,17 @@ void Bot::UseMenu(Thumb& thumb) {
 void Bot::Drive(Thumb& thumb) {
     if (world_.SceneName() != scene_) {
         scene_ = world_.SceneName();
-        match_.reset();
+        player_.reset();
         nextTap_ = world_.UnscaledTime() + random_.Range(kReadMin, kReadMax);
     }
-    if (std::optional<BotBody> body = ReadBody(world_)) {
+    // Menus have no player; an arena that was loaded again has a new one.
+    if (!player_ || !player_->controller) {
+        player_ = FindPlayer(world_);
+        match_.reset();
+    }
+    if (player_) {
         if (!match_) match_ = std::make_unique<BotMatch>();
-        match_->Drive(world_, *body, thumb, random_);
+        match_->Drive(world_, *player_, thumb, random_);
         return;
     }
     UseMenu(thumb);

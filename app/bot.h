@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/bot_match.h"
@@ -28,6 +29,7 @@ private:
     const World& world_;
     Random random_;
     std::string scene_;  // where the bot acted last
+    std::optional<PlayerHandles> player_;  // in an arena
     std::unique_ptr<BotMatch> match_;
     double nextTap_ = 0;  // unscaled seconds
 };

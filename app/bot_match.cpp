@@ -71,25 +71,21 @@ void BotMatch::Begin(const World& world, const BotBody& body) {
 
 void BotMatch::KeepTrackOfEnemies(const World& world, const BotBody& body, Random& random, double now) {
     const Vec3 eye = body.view.eye;
-    bool looking = now >= nextScan_;
+    const bool looking = now >= nextScan_;
     if (looking) {
         nextScan_ = now + kScanInterval;
         contacts_ = LivingEnemies(world, eye);
     } else {
-        std::erase_if(contacts_, [](const EnemyContact& c) { return !IsLivingEnemy(c.enemy); });
-        for (EnemyContact& c : contacts_) {
-            c.feet = c.enemy->Position();
-            c.distance = Distance(c.feet, eye);
-        }
-        std::sort(contacts_.begin(), contacts_.end(),
-                  [](const EnemyContact& a, const EnemyContact& b) { return a.distance < b.distance; });
+        FollowContacts(contacts_, eye);
     }
-    if (target_ && !CanSeeEnemy(world, eye, target_)) target_ = {};
+    if (const AIController* target = target_.Get(); target && !(IsLiving(target) && CanSee(world, eye, *target))) {
+        target_ = {};
+    }
     if (!looking) return;
     for (size_t i = 0; i < std::min(kEnemiesLookedAt, contacts_.size()); ++i) {
-        const ObjectRef& enemy = contacts_[i].enemy;
-        if (enemy == target_) return;  // already on the nearest it can see
-        if (CanSeeEnemy(world, eye, enemy)) {
+        AIController* enemy = contacts_[i].enemy.Get();
+        if (enemy == target_.Get()) return;  // already on the nearest it can see
+        if (CanSee(world, eye, *enemy)) {
             target_ = enemy;
             reactedAt_ = now + random.Range(kReactionMin, kReactionMax);
             return;
@@ -98,9 +94,9 @@ void BotMatch::KeepTrackOfEnemies(const World& world, const BotBody& body, Rando
 }
 
 std::optional<BotMatch::Aim> BotMatch::ChooseAim(const BotBody& body, Random& random, double now, float dt) {
-    if (Object* enemy = target_.Get()) {
+    if (const AIController* enemy = target_.Get()) {
         if (now < reactedAt_) return std::nullopt;  // not yet moving
-        const Vec3 feet = enemy->Position();
+        const Vec3 feet = enemy->GetObject().Position();
         const float range = Distance(feet, body.view.eye);
         if (now >= nextWobble_) {
             const float reach = kWobbleBase + kWobblePerUnit * range;
@@ -221,12 +217,14 @@ void BotMatch::SwitchWeapon(Thumb& thumb, const Arsenal& arsenal, double now) {
     if (!bat) pick([](const WeaponState& w) { return w.kind == WeaponState::Kind::Bat; });
 }
 
-void BotMatch::Drive(const World& world, const BotBody& body, Thumb& thumb, Random& random) {
-    if (world.TimeScale() == 0 || !body.alive) return;  // paused or dead: hands off
+void BotMatch::Drive(const World& world, const PlayerHandles& player, Thumb& thumb, Random& random) {
+    const std::optional<BotBody> read = ReadBody(player);
+    if (world.TimeScale() == 0 || !read || !read->alive) return;  // paused or dead: hands off
+    const BotBody& body = *read;
     if (!begun_) Begin(world, body);
     const double now = world.Time();
     KeepTrackOfEnemies(world, body, random, now);
-    const Arsenal arsenal = ReadArsenal(world);
+    const Arsenal arsenal = ReadArsenal(player);
     const WeaponState* held = arsenal.Held();
 
     std::optional<Aim> aim = ChooseAim(body, random, now, world.DeltaTime());

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/bot_senses.h"
-#include "platform/core/handle.h"
 #include "platform/core/math.h"
 
 namespace holdout {
@@ -19,8 +18,8 @@ class World;
 // near where it began (in Defense, in front of the gate).
 class BotMatch {
 public:
-    // body: the bot's player as read this frame.
-    void Drive(const World& world, const BotBody& body, Thumb& thumb, Random& random);
+    // player: the bot's player, found as the arena began.
+    void Drive(const World& world, const PlayerHandles& player, Thumb& thumb, Random& random);
 
 private:
     struct Aim {
@@ -45,7 +44,7 @@ private:
 
     std::vector<EnemyContact> contacts_;  // living enemies, nearest first, refreshed each frame
     double nextScan_ = 0;
-    ObjectRef target_;
+    Ref<AIController> target_;
     double reactedAt_ = 0;  // when the bot begins to act on the present target
 
     Vec3 wobble_;        // the hand's present aim offset, units at the target

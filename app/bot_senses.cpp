@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-#include "game/enemies/ai_controller.h"
 #include "game/flow/attack_target.h"
 #include "game/flow/scene_names.h"
-#include "game/player/fps_controller1.h"
-#include "game/player/player_health.h"
 #include "game/weapons/bita_controller.h"
 #include "game/weapons/shotgun_controller.h"
-#include "game/weapons/weapon_change.h"
 #include "game/weapons/weapon_controller.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
-#include "platform/view/camera.h"
 
 namespace holdout {
 
@@ -34,7 +29,6 @@ std::optional<WeaponState> ReadWeapon(const Object& weapon) {
         state.automatic = firearm->automat;
         state.ready = firearm->_fireSpeed >= firearm->fireSpeed;
         state.reloading = firearm->reloadIdle;
-        state.spread = firearm->tochnost;
         return state;
     }
     if (const auto* shotgun = weapon.GetComponent<ShotgunController>()) {
@@ -52,29 +46,40 @@ std::optional<WeaponState> ReadWeapon(const Object& weapon) {
     return std::nullopt;
 }
 
+bool Nearer(const EnemyContact& a, const EnemyContact& b) { return a.distance < b.distance; }
+
 }  // namespace
 
-std::optional<BotBody> ReadBody(const World& world) {
+std::optional<PlayerHandles> FindPlayer(const World& world) {
     Object* player = world.Find(scene_names::kFPSPlayer);
-    const auto* controller = player ? player->GetComponent<FPSController1>() : nullptr;
-    const Camera* camera = MainCamera(world);
+    auto* controller = player ? player->GetComponent<FPSController1>() : nullptr;
+    Camera* camera = MainCamera(world);
     if (!controller || !controller->IsActiveAndEnabled() || !camera) return std::nullopt;
-    BotBody body;
-    body.feet = player->Position();
-    body.view.eye = camera->GetObject().Position();
-    body.view.forward = Horizontal(player->Forward());
-    body.view.right = Horizontal(player->Right());
-    body.view.pitchDown = controller->cameraRotateX;
-    body.view.rotateSpeed = controller->rotateSpeed;
-    if (const auto* health = player->GetComponent<PlayerHealth>()) {
-        body.alive = health->currentHealth > 0 && health->startPlayerDie;
-    }
-    return body;
+    return PlayerHandles{controller, player->GetComponent<PlayerHealth>(), player->GetComponent<WeaponChange>(),
+                         camera};
 }
 
-Arsenal ReadArsenal(const World& world) {
+std::optional<BotBody> ReadBody(const PlayerHandles& player) {
+    const FPSController1* controller = player.controller.Get();
+    const Camera* camera = player.camera.Get();
+    if (!controller || !camera) return std::nullopt;
+    const Object& body = controller->GetObject();
+    BotBody read;
+    read.feet = body.Position();
+    read.view.eye = camera->GetObject().Position();
+    read.view.forward = Horizontal(body.Forward());
+    read.view.right = Horizontal(body.Right());
+    read.view.pitchDown = controller->cameraRotateX;
+    read.view.rotateSpeed = controller->rotateSpeed;
+    if (const PlayerHealth* health = player.health.Get()) {
+        read.alive = health->currentHealth > 0 && health->startPlayerDie;
+    }
+    return read;
+}
+
+Arsenal ReadArsenal(const PlayerHandles& player) {
     Arsenal arsenal;
-    const auto* change = world.FindFirst<WeaponChange>();
+    const WeaponChange* change = player.weapons.Get();
     if (!change) return arsenal;
     for (const ObjectRef& ref : change->weaponList) {
         const Object* weapon = ref.Get();
@@ -88,37 +93,38 @@ Arsenal ReadArsenal(const World& world) {
     return arsenal;
 }
 
-bool IsLivingEnemy(const ObjectRef& enemy) {
-    const Object* object = enemy.Get();
-    if (!object || !object->ActiveInHierarchy() || object->layer == kIgnoreRaycastLayer) return false;
-    const auto* controller = object->GetComponent<AIController>();
-    return controller && !controller->startDestroy;
+bool IsLiving(const AIController* enemy) {
+    if (!enemy || enemy->startDestroy) return false;
+    const Object& object = enemy->GetObject();
+    return object.ActiveInHierarchy() && object.layer != kIgnoreRaycastLayer;
 }
 
 std::vector<EnemyContact> LivingEnemies(const World& world, Vec3 eye) {
     std::vector<EnemyContact> contacts;
-    for (AIController* controller : world.FindAll<AIController>()) {
-        Object& enemy = controller->GetObject();
-        if (!IsLivingEnemy(&enemy)) continue;
-        contacts.push_back({&enemy, enemy.Position(), Distance(enemy.Position(), eye)});
+    for (AIController* enemy : world.FindAll<AIController>()) {
+        if (!IsLiving(enemy)) continue;
+        const Vec3 feet = enemy->GetObject().Position();
+        contacts.push_back({enemy, feet, Distance(feet, eye)});
     }
-    std::sort(contacts.begin(), contacts.end(),
-              [](const EnemyContact& a, const EnemyContact& b) { return a.distance < b.distance; });
+    std::sort(contacts.begin(), contacts.end(), Nearer);
     return contacts;
 }
 
-ObjectRef EnemyStruckToward(const World& world, Vec3 eye, Vec3 point) {
-    const Physics* physics = world.Find<Physics>();
-    if (!physics) return {};
-    std::optional<RayHit> hit = physics->Raycast(eye, point - eye, kSightRange);
-    if (!hit || !IsLivingEnemy(hit->object)) return {};
-    return hit->object;
+void FollowContacts(std::vector<EnemyContact>& contacts, Vec3 eye) {
+    std::erase_if(contacts, [](const EnemyContact& c) { return !IsLiving(c.enemy.Get()); });
+    for (EnemyContact& c : contacts) {
+        c.feet = c.enemy->GetObject().Position();
+        c.distance = Distance(c.feet, eye);
+    }
+    std::sort(contacts.begin(), contacts.end(), Nearer);
 }
 
-bool CanSeeEnemy(const World& world, Vec3 eye, const ObjectRef& enemy) {
-    const Object* object = enemy.Get();
-    if (!object) return false;
-    return EnemyStruckToward(world, eye, object->Position() + Vec3::Up() * kChestHeight) == enemy;
+bool CanSee(const World& world, Vec3 eye, const AIController& enemy) {
+    const Physics* physics = world.Find<Physics>();
+    if (!physics) return false;
+    const Object& body = enemy.GetObject();
+    std::optional<RayHit> hit = physics->Raycast(eye, body.Position() + Vec3::Up() * kChestHeight - eye, kSightRange);
+    return hit && hit->object.Get() == &body;
 }
 
 std::optional<Vec3> GatePosition(const World& world) {

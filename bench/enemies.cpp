@@ -16,12 +16,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "app/game_content.h"
-#include "app/type_registration.h"
 #include "game/enemies/ai_controller.h"
 #include "game/player/player_health.h"
 #include "platform/core/world.h"
@@ -31,9 +28,13 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/static_geometry.h"
 #include "platform/physics/terrain_collider.h"
+#include "game_arena.h"
 
 namespace holdout {
 namespace {
+
+using bench::Game;
+using bench::StartPositions;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kRepathFrames = 6;  // the controllers re-path every 0.1 s
@@ -41,17 +42,6 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 300;
 constexpr float kAvoidanceDistance = 8;  // Navigation's
 const char* const kEnemy = "Enemy1";
-
-GameContent& Game() {
-    static const std::unique_ptr<GameContent> content = [] {
-        RegisterAllTypes();
-        std::string error;
-        auto loaded = LoadGameContent(HOLDOUT_CONTENT_DIR, error);
-        if (!loaded) std::fprintf(stderr, "%s\n", error.c_str());
-        return loaded;
-    }();
-    return *content;
-}
 
 // The Survival arena as it loads, without its director: the enemies are placed here instead.
 // The player cannot die, so that the arena stays.
@@ -70,19 +60,6 @@ struct ArenaWorld {
         world.Frame(kFrame);
     }
 };
-
-// Spread over the arena's ground at 8 to 40 units from the player, the same for both sides.
-std::vector<Vec3> StartPositions(Vec3 player, int count) {
-    std::mt19937 random(17);
-    std::uniform_real_distribution<float> angle(0, 6.2831853f), distance(8, 40);
-    std::vector<Vec3> starts;
-    while (static_cast<int>(starts.size()) < count) {
-        float a = angle(random), d = distance(random);
-        Vec3 p{player.x + d * std::cos(a), 0, player.z + d * std::sin(a)};
-        if (p.x > 102 && p.x < 188 && p.z > 152 && p.z < 228) starts.push_back(p);
-    }
-    return starts;
-}
 
 void BM_EnemiesThroughTheWorld(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
