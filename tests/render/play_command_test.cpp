@@ -10,13 +10,20 @@
 
 namespace holdout::test {
 
-TEST(PlayCommand, SavesAScreenshotOfTheRunningGameAndQuits) {
-    unsetenv("DISPLAY");  // as on the build machine: SDL draws offscreen
+// As on the build machine: SDL draws offscreen. A sanitized build's child would report Mesa's
+// few leaked bytes at exit (see asan_options.cpp).
+void PlayOffscreen() {
+    unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    // A sanitized build's child would report Mesa's few leaked bytes at exit (see asan_options.cpp).
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
-    setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    if (options.find("detect_leaks=0") == std::string::npos) {
+        setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    }
+}
+
+TEST(PlayCommand, SavesAScreenshotOfTheRunningGameAndQuits) {
+    PlayOffscreen();
     TempDir dir;
     std::string shot = dir.Path() + "/shot.png";
     HoldoutRun run = RunHoldout({"play", "--scene", "StartScene", "--data-dir", dir.Path(), "--width", "400",
@@ -33,6 +40,19 @@ TEST(PlayCommand, SavesAScreenshotOfTheRunningGameAndQuits) {
         colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 3u) << "the title screen's background, title and buttons";
+}
+
+TEST(PlayCommand, TheBotTapsOnFromTheTitleInAWindowAndItsRecordingReplays) {
+    PlayOffscreen();
+    TempDir dir;
+    const std::string recording = dir.Path() + "/bot.rec";
+    HoldoutRun run = RunHoldout({"play", "--scene", "StartScene", "--bot", "--data-dir", dir.Path(), "--width", "320",
+                                 "--height", "200", "--record", recording, "--screenshot", dir.Path() + "/shot.png",
+                                 "--after", "4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    HoldoutRun replayed = RunHoldout({"sim", "--replay", recording});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.Json()["scene"], "StartScene") << "the bot reads the title for at most 2.5 s, then taps";
 }
 
 TEST(PlayCommand, RefusesAnUnknownSceneBeforeOpeningAWindow) {
