@@ -49,6 +49,10 @@ btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+// The swept sphere's radius as a share of the body's inner radius: inside the body, so the
+// sweep never stops it short of a real contact.
+constexpr float kSweptSphereShare = 0.8f;
+
 bool OnLayers(int layer, int mask) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
 
 PhysicsProxy& ProxyOf(const btCollisionObject* object) {
@@ -189,6 +193,20 @@ btTransform ShapePose(const PhysicsProxy& proxy) {
     return btTransform(ToBullet(rotation), ToBullet(object.Position() + rotation * proxy.shape.offset));
 }
 
+// The radius of the largest sphere that fits in the shape, about its centre.
+float InnerRadius(const ColliderShape& shape) {
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+        case ColliderShape::Kind::Sphere:
+        case ColliderShape::Kind::Capsule:
+            return shape.radius;
+        case ColliderShape::Kind::Terrain:
+            break;
+    }
+    return 0;
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(PhysicsProxy& proxy) {
     const ColliderShape& s = proxy.shape;
     switch (s.kind) {
@@ -280,6 +298,13 @@ void Physics::Impl::ApplyBodySettings(PhysicsProxy& proxy) {
     body->setMassProps(proxy.mass, inertia);
     body->updateInertiaTensor();
     body->setDamping(proxy.drag, proxy.angularDrag);
+    // A terrain's triangles have no thickness, so a body that moves further in one step than
+    // its own inner radius could pass right through them (a crate dropped from 15 units does).
+    // Past that speed Bullet sweeps a sphere inside the body along its path and stops it at the
+    // first contact.
+    float inner = InnerRadius(proxy.shape);
+    body->setCcdMotionThreshold(inner);
+    body->setCcdSweptSphereRadius(inner * kSweptSphereShare);
     body->setAngularFactor(proxy.freezeRotation ? 0 : 1);
     if (proxy.freezeRotation) body->setAngularVelocity({0, 0, 0});
     if (proxy.useGravity) {
