@@ -269,7 +269,9 @@ void Physics::Impl::Rebuild(PhysicsProxy& proxy) {
         proxy.object->setWorldTransform(pose);
         bool mover = dynamic_cast<CharacterController*>(&collider) != nullptr;
         flags = mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-        if (mover) proxy.object->setActivationState(DISABLE_DEACTIVATION);
+        // A static collider counts as asleep, as Bullet's own static bodies do, so that bodies
+        // asleep on it skip their contact tests with it.
+        proxy.object->setActivationState(mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     if (proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     proxy.object->setCollisionFlags(flags);
