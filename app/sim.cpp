@@ -8,6 +8,7 @@
 #include "app/records_command.h"
 #include "app/start_scene.h"
 #include "app/summary.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/script_source.h"
@@ -21,7 +22,7 @@ namespace {
 bool InspectedTypesExist(const std::vector<std::string>& types) {
     for (const std::string& type : types) {
         if (!Types().Find(type)) {
-            std::cerr << "holdout sim: --inspect " << type << ": unknown component type\n";
+            std::cerr << "holdout sim: --inspect " << Printable(type) << ": unknown component type\n";
             return false;
         }
     }
@@ -38,7 +39,7 @@ int RunSim(const SimOptions& options) {
     if (!InspectedTypesExist(options.inspect)) return kExitBadInput;
     std::optional<AdMode> adMode = AdModeFromName(options.ads);
     if (!adMode) {
-        std::cerr << "holdout sim: --ads " << options.ads << ": expected ok, fail or off\n";
+        std::cerr << "holdout sim: --ads " << Printable(options.ads) << ": expected ok, fail or off\n";
         return kExitBadInput;
     }
     std::optional<Script> script;
@@ -72,7 +73,7 @@ int RunSim(const SimOptions& options) {
     World world(options.seed);
     if (options.logFile) {
         if (!world.GetLog().OpenFile(*options.logFile)) {
-            std::cerr << "holdout sim: --log " << *options.logFile << ": cannot open for writing\n";
+            std::cerr << "holdout sim: --log " << Printable(*options.logFile) << ": cannot open for writing\n";
             return kExitFailure;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -26,7 +27,7 @@ bool ScriptSource::Finished() const {
 
 std::string ScriptSource::Where(const ScriptAction& action) const {
     std::ostringstream where;
-    where << file_ << ": [" << action.index << "] at " << action.time << " s";
+    where << Printable(file_) << ": [" << action.index << "] at " << action.time << " s";
     return where.str();
 }
 
@@ -34,7 +35,7 @@ bool ScriptSource::Perform(const ScriptAction& action) {
     if (action.kind == ScriptAction::Kind::Slide) {
         Slider* slider = FindSlider(world_, action.name);
         if (!slider) {
-            error_ = Where(action) + ": no active slider named \"" + action.name + "\"";
+            error_ = Where(action) + ": no active slider named '" + Printable(action.name) + "'";
             return false;
         }
         slider->SetValue(action.value);
@@ -42,11 +43,11 @@ bool ScriptSource::Perform(const ScriptAction& action) {
     }
     Button* button = FindButton(world_, action.name);
     if (!button) {
-        error_ = Where(action) + ": no active button named \"" + action.name + "\"";
+        error_ = Where(action) + ": no active button named '" + Printable(action.name) + "'";
         return false;
     }
     if (!button->Click()) {
-        world_.GetLog().Warning(Where(action) + ": button \"" + action.name + "\" is disabled; the click did nothing");
+        world_.GetLog().Warning(Where(action) + ": button '" + Printable(action.name) + "' is disabled; the click did nothing");
     }
     return true;
 }
