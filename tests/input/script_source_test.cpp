@@ -112,8 +112,7 @@ TEST_F(ScriptRun, AClickOnAMissingButtonStopsTheScriptWithAnErrorNamingIt) {
     }
     ASSERT_TRUE(script.Error());
     EXPECT_EQ(*script.Error(), "run.json: [0] at 0.1 s: no active button named 'SurvivalButton'");
-    EXPECT_TRUE(world.GetLog().Contains(*script.Error()));
-    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Error), 1);
+    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Error), 0);  // the program reports it, once
     EXPECT_FALSE(attacked);
     EXPECT_TRUE(script.Finished());
 }
