@@ -1,6 +1,8 @@
 #include "app/sim.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 
 #include "app/exit_codes.h"
@@ -73,8 +75,9 @@ int RunSim(const SimOptions& options) {
     World world(options.seed);
     if (options.logFile) {
         if (!world.GetLog().OpenFile(*options.logFile)) {
-            std::cerr << "holdout sim: --log " << Printable(*options.logFile) << ": cannot open for writing\n";
-            return kExitFailure;
+            std::cerr << "holdout sim: --log " << Printable(*options.logFile) << ": cannot open for writing ("
+                      << std::strerror(errno) << ")\n";
+            return kExitBadInput;
         }
     }
     SetUpGameWorld(world, *content, recordsPath);
@@ -92,6 +95,8 @@ int RunSim(const SimOptions& options) {
         world.Frame(step);
         ++frames;
         if (scriptSource && scriptSource->Error()) {
+            // Said once on stderr; a log file gets it too, so that it tells the whole run.
+            if (options.logFile) world.GetLog().Error(*scriptSource->Error());
             std::cerr << *scriptSource->Error() << "\n";
             return kExitBadInput;
         }
