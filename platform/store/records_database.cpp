@@ -12,6 +12,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/printable.h"
+
 namespace holdout {
 namespace {
 
@@ -118,7 +120,7 @@ RecordsDatabase::OpenResult Failure(RecordsDatabase::Outcome outcome, std::strin
 
 RecordsDatabase::OpenResult SqliteFailure(sqlite3* db, int result, const std::string& what) {
     return Failure(IsBrokenFile(result) ? RecordsDatabase::Outcome::Broken : RecordsDatabase::Outcome::Unavailable,
-                   what + " (" + sqlite3_errmsg(db) + ")");
+                   what + " (" + Printable(sqlite3_errmsg(db)) + ")");
 }
 
 // Only reads: whether db holds a records database of a layout this build knows (version set)
@@ -128,7 +130,9 @@ std::optional<RecordsDatabase::OpenResult> Inspect(sqlite3* db, int& version, in
     if ((result = QueryText(db, "PRAGMA quick_check(1)", text)) != SQLITE_OK) {
         return SqliteFailure(db, result, "cannot be read");
     }
-    if (text != "ok") return Failure(RecordsDatabase::Outcome::Broken, "failed its integrity check (" + text + ")");
+    if (text != "ok") {
+        return Failure(RecordsDatabase::Outcome::Broken, "failed its integrity check (" + Printable(text) + ")");
+    }
     int tables = 0;
     int recordTables = 0;
     if ((result = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
@@ -275,7 +279,7 @@ RecordsDatabase::OpenResult RecordsDatabase::Finish(std::unique_ptr<Connection> 
         statement.reset(raw);
         if ((result & 0xff) == SQLITE_ERROR) {
             return Failure(Outcome::Broken,
-                           std::string("has a records table of another layout (") + sqlite3_errmsg(db) + ")");
+                           "has a records table of another layout (" + Printable(sqlite3_errmsg(db)) + ")");
         }
         if (result != SQLITE_OK) return SqliteFailure(db, result, "cannot be read");
     }
@@ -293,7 +297,7 @@ bool RecordsDatabase::Read(std::string_view key, std::optional<Value>& value, st
     }
     value.reset();
     if (result == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 
@@ -307,7 +311,7 @@ bool RecordsDatabase::Write(std::string_view key, const Value& value, std::strin
         sqlite3_bind_int(statement, 2, value.intValue);
     }
     if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 
@@ -324,7 +328,7 @@ bool RecordsDatabase::ReadAll(std::vector<RecordStore::Record>& records, std::st
                            value->floatValue});
     }
     if (result == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 
