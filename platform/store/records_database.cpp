@@ -244,18 +244,22 @@ RecordsDatabase::OpenResult RecordsDatabase::OpenReadOnly(const std::string& pat
     int result = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &connection->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                                  nullptr);
     sqlite3* db = connection->db;
-    if (result != SQLITE_OK) return SqliteFailure(db, result, "is read-only and cannot be opened for reading");
+    if (result != SQLITE_OK) {
+        return SqliteFailure(db, result, "cannot be written here and cannot be opened for reading");
+    }
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     int version = 0;
     if (std::optional<OpenResult> refused = Inspect(db, version, result)) {
-        if (refused->outcome == Outcome::Unavailable) refused->reason = "is read-only and " + refused->reason;
+        if (refused->outcome == Outcome::Unavailable) refused->reason = "cannot be written here and " + refused->reason;
         return std::move(*refused);
     }
-    const std::string reason = "is read-only";
+    const std::string reason = "cannot be written here (the file or its folder is read-only)";
     if (version == 0) {
         // Nothing stored yet: no table to read, so an empty one in memory stands in.
         std::unique_ptr<RecordsDatabase> empty = OpenInMemory();
-        if (!empty) return Failure(Outcome::Unavailable, "is read-only and no memory is left to stand in for it");
+        if (!empty) {
+            return Failure(Outcome::Unavailable, "cannot be written here and no memory is left to stand in for it");
+        }
         return {std::move(empty), Outcome::ReadOnly, reason};
     }
     return Finish(std::move(connection), Outcome::ReadOnly, reason);
