@@ -12,6 +12,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/systems/engine_systems.h"
 #include "platform/view/renderer.h"
 
 namespace holdout {
@@ -48,6 +49,7 @@ struct WaveArena {
 
     WaveArena() {
         world.GetLog().SetEcho(false);
+        AddEngineSystems(world);
         Object* terrain = world.CreateObject("Terrain");
         terrain->localPosition = {100, 0, 150};
         terrain->AddComponent<TerrainCollider>()->size = {90, 5, 80};

@@ -42,7 +42,9 @@ public:
     World& operator=(const World&) = delete;
 
     // --- the frame loop -------------------------------------------------------------------
-    // Runs one frame whose real duration was realDeltaSeconds.
+    // Runs one frame whose real duration was realDeltaSeconds: the frame start, then
+    // 1. Start, 2. FixedUpdate and physics steps, 3. Update, 4. routines and delayed calls,
+    // 5. agents then animation, 6. the GUI pass then render, 7. destroys then a scene load.
     void Frame(float realDeltaSeconds);
 
     float DeltaTime() const { return deltaTime_; }  // scaled; the fixed step inside FixedUpdate
@@ -104,13 +106,17 @@ public:
     // --- services ----------------------------------------------------------------------------
     Log& GetLog() { return log_; }
     Random& GetRandom() { return random_; }
-    // The system of type S, made on first use from (World&).
+    // The system of type S, added at set-up. Asking for one that was not added is a
+    // programmer's error: the program stops with a message naming the system.
     template <class S>
     S& Get();
     template <class S>
-    S* Find() const;
+    S* Find() const;  // null when S was not added
+    // At set-up; adding a second system of one type stops the program likewise.
     template <class S>
     S& Add(std::unique_ptr<S> system);
+    template <class S>
+    S& Add() { return Add(std::make_unique<S>(*this)); }
 
     // --- used by Component -----------------------------------------------------------------------
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -147,6 +153,10 @@ private:
     void RunSceneLoad();
     void ClearScene();
     System* FindSystem(std::type_index type) const;
+    void AddSystem(const std::type_info& type, std::unique_ptr<System> system);
+    [[noreturn]] static void MissingSystem(const std::type_info& type);
+    template <class... Args>
+    void RunSystems(void (System::*hook)(Args...), Args... args);
 
     Log log_;  // first: outlives everything that may write to it while going away
     Random random_;
@@ -198,14 +208,14 @@ S* World::Find() const {
 template <class S>
 S& World::Add(std::unique_ptr<S> system) {
     S& raw = *system;
-    systems_.emplace_back(std::type_index(typeid(S)), std::move(system));
+    AddSystem(typeid(S), std::move(system));
     return raw;
 }
 
 template <class S>
 S& World::Get() {
     if (S* existing = Find<S>()) return *existing;
-    return Add(std::make_unique<S>(*this));
+    MissingSystem(typeid(S));
 }
 
 }  // namespace holdout
