@@ -11,6 +11,7 @@
 #include "app/records_command.h"
 #include "app/sim.h"
 #include "app/type_registration.h"
+#include "game/flow/scene_names.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ int Main(int argc, char** argv) {
     // The Survival arena shows the most without a player: waves through the doors, supply drops.
     SimOptions demo;
     demo.contentDir = contentDir;
-    demo.scene = "Arena";
+    demo.scene = std::string(scene_names::kArena);
     demo.seconds = 60;
     demo.inspect = {"LevelScript"};
     return RunSim(demo);
