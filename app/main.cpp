@@ -15,6 +15,7 @@
 #include "app/sim.h"
 #include "app/type_registration.h"
 #include "platform/core/printable.h"
+#include "game/flow/scene_names.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ int Main(int argc, char** argv) {
     // The Survival arena shows the most without a player: waves through the doors, supply drops.
     SimOptions demo;
     demo.contentDir = contentDir;
-    demo.scene = "Arena";
+    demo.scene = std::string(scene_names::kArena);
     demo.seconds = 60;
     demo.inspect = {"LevelScript"};
     return RunSim(demo);

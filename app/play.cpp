@@ -60,10 +60,10 @@ int RunPlay(const PlayOptions& options) {
 
     const uint64_t seed = std::random_device{}();
     World world(seed);
-    SetUpGameWorld(world, *content, recordsPath);
+    SetUpGameWorld(world, *content, recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
     window->Attach(world);
-    FrameRenderer& renderer = world.Add(std::make_unique<FrameRenderer>(world, *window));
+    FrameRenderer& renderer = world.Get<FrameRenderer>();
     std::unique_ptr<RunRecorder> recorder;
     if (options.recordFile) {
         // The window's game runs with the ad client's and game service's defaults.

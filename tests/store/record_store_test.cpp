@@ -37,8 +37,9 @@ protected:
 
 TEST(RecordStore, AbsentKeysReadTheirDefaultsInMemory) {
     World world;
-    RecordStore& store = world.Get<RecordStore>();
+    RecordStore& store = world.Add<RecordStore>();
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(world.GetLog().Lines().empty());
     EXPECT_EQ(store.GetInt("Mode"), 0);
     EXPECT_EQ(store.GetInt("Level", 7), 7);
     EXPECT_EQ(store.GetFloat("AudioVolume", 1.0f), 1.0f);
