@@ -32,6 +32,7 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
     sim.add_option("--data-dir", o.dataDir, "Folder of records.db");
     sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr");
     sim.add_option("--inspect", o.inspect, "Component type whose fields the summary shows (repeatable)");
+    sim.add_option("--objects", o.objectTags, "Tag whose live objects the summary lists, * for all (repeatable)");
     sim.add_flag("--signed-out", o.signedOut, "The game-service user is signed out");
     sim.add_option("--ads", o.ads, "Ad client behaviour: ok, fail or off")->capture_default_str();
 }

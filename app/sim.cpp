@@ -98,7 +98,7 @@ int RunSim(const SimOptions& options) {
         if (world.QuitRequested()) break;
     }
     double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-    std::cout << RunSummary(world, clock(), wallMs, options.inspect).dump(2) << "\n";
+    std::cout << RunSummary(world, clock(), wallMs, options.inspect, options.objectTags).dump(2) << "\n";
     return kExitDone;
 }
 

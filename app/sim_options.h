@@ -21,6 +21,7 @@ struct SimOptions {
     std::optional<std::string> dataDir;  // else the default data directory
     std::optional<std::string> logFile;
     std::vector<std::string> inspect;
+    std::vector<std::string> objectTags;  // "*" for every tag
     bool signedOut = false;
     std::string ads = "ok";
 };

@@ -1,5 +1,6 @@
 #include "app/summary.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/records_json.h"
@@ -47,6 +48,20 @@ nlohmann::json Inspect(World& world, const std::vector<std::string>& types) {
     return inspect;
 }
 
+nlohmann::json ObjectsWithTags(World& world, const std::vector<std::string>& tags) {
+    const bool everyTag = std::find(tags.begin(), tags.end(), "*") != tags.end();
+    nlohmann::json objects = nlohmann::json::array();
+    for (Object* o : world.AllObjects()) {
+        if (!everyTag && std::find(tags.begin(), tags.end(), o->tag) == tags.end()) continue;
+        Vec3 p = o->Position();
+        objects.push_back({{"name", o->name},
+                           {"tag", o->tag},
+                           {"position", {p.x, p.y, p.z}},
+                           {"active", o->ActiveInHierarchy()}});
+    }
+    return objects;
+}
+
 nlohmann::json LogLines(World& world) {
     nlohmann::json lines = nlohmann::json::array();
     for (const LogLine& line : world.GetLog().Lines()) {
@@ -59,7 +74,8 @@ nlohmann::json LogLines(World& world) {
 }  // namespace
 
 nlohmann::json RunSummary(World& world, double time, double wallMilliseconds,
-                          const std::vector<std::string>& inspectTypes) {
+                          const std::vector<std::string>& inspectTypes,
+                          const std::vector<std::string>& objectTags) {
     nlohmann::json summary;
     summary["scene"] = world.SceneName();
     summary["frames"] = world.FrameCount();
@@ -69,6 +85,7 @@ nlohmann::json RunSummary(World& world, double time, double wallMilliseconds,
     summary["labels"] = Labels(world);
     summary["counts"] = Counts(world);
     summary["inspect"] = Inspect(world, inspectTypes);
+    if (!objectTags.empty()) summary["objects"] = ObjectsWithTags(world, objectTags);
     summary["log_lines"] = LogLines(world);
     return summary;
 }

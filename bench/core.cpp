@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -67,6 +68,63 @@ void BM_RoutinesWaitingAFrame(benchmark::State& state) {
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutinesWaitingAFrame)->Unit(benchmark::kMicrosecond);
+
+// Look-ups in a scene of kEnemies enemy-like objects (a controller, a health and an
+// attack-target role each), the player made last: what enemies ask for every frame.
+constexpr int kEnemies = 1000;
+
+class AttackRole : public Component {
+public:
+    virtual int Priority() const = 0;
+};
+class EnemyHealth : public AttackRole {
+public:
+    int Priority() const override { return 0; }
+};
+class PlayerBody : public AttackRole {
+public:
+    int Priority() const override { return 1; }
+};
+class EnemyController : public Component {};
+class EnemyLook : public Component {};
+
+void FillWithEnemies(World& world) {
+    for (int i = 0; i < kEnemies; ++i) {
+        Object* enemy = world.CreateObject("Enemy" + std::to_string(i));
+        enemy->tag = "Enemy";
+        enemy->AddComponent<EnemyController>();
+        enemy->AddComponent<EnemyHealth>();
+        world.CreateObject("Model", enemy)->AddComponent<EnemyLook>();
+    }
+    Object* player = world.CreateObject("FPSPlayer");
+    player->tag = "Player";
+    player->AddComponent<PlayerBody>();
+}
+
+void BM_FindFirstAmongEnemies(benchmark::State& state) {
+    World world;
+    FillWithEnemies(world);
+    for (auto _ : state) benchmark::DoNotOptimize(world.FindFirst<PlayerBody>());
+}
+BENCHMARK(BM_FindFirstAmongEnemies);
+
+void BM_FindFirstOfARoleAmongEnemies(benchmark::State& state) {
+    World world;
+    FillWithEnemies(world);
+    for (Object* enemy : world.FindAllWithTag("Enemy")) enemy->GetComponent<EnemyHealth>()->SetEnabled(false);
+    for (auto _ : state) benchmark::DoNotOptimize(world.FindFirst<AttackRole>());
+}
+BENCHMARK(BM_FindFirstOfARoleAmongEnemies);
+
+void BM_FindByNameAndTagAmongEnemies(benchmark::State& state) {
+    World world;
+    FillWithEnemies(world);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.Find("FPSPlayer"));
+        benchmark::DoNotOptimize(world.FindWithTag("Player"));
+    }
+}
+BENCHMARK(BM_FindByNameAndTagAmongEnemies);
 
 }  // namespace
 }  // namespace holdout

@@ -1,6 +1,7 @@
 #include "game/directors/arena_director.h"
 
 #include "game/flow/game_menu.h"
+#include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/store/record_store.h"
 
@@ -47,7 +48,7 @@ void ArenaDirector::LevelDone() {
     RaiseBest(records, keys_.bestHs, hs);
     RaiseBest(records, keys_.bestK, k);
     if (GameMenu* menu = world.FindFirst<GameMenu>()) menu->ShowLoadingImage();
-    world.LoadScene("ResultsScene");
+    world.LoadScene(scene_names::kResultsScene);
 }
 
 }  // namespace holdout

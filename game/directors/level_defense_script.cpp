@@ -1,6 +1,7 @@
 #include "game/directors/level_defense_script.h"
 
 #include "game/directors/wave_patterns.h"
+#include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/store/record_store.h"
 
@@ -24,7 +25,7 @@ LevelDefenseScript::LevelDefenseScript() : ArenaDirector(record_keys::kDefense) 
 void LevelDefenseScript::Start() {
     World& world = GetWorld();
     world.Get<RecordStore>().SetInt(record_keys::kMode, record_keys::kModeDefense);
-    if (Object* carriedSound = world.Find("s1")) world.Destroy(carriedSound);
+    if (Object* carriedSound = world.Find(scene_names::kCarriedSound)) world.Destroy(carriedSound);
 }
 
 void LevelDefenseScript::Update() {

@@ -2,6 +2,7 @@
 
 #include "game/directors/wave_patterns.h"
 #include "game/enemies/door_animation.h"
+#include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 
@@ -22,7 +23,7 @@ constexpr HeavyTable kHeavyRows{{
 LevelScript::LevelScript() : ArenaDirector(record_keys::kSurvival) {}
 
 void LevelScript::Start() {
-    if (Object* carriedSound = GetWorld().Find("s1")) GetWorld().Destroy(carriedSound);
+    if (Object* carriedSound = GetWorld().Find(scene_names::kCarriedSound)) GetWorld().Destroy(carriedSound);
 }
 
 void LevelScript::Update() {
@@ -87,7 +88,7 @@ bool LevelScript::RayHitsTerrain(Vec3 origin) {
     hit = GetWorld().Get<Physics>().Raycast(origin, {0, -1, 0}, kDropRayLength);
     if (!hit) return false;
     const Object* struck = hit->object.Get();
-    return struck && struck->name == "Terrain";
+    return struck && struck->name == scene_names::kTerrain;
 }
 
 void LevelScript::Describe(TypeBuilder<LevelScript>& t) {

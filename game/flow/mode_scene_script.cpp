@@ -1,5 +1,6 @@
 #include "game/flow/mode_scene_script.h"
 
+#include "game/flow/scene_names.h"
 #include "game/flow/screen_records.h"
 #include "game/flow/ui_objects.h"
 #include "platform/core/world.h"
@@ -14,7 +15,7 @@ void ModeSceneScript::SurvivalButton() {
     ZeroCurrentCounters(records, record_keys::kSurvival);
     records.SetInt(record_keys::kMode, record_keys::kModeSurvival);
     SetShown(loadingPanel, true);
-    GetWorld().LoadScene("Arena");
+    GetWorld().LoadScene(scene_names::kArena);
 }
 
 void ModeSceneScript::DefenseButton() {
@@ -22,12 +23,12 @@ void ModeSceneScript::DefenseButton() {
     ZeroCurrentCounters(records, record_keys::kDefense);
     records.SetInt(record_keys::kMode, record_keys::kModeDefense);
     SetShown(loadingPanel, true);
-    GetWorld().LoadScene("ArenaDefense");
+    GetWorld().LoadScene(scene_names::kArenaDefense);
 }
 
 void ModeSceneScript::BackButton() {
     SetShown(loadingPanel, true);
-    GetWorld().LoadScene("StartScene");
+    GetWorld().LoadScene(scene_names::kStartScene);
 }
 
 void ModeSceneScript::LevelsButton() {

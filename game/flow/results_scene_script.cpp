@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/my_admob_script.h"
+#include "game/flow/scene_names.h"
 #include "game/flow/screen_records.h"
 #include "game/flow/ui_objects.h"
 #include "platform/core/world.h"
@@ -36,12 +37,12 @@ void ResultsSceneScript::ButtonRestart() {
     ZeroCurrentCounters(records, record_keys::kDefense);
     SetShown(loadingPanel, true);
     // Always the Defense arena, also after a Survival match.
-    GetWorld().LoadScene("ArenaDefense");
+    GetWorld().LoadScene(scene_names::kArenaDefense);
 }
 
 void ResultsSceneScript::ButtonExit() {
     SetShown(loadingPanel, true);
-    GetWorld().LoadScene("StartScene");
+    GetWorld().LoadScene(scene_names::kStartScene);
 }
 
 void ResultsSceneScript::ReportPlayerScores() {}

@@ -1,6 +1,7 @@
 #include "game/flow/start_scene_script.h"
 
 #include "game/flow/my_admob_script.h"
+#include "game/flow/scene_names.h"
 #include "game/flow/screen_records.h"
 #include "game/flow/ui_objects.h"
 #include "platform/core/world.h"
@@ -13,13 +14,13 @@ void StartSceneScript::Awake() { MyAdmobScript::InitAds(GetWorld()); }
 void StartSceneScript::Start() {
     World& world = GetWorld();
     ApplyStoredVolume(world);
-    Object* carried = world.Find("s1");
-    Object* sound = world.Find("sound");
+    Object* carried = world.Find(scene_names::kCarriedSound);
+    Object* sound = world.Find(scene_names::kTitleSound);
     if (carried) {
         // The sound object of an earlier visit plays on.
         if (sound) world.Destroy(sound);
     } else if (sound) {
-        sound->name = "s1";
+        sound->name = scene_names::kCarriedSound;
         world.KeepAcrossLoads(sound);
     }
 }
@@ -29,7 +30,7 @@ void StartSceneScript::StartButton() {
     ZeroCurrentCounters(records, record_keys::kSurvival);
     SetShown(loadingPanel, true);
     // No "Mode" here: the Defense director writes it when the arena starts.
-    GetWorld().LoadScene("ArenaDefense");
+    GetWorld().LoadScene(scene_names::kArenaDefense);
 }
 
 void StartSceneScript::Describe(TypeBuilder<StartSceneScript>& t) {

@@ -65,6 +65,39 @@ TEST(SimCommand, SameSeedAndInputsGiveTheSameSummary) {
     EXPECT_EQ(summary("5"), summary("5"));
 }
 
+TEST(SimCommand, ObjectsListsTheLiveObjectsOfTheTagsAsked) {
+    TempDir dir;
+    dir.Write("content/build.json", R"({"scenes": ["Marks"]})");
+    dir.Write("content/scenes/Marks.json", R"({"objects": [
+        {"name": "Post", "tag": "Target", "position": [1, 2, 3], "children": [
+            {"name": "Flag", "tag": "Cloth", "position": [0, 1, 0]}]},
+        {"name": "Spare", "tag": "Target", "active": false},
+        {"name": "Rock"}
+    ]})");
+    auto objects = [&](std::vector<std::string> tags) {
+        std::vector<std::string> args{"--content", dir.Path() + "/content", "sim", "--seconds", "0.1",
+                                      "--data-dir", dir.Path() + "/data"};
+        for (const std::string& tag : tags) args.insert(args.end(), {"--objects", tag});
+        HoldoutRun run = RunHoldout(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.Json()["objects"];
+    };
+    nlohmann::json targets = objects({"Target"});
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0], nlohmann::json::parse(
+                              R"({"name": "Post", "tag": "Target", "position": [1, 2, 3], "active": true})"));
+    EXPECT_EQ(targets[1]["name"], "Spare");
+    EXPECT_EQ(targets[1]["active"], false);
+
+    nlohmann::json two = objects({"Target", "Cloth"});
+    ASSERT_EQ(two.size(), 3u);
+    EXPECT_EQ(two[1]["name"], "Flag");
+    EXPECT_EQ(two[1]["position"], nlohmann::json::parse("[1, 3, 3]"));  // where it is in the world
+
+    EXPECT_EQ(objects({"*"}).size(), 4u);
+    EXPECT_TRUE(objects({"Nothing"}).empty());
+}
+
 TEST(SimCommand, RefusesBadInputWithStatusTwo) {
     TempDir dir;
     std::string content = WriteDemoContent(dir);

@@ -1,0 +1,86 @@
+// The World's frame: its phases in order, and the component hooks each runs.
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/world_records.h"
+
+namespace holdout {
+
+void World::RunStarts() {
+    size_t count = pendingStart_.size();
+    std::vector<Component*> waiting;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->live_) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    // Components made during these Starts start next frame.
+    waiting.insert(waiting.end(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(count), pendingStart_.end());
+    pendingStart_ = std::move(waiting);
+}
+
+void World::RunPhysics() {
+    physicsAccumulator_ += deltaTime_;
+    int steps = 0;
+    while (physicsAccumulator_ >= kFixedDeltaTime - 1e-7) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            physicsAccumulator_ = 0;  // drop the backlog rather than spiral
+            break;
+        }
+        physicsAccumulator_ -= kFixedDeltaTime;
+        ++steps;
+        float frameDelta = deltaTime_;
+        deltaTime_ = kFixedDeltaTime;
+        size_t count = fixedUpdaters_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = fixedUpdaters_[i];
+            if (c->live_ && c->started_) c->FixedUpdate();
+        }
+        for (auto& [type, system] : systems_) system->PhysicsStep(kFixedDeltaTime);
+        deltaTime_ = frameDelta;
+    }
+}
+
+void World::RunUpdates() {
+    size_t count = updaters_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updaters_[i];
+        if (c->live_ && c->started_) c->Update();
+    }
+}
+
+void World::RunGui() {
+    size_t count = guiDrawers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = guiDrawers_[i];
+        if (c->live_ && c->started_) c->OnGUI();
+    }
+}
+
+void World::Frame(float realDeltaSeconds) {
+    ++frameCount_;
+    unscaledDeltaTime_ = std::clamp(realDeltaSeconds, 0.0f, kMaxDeltaTime);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    time_ += deltaTime_;
+    unscaledTime_ += unscaledDeltaTime_;
+
+    for (auto& [type, system] : systems_) system->BeginFrame();
+    RunStarts();
+    RunPhysics();
+    RunUpdates();
+    RunRoutinesAndDelayedCalls();
+    for (auto& [type, system] : systems_) system->AnimationUpdate(deltaTime_);
+    for (auto& [type, system] : systems_) system->Render();
+    RunGui();
+    ReleaseDestroyed();
+    RunSceneLoad();
+    for (auto& [type, system] : systems_) system->EndFrame();
+}
+
+}  // namespace holdout

@@ -1,0 +1,44 @@
+#pragma once
+
+// The World's bookkeeping records, shared by the files that implement it.
+#include <string>
+
+#include "platform/core/world.h"
+
+namespace holdout {
+
+struct World::ObjectSlot {
+    std::unique_ptr<Object> object;
+    uint32_t generation = 1;
+};
+
+struct World::ComponentSlot {
+    Component* component = nullptr;
+    uint32_t generation = 1;
+};
+
+struct World::RunningRoutine {
+    uint64_t id = 0;
+    Routine::Handle handle;
+    SlotId owner;
+    bool waitFrame = true;  // otherwise wait until wakeTime
+    double wakeTime = 0;
+    uint64_t suspendedFrame = 0;
+    bool running = false;
+    bool cancelled = false;
+};
+
+struct World::DelayedCall {
+    SlotId owner;
+    std::string operation;
+    double due = 0;
+    uint64_t sequence = 0;
+};
+
+struct World::DelayedDestroy {
+    SlotId object;
+    SlotId component;  // generation 0: the whole object
+    double due = 0;
+};
+
+}  // namespace holdout
