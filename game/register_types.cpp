@@ -3,6 +3,7 @@
 #include "game/directors/register.h"
 #include "game/enemies/register.h"
 #include "game/flow/register.h"
+#include "game/player/register.h"
 #include "platform/core/type_description.h"
 
 namespace holdout {
@@ -10,6 +11,7 @@ namespace holdout {
 void RegisterGameTypes(TypeRegistry& registry) {
     RegisterFlowTypes(registry);
     RegisterEnemyTypes(registry);
+    RegisterPlayerTypes(registry);
     RegisterDirectorTypes(registry);
 }
 

@@ -252,6 +252,21 @@ void PlayerDamage(Samples& out, Noise& noise) {
     }
 }
 
+// A long falling groan over a heavy thud as the body goes down.
+void PlayerDeath(Samples& out, Noise& noise) {
+    Voice groan;
+    LowPass breath(700);
+    LowPass body(250);
+    double length = Seconds(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = Seconds(i);
+        double fall = t / length;
+        double fade = (1 - fall) * (1 - fall);
+        double thud = 2.0 * body(noise.Next()) * Pluck(t - 0.75, 0.005, 0.08);
+        out[i] = (groan(125 - 60 * fall) + 0.4 * breath(noise.Next())) * fade * Pluck(t, 0.03, 10) + thud;
+    }
+}
+
 // Eight bars of A minor at 150 beats per minute: bass on the beats, an arpeggio in eighths, a
 // lead in quarters and a soft kick. Every note ends inside its own slot, so the tune loops
 // without a seam.
@@ -327,6 +342,7 @@ const SoundDefinition kSounds[] = {
     {"gate_hit", 0.5, false, 0.8, GateHit},
     {"pickup", 0.4, false, 0.6, Pickup},
     {"player_damage", 0.35, false, 0.7, PlayerDamage},
+    {"player_death", 1.2, false, 0.75, PlayerDeath},
     {"music_title", 12.8, true, 0.6, MusicTitle},
 };
 

@@ -4,6 +4,21 @@
 
 namespace holdout {
 
+Vec3 Slerp(Vec3 a, Vec3 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float lengthA = Length(a), lengthB = Length(b);
+    float length = lengthA + (lengthB - lengthA) * t;
+    if (lengthA < 1e-6f || lengthB < 1e-6f) return Normalized(lengthA < 1e-6f ? b : a) * length;
+    Vec3 from = a / lengthA, to = b / lengthB;
+    float cosTheta = std::clamp(Dot(from, to), -1.0f, 1.0f);
+    float theta = std::acos(cosTheta);
+    if (theta < 1e-4f) return Normalized(Lerp(from, to, t)) * length;
+    // Opposite ends: any axis at right angles to the start will do.
+    Vec3 axis = Cross(from, to);
+    if (Length(axis) < 1e-6f) axis = Cross(from, std::abs(from.y) < 0.9f ? Vec3::Up() : Vec3::Right());
+    return Quat::AngleAxis(theta * t * kRadiansToDegrees, axis) * from * length;
+}
+
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     Vec3 n = Normalized(axis);
     float half = degrees * kDegreesToRadians * 0.5f;

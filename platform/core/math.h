@@ -42,6 +42,9 @@ inline Vec3 Normalized(Vec3 v) {
     return length > 1e-6f ? v / length : Vec3{};
 }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+// Turns a toward b through the angle between them while the length goes linearly from a's to
+// b's; t is held to 0-1. With a zero end only the length changes: toward zero, a * (1 - t).
+Vec3 Slerp(Vec3 a, Vec3 b, float t);
 
 // Unit quaternion; angles at the interface are in degrees.
 struct Quat {
