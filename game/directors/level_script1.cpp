@@ -7,7 +7,9 @@
 #include "game/enemies/door_animation.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/record_keys.h"
+#include "game/flow/scene_names.h"
 #include "game/flow/ui_objects.h"
+#include "game/player/player_health.h"
 #include "platform/core/world.h"
 #include "platform/services/game_service_client.h"
 #include "platform/store/record_store.h"
@@ -34,12 +36,15 @@ void LevelScript1::OnEnable() {
     world.GetLog().Info("levelTemplate.Count " + std::to_string(levelTemplate.size()));
 
     const Vec3 start = playerStartPoint ? playerStartPoint->Position() : Vec3{};
-    Object* player = world.Find(kPlayerName);
+    Object* player = world.Find(scene_names::kFPSPlayer);
     if (!player && FPSPlayerTemplate) {
         player = world.Instantiate(FPSPlayerTemplate, start, Quat::Identity());
-        player->name = kPlayerName;
+        player->name = std::string(scene_names::kFPSPlayer);
     }
     if (player) player->SetPosition(start);
+    if (records.GetInt(record_keys::kMode, 0) == record_keys::kModeSurvival) {
+        if (PlayerHealth* health = world.FindFirst<PlayerHealth>()) health->currentHealth = PlayerHealth::kFullHealth;
+    }
 
     if (currentLevel >= 0 && currentLevel < static_cast<int>(levelTemplate.size())) {
         world.Instantiate(levelTemplate[currentLevel]);
@@ -118,7 +123,7 @@ void LevelScript1::LevelDone() {
         world.LoadScene(0);
         return;
     }
-    if (Object* player = world.Find(kPlayerName)) world.KeepAcrossLoads(player);
+    if (Object* player = world.Find(scene_names::kFPSPlayer)) world.KeepAcrossLoads(player);
     StartRoutine("ShowLevelPanel");
 }
 
@@ -173,7 +178,7 @@ Routine LevelScript1::ShowRunOver() {
     ShowPanel("RUN OVER AT LEVEL " + std::to_string(currentLevel + 1) + "\nSCORE : " + std::to_string(playerScores));
     co_await Seconds{kPanelSeconds};
     DropCarriedPlayer();
-    GetWorld().LoadScene("ModeScene");
+    GetWorld().LoadScene(scene_names::kModeScene);
 }
 
 void LevelScript1::ShowPanel(std::string text) {
@@ -182,7 +187,7 @@ void LevelScript1::ShowPanel(std::string text) {
 }
 
 void LevelScript1::DropCarriedPlayer() {
-    if (Object* player = GetWorld().Find(kPlayerName)) GetWorld().Destroy(player);
+    if (Object* player = GetWorld().Find(scene_names::kFPSPlayer)) GetWorld().Destroy(player);
 }
 
 void LevelScript1::Describe(TypeBuilder<LevelScript1>& t) {

@@ -24,7 +24,6 @@ public:
     static constexpr int kAchievementScoresAbove = 10;  // achievement 1: a score above this
     static constexpr int kAchievementHeadshotsAbove = 5;  // achievement 2: headshots over all levels
     static constexpr float kPanelSeconds = 3;  // the level panel stays up this long, seconds
-    static constexpr const char* kPlayerName = "FPSPlayer";
 
     ObjectRef playerStartPoint;          // where the player stands at every level's start
     TemplateRef FPSPlayerTemplate;       // made when no "FPSPlayer" is there yet

@@ -39,7 +39,7 @@ void ModeSceneScript::LevelsButton() {
         records.SetInt(record_keys::kAllHS, 0);
     }
     SetShown(loadingPanel, true);
-    GetWorld().LoadScene("ArenaLevels");
+    GetWorld().LoadScene(scene_names::kArenaLevels);
 }
 
 void ModeSceneScript::Describe(TypeBuilder<ModeSceneScript>& t) {
