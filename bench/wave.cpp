@@ -25,7 +25,7 @@ public:
     const std::string& Name() const override { return name_; }
     Object* Build(World& world) const override {
         Object* enemy = world.CreateDormantObject(name_);
-        enemy->tag = "Enemy";
+        enemy->SetTag("Enemy");
         auto* capsule = AddDormantComponent<CapsuleCollider>(*enemy);
         static_cast<CapsuleCollider*>(capsule)->center = {0, 1, 0};
         auto* body = static_cast<Rigidbody*>(AddDormantComponent<Rigidbody>(*enemy));

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_index.h"
 #include "platform/core/log.h"
 #include "platform/core/message.h"
 #include "platform/core/object.h"
+#include "platform/core/object_index.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/system.h"
@@ -69,13 +71,15 @@ public:
     void Destroy(Component* component, float delaySeconds = 0);
     void KeepAcrossLoads(Object* object);
 
-    Object* Find(std::string_view name) const;          // an active object by name
-    Object* FindWithTag(std::string_view tag) const;    // an active object by tag
+    // Look-ups by index, not by walking the scene; "first" is in creation order.
+    Object* Find(std::string_view name) const;          // the first active object by name
+    Object* FindWithTag(std::string_view tag) const;    // the first active object by tag
     std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    // The first active and enabled component of type T (or of a type derived from T).
     template <class T>
-    T* FindFirst() const;  // first active and enabled component of type T
+    T* FindFirst() const { return componentIndex_.First<T>(); }
     template <class T>
-    std::vector<T*> FindAll() const;
+    std::vector<T*> FindAll() const { return componentIndex_.All<T>(); }
     std::vector<Object*> RootObjects() const;
     // Every live object, in creation order.
     std::vector<Object*> AllObjects() const;
@@ -128,6 +132,7 @@ private:
     void RegisterComponent(Component& component);
     void WakeRoots(const std::vector<Object*>& roots);
     void RefreshActive(Object& object, bool parentActive);
+    void SetActiveInHierarchy(Object& object, bool active);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void DestroyTree(Object& object);
@@ -150,8 +155,10 @@ private:
     std::vector<uint32_t> freeObjectSlots_;
     std::vector<ComponentSlot> componentSlots_;
     std::vector<uint32_t> freeComponentSlots_;
-    std::vector<Object*> objects_;        // creation order
-    std::vector<Component*> components_;  // creation order
+    std::vector<Object*> objects_;  // creation order
+    uint64_t nextObjectSequence_ = 1;
+    ObjectIndex objectIndex_;
+    ComponentIndex componentIndex_;
     // Creation order, only the types that override the hook.
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> updaters_;
@@ -182,25 +189,6 @@ private:
     double physicsAccumulator_ = 0;
     uint64_t frameCount_ = 0;
 };
-
-template <class T>
-T* World::FindFirst() const {
-    for (Component* c : components_) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    }
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> World::FindAll() const {
-    std::vector<T*> found;
-    for (Component* c : components_) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
-    }
-    return found;
-}
 
 template <class S>
 S* World::Find() const {

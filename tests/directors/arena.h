@@ -22,7 +22,7 @@ public:
     const std::string& Name() const override { return name_; }
     Object* Build(World& world) const override {
         Object* o = world.CreateDormantObject(name_);
-        o->tag = tag_;
+        o->SetTag(tag_);
         return o;
     }
 

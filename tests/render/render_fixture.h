@@ -35,7 +35,7 @@ protected:
         window->Attach(world);
         renderer = &world.Add(std::make_unique<FrameRenderer>(world, *window));
         Object* eye = world.CreateObject("Main Camera");
-        eye->tag = "MainCamera";
+        eye->SetTag("MainCamera");
         camera = eye->AddComponent<Camera>();
     }
 
