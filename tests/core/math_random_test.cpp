@@ -26,6 +26,28 @@ TEST(Math, EulerRoundTripsAndRotatesAsItReads) {
     EXPECT_NEAR(Length(f), 1, 1e-5);
 }
 
+TEST(Math, VectorSlerpTurnsAlongTheArcAndLerpsTheLength) {
+    struct Case {
+        Vec3 a, b;
+        float t;
+        Vec3 expected;
+    } cases[] = {
+        {{2, 0, 0}, {0, 0, 4}, 0.5f, Vec3{0.70711f, 0, 0.70711f} * 3},
+        {{1, 0, 0}, {0, 1, 0}, 1.0f / 3, {0.86603f, 0.5f, 0}},
+        {{0, 1.6f, 0}, {}, 0.25f, {0, 1.2f, 0}},  // toward zero: only the length shrinks
+        {{}, {0, 0, 2}, 0.5f, {0, 0, 1}},
+        {{1, 1, 0}, {3, 3, 0}, 0.5f, {2, 2, 0}},
+        {{1, 0, 0}, {0, 2, 0}, 1.5f, {0, 2, 0}},  // t held to 1
+        {{1, 0, 0}, {0, 2, 0}, -1, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Distance(Slerp(c.a, c.b, c.t), c.expected), 0, 1e-4f) << c.a.x << "," << c.a.y << " t " << c.t;
+    }
+    Vec3 across = Slerp({1, 0, 0}, {-1, 0, 0}, 0.5f);  // opposite ends: a quarter turn off the line
+    EXPECT_NEAR(Length(across), 1, 1e-5f);
+    EXPECT_NEAR(across.x, 0, 1e-5f);
+}
+
 TEST(Random, IntegersExcludeMaxFloatsStayInsideAndSeedsReplay) {
     Random a(42), b(42);
     std::set<int> seen;
