@@ -10,6 +10,9 @@
 #include "game/flow/scene_names.h"
 #include "game/flow/ui_objects.h"
 #include "game/player/player_health.h"
+#include "game/weapons/bita_controller.h"
+#include "game/weapons/shotgun_controller.h"
+#include "game/weapons/weapon_controller.h"
 #include "platform/core/world.h"
 #include "platform/services/game_service_client.h"
 #include "platform/store/record_store.h"
@@ -37,9 +40,14 @@ void LevelScript1::OnEnable() {
 
     const Vec3 start = playerStartPoint ? playerStartPoint->Position() : Vec3{};
     Object* player = world.Find(scene_names::kFPSPlayer);
-    if (!player && FPSPlayerTemplate) {
+    if (player) {
+        // The carried weapons show themselves on this arena's HUD.
+        if (BitaController* bat = world.FindFirst<BitaController>()) bat->MyStart();
+        if (WeaponController* firearm = world.FindFirst<WeaponController>()) firearm->MyStart();
+        if (ShotgunController* shotgun = world.FindFirst<ShotgunController>()) shotgun->MyStart();
+    } else if (FPSPlayerTemplate) {
         player = world.Instantiate(FPSPlayerTemplate, start, Quat::Identity());
-        player->name = std::string(scene_names::kFPSPlayer);
+        player->SetName(std::string(scene_names::kFPSPlayer));
     }
     if (player) player->SetPosition(start);
     if (records.GetInt(record_keys::kMode, 0) == record_keys::kModeSurvival) {

@@ -47,7 +47,7 @@ public:
     const std::string& Name() const override { return name_; }
     Object* Build(World& world) const override {
         Object* o = world.CreateDormantObject(name_);
-        o->tag = "Player";
+        o->SetTag("Player");
         AddDormantComponent<PlayerHealth>(*o);
         return o;
     }

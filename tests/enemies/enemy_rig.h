@@ -105,7 +105,7 @@ struct EnemyRig {
     // An enemy facing +z at position, its state machine on a body child or on itself.
     AIController* AddEnemy(Vec3 position, bool machineOnRoot = false) {
         Object* o = world.CreateDormantObject("Enemy");
-        o->tag = "Enemy";
+        o->SetTag("Enemy");
         o->layer = AIActions::kEnemyLayer;
         o->localPosition = position;
         auto* capsule = o->AddComponent<CapsuleCollider>();

@@ -50,7 +50,7 @@ struct PlayerRig {
         floor->localPosition = {0, -0.5f, 0};
         floor->AddComponent<BoxCollider>()->size = {400, 1, 400};
         player = world.CreateObject("FPSPlayer");
-        player->tag = "Player";
+        player->SetTag("Player");
         player->localPosition = {0, 0.05f, 0};
         mover = player->AddComponent<CharacterController>();
         mover->center = {0, 0.9f, 0};
@@ -64,7 +64,7 @@ struct PlayerRig {
         health->dieSound = "player_death";
         source = player->AddComponent<AudioSource>();
         view = world.CreateObject("MainCamera", player);
-        view->tag = "MainCamera";
+        view->SetTag("MainCamera");
         view->localPosition = {0, kEyeHeight, 0};
         view->AddComponent<Camera>();
     }
