@@ -156,7 +156,9 @@ TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStor
         rig.Run(3);
         EXPECT_EQ(chosen->levelDone, 1);
         for (CountingDirector* other : {survival, defense, levels}) {
-            if (other && other != chosen) EXPECT_EQ(other->levelDone, 0);
+            if (other && other != chosen) {
+                EXPECT_EQ(other->levelDone, 0);
+            }
         }
     }
     ModeScript::m = savedFlag;
