@@ -12,8 +12,8 @@
 
 namespace holdout {
 
-void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& t) {
-    t.Field("damageTexture", &PlayerHealth::damageTexture, FieldRole::Configured, "texture name")
+void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& type) {
+    type.Field("damageTexture", &PlayerHealth::damageTexture, FieldRole::Configured, "texture name")
         .Field("damageSound", &PlayerHealth::damageSound, FieldRole::Configured, "clip name")
         .Field("dieSound", &PlayerHealth::dieSound, FieldRole::Configured, "clip name")
         .Field("currentHealth", &PlayerHealth::currentHealth, FieldRole::Configured, "health, <= 100")

@@ -15,18 +15,19 @@ class PlayerHealth : public AttackTarget {
 public:
     static constexpr const char* kTypeName = "PlayerHealth";
     static constexpr float kFullHealth = 100;
-    static constexpr float kDamageShare = 0.5f;         // of each hit's value
+    static constexpr float kDamageShare = 0.5f;           // of each hit's value
     static constexpr float kDamageSoundInterval = 0.55f;  // seconds between damage sounds, at least
-    static constexpr float kDyingSeconds = 1.5f;        // of frame time before the match ends
-    static constexpr float kCameraSinkRate = 7;         // fraction of its height per second
+    static constexpr float kDyingSeconds = 1.5f;          // of frame time before the match ends
+    // Each dying frame the view's distance from the feet shrinks by this times the frame's step.
+    static constexpr float kCameraSinkRate = 7;
 
-    std::string damageTexture;    // texture drawn over the screen, tinted by the health lost
-    std::string damageSound;      // clip played on a hit, at most every 0.55 s
-    std::string dieSound;         // clip played once when dying begins
+    std::string damageTexture;          // texture over the screen, tinted by the health lost
+    std::string damageSound;            // clip played on a hit, at most every 0.55 s
+    std::string dieSound;               // clip played once when dying begins
     float currentHealth = kFullHealth;  // 0-100 scale; capped at 100 by healing, unbounded below
-    float damageSoundTimer = 0;   // seconds since the last damage sound, counted while dSound
-    bool dSound = false;          // a damage sound played less than 0.55 s ago
-    bool startPlayerDie = true;   // the death latch: cleared when the death routine begins
+    float damageSoundTimer = 0;         // seconds since the last damage sound, counted while dSound
+    bool dSound = false;                // a damage sound played less than 0.55 s ago
+    bool startPlayerDie = true;         // the death latch: cleared when the death routine begins
 
     Kind TargetKind() const override { return Kind::Player; }
 
@@ -41,7 +42,7 @@ public:
     // The death sound, the sinking view for 1.5 s, then the end of the match (FindEndingDirector).
     Routine StartPlayerDie();
 
-    static void Describe(TypeBuilder<PlayerHealth>& t);
+    static void Describe(TypeBuilder<PlayerHealth>& type);
 };
 
 }  // namespace holdout
