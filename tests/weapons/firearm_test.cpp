@@ -7,6 +7,7 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/animations.h"
 #include "platform/anim/clip_library.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/view/renderer.h"
 #include "weapon_rig.h"
 
@@ -17,7 +18,7 @@ constexpr float kReloadSeconds = 1.0f;
 
 // A firearm held by the rig, its model holding a "Reload" clip of kReloadSeconds, its flash
 // one renderer; a wall of boxes 10 units ahead of the camera.
-struct Firearm : ::testing::Test {
+struct HeldFirearm {
     WeaponRig rig;
     WeaponController* gun = nullptr;
     Object* flash = nullptr;
@@ -34,6 +35,8 @@ struct Firearm : ::testing::Test {
             flash->AddComponent<Renderer>();
             g.animObject = model;
             g.muzzleFlash = flash;
+            g.metalHit = rig.metal;
+            g.bloodHit = rig.blood;
             if (configure) configure(g);
         });
     }
@@ -42,6 +45,8 @@ struct Firearm : ::testing::Test {
     }
     bool FlashShown() const { return flash->GetComponent<Renderer>()->Enabled(); }
 };
+
+struct Firearm : ::testing::Test, HeldFirearm {};
 
 TEST_F(Firearm, WithoutSpreadEveryShotFliesAlongTheCameraForwardAxis) {
     Hold([](WeaponController& g) { g.fireSpeed = 0.05f; });
@@ -214,6 +219,78 @@ TEST_F(Firearm, AnEmptyAutomaticClicksOncePerHalfSecondAndIsNotSilencedByASwitch
     EXPECT_TRUE(gun->s);
     rig.Frame();
     EXPECT_FALSE(gun->s);
+}
+
+TEST(FirearmHits, OnlyAHitStrictlyAbove1Point7IsAHeadshotWorthThreeTimesTheDamage) {
+    struct Case {
+        float height;  // of the hit point: the eye's, the shot being level
+        int modeFlag;
+        int damage;
+        int survivalHeadshots, defenseHeadshots;
+    };
+    const Case cases[] = {
+        {1.0f, 0, 20, 0, 0}, {1.7f, 0, 20, 0, 0}, {1.701f, 0, 60, 1, 0}, {1.75f, 1, 60, 0, 1}, {1.7f, 1, 20, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        HeldFirearm held;
+        ModeScript::m = c.modeFlag;  // copied as the weapon is enabled
+        held.Hold({});
+        ModeScript::m = 0;
+        WeaponRig& at = held.rig;
+        at.player->localPosition = {0, c.height - WeaponRig::kEyeHeight, 0};
+        AIController* enemy = at.AddEnemy({0, 0, 5});
+        at.Frame(10);
+        at.Press(controls::kAttackButton);
+        EXPECT_FLOAT_EQ(held.gun->hit.point.y, c.height);
+        EXPECT_EQ(enemy->aiHealth, 1000 - c.damage);
+        EXPECT_EQ(at.survival->headshots, c.survivalHeadshots);
+        EXPECT_EQ(at.defense->headshots, c.defenseHeadshots);
+        EXPECT_EQ(at.Count("Blood"), 1);
+        EXPECT_EQ(at.Count("Metal"), 0);
+    }
+}
+
+TEST_F(Firearm, ARayStopsAtTheFirstNonEnemyAndPassesDyingEnemies) {
+    Hold([](WeaponController& g) { g.fireSpeed = 0.05f; });
+    AIController* behindWall = rig.AddEnemy({0, 0, 8});
+    Object* wall = Wall(5);
+    rig.Frame(5);
+    rig.Press(controls::kAttackButton);
+    EXPECT_EQ(behindWall->aiHealth, 1000);
+    EXPECT_EQ(rig.Count("Metal"), 1);
+    EXPECT_NEAR(gun->hit.point.z, 5, 1e-3f);
+
+    // A dying enemy on layer 2 in front of the wall lets the shot through to it.
+    rig.world.Destroy(wall);
+    AIController* dying = rig.AddEnemy({0, 0, 3});
+    dying->GetObject().layer = kIgnoreRaycastLayer;
+    rig.Press(controls::kAttackButton);
+    EXPECT_EQ(dying->aiHealth, 1000);
+    EXPECT_EQ(behindWall->aiHealth, 980);
+    EXPECT_EQ(rig.Count("Blood"), 1);
+}
+
+TEST_F(Firearm, ImpactsSitOnTheSurfaceAndGoAfterASecondAndLooseBodiesArePushed) {
+    Hold({});
+    Object* crate = rig.AddBox("Crate", {0, WeaponRig::kEyeHeight, 4}, {1, 1, 1});
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    rig.Frame(10);
+    rig.Press(controls::kAttackButton);
+    Object* effect = rig.world.Find("Metal");
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->Parent(), crate);
+    const Vec3 onCrate = crate->InverseTransformPoint(effect->Position());  // it moves with the crate
+    EXPECT_NEAR(onCrate.z, -0.501f, 1e-4f);
+    EXPECT_NEAR(onCrate.y, 0, 1e-4f);
+    EXPECT_NEAR(Dot(effect->Up(), Vec3{0, 0, -1}), 1, 1e-4f);
+    EXPECT_GT(body->Velocity().z, 0.05f);
+    EXPECT_NEAR(body->Velocity().x, 0, 1e-4f);
+    rig.Frame(45);
+    EXPECT_EQ(rig.Count("Metal"), 1);
+    rig.Frame(10);
+    EXPECT_EQ(rig.Count("Metal"), 0);
 }
 
 TEST_F(Firearm, ShowsItsIconAndTheAmmunitionWhileHeld) {

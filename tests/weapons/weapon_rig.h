@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "game/enemies/ai_controller.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/match_director.h"
 #include "game/flow/mode_script.h"
@@ -47,6 +48,17 @@ public:
     void AddHS() override { ++headshots; }
     void EnemyDie() override {}
     void LevelDone() override {}
+};
+
+// Builds an empty object named after the template: impact effects that tests can count.
+class MarkerTemplate : public Template {
+public:
+    explicit MarkerTemplate(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const override { return name_; }
+    Object* Build(World& world) const override { return world.CreateDormantObject(name_); }
+
+private:
+    std::string name_;
 };
 
 struct WeaponRig {
@@ -121,6 +133,29 @@ struct WeaponRig {
         box->localPosition = position;
         box->AddComponent<BoxCollider>()->size = size;
         return box;
+    }
+
+    // Effects that the weapons leave: "Metal" on surfaces, "Blood" on enemies.
+    TemplateRef metal = std::make_shared<MarkerTemplate>("Metal");
+    TemplateRef blood = std::make_shared<MarkerTemplate>("Blood");
+    int Count(const std::string& name) const {
+        int count = 0;
+        for (Object* o : world.AllObjects()) count += o->name == name;
+        return count;
+    }
+
+    // An enemy standing at position, set up by its first frame: a capsule height units high.
+    AIController* AddEnemy(Vec3 position, int health = 1000, float height = 1.8f) {
+        Object* enemy = world.CreateObject("Enemy");
+        enemy->tag = "Enemy";
+        enemy->localPosition = position;
+        auto* capsule = enemy->AddComponent<CapsuleCollider>();
+        capsule->center = {0, height / 2, 0};
+        capsule->height = height;
+        auto* controller = enemy->AddComponent<AIController>();
+        controller->aiHealth = health;
+        Frame();
+        return controller;
     }
 
     void Frame(int count = 1) {
