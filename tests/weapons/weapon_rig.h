@@ -147,7 +147,7 @@ struct WeaponRig {
     // An enemy standing at position, set up by its first frame: a capsule height units high.
     AIController* AddEnemy(Vec3 position, int health = 1000, float height = 1.8f) {
         Object* enemy = world.CreateObject("Enemy");
-        enemy->tag = "Enemy";
+        enemy->SetTag("Enemy");
         enemy->localPosition = position;
         auto* capsule = enemy->AddComponent<CapsuleCollider>();
         capsule->center = {0, height / 2, 0};
