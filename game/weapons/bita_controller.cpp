@@ -24,7 +24,7 @@ constexpr float kNearClipPlane = 0.01f;
 
 void BitaController::MyStart() {
     if (GetObject().name == "Bita") {
-        if (GameMenu* hud = Hud(GetWorld())) {
+        if (GameMenu* hud = Hud(GetWorld(), hud_)) {
             hud->ShowBitaImage();
             hud->HideReloadButton();
             hud->HideZoomButton();
@@ -35,7 +35,7 @@ void BitaController::MyStart() {
 
 void BitaController::OnDisable() {
     if (GetObject().name != "Bita") return;
-    if (GameMenu* hud = Hud(GetWorld())) {
+    if (GameMenu* hud = Hud(GetWorld(), hud_)) {
         hud->HideBitaImage();
         hud->ShowReloadButton();
         hud->ShowZoomButton();
@@ -69,7 +69,7 @@ void BitaController::Update() {
 
 void BitaController::Attack() {
     World& world = GetWorld();
-    const Camera* camera = MainCamera(world);
+    const Camera* camera = ShotCamera(world, camera_);
     const Physics* physics = world.Find<Physics>();
     if (!camera || !physics) return;
     const Object& eye = camera->GetObject();

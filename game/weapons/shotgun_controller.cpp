@@ -23,7 +23,7 @@ constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches
 }  // namespace
 
 void ShotgunController::MyStart() {
-    GameMenu* hud = Hud(GetWorld());
+    GameMenu* hud = Hud(GetWorld(), hud_);
     if (hud && GetObject().name == "Shotgun") hud->ShowShotgunImage();
     m = ModeScript::m;  // as it stands: 2, the level arena's flag, must not read as Defense
     if (hud) hud->ShowAmmo();
@@ -35,14 +35,14 @@ void ShotgunController::Start() {
 }
 
 void ShotgunController::OnDisable() {
-    GameMenu* hud = Hud(GetWorld());
+    GameMenu* hud = Hud(GetWorld(), hud_);
     if (!hud) return;
     if (GetObject().name == "Shotgun") hud->HideShotgunImage();
     hud->HideAmmo();
 }
 
 void ShotgunController::AmmoReload() {
-    if (GameMenu* hud = Hud(GetWorld())) hud->SetAmmo(_bullets, bullets);
+    if (GameMenu* hud = Hud(GetWorld(), hud_)) hud->SetAmmo(_bullets, bullets);
 }
 
 void ShotgunController::Update() {
@@ -77,15 +77,17 @@ void ShotgunController::Fire() {
     PlayClip(GetComponent<AudioSource>(), soundFire);
     bool headshot = false;
     Random& random = world.GetRandom();
+    const Camera* camera = ShotCamera(world, camera_);
     for (int pellet = 0; pellet < kPellets; ++pellet) {
         xRange = random.Range(-kSpread, kSpread);
         yRange = random.Range(-kSpread, kSpread);
-        std::optional<ShotRay> ray = CameraShot(world, xRange, yRange);
-        std::optional<RayHit> struck = ray ? CastShot(world, *ray, kReach) : std::nullopt;
+        if (!camera) continue;
+        const ShotRay ray = CameraShot(*camera, xRange, yRange);
+        std::optional<RayHit> struck = CastShot(world, ray, kReach);
         if (!struck) continue;
         hit = *struck;
         if (!IsEnemy(hit)) {
-            StrikeSurface(world, hit, ray->direction, metalHit);
+            StrikeSurface(world, hit, ray.direction, metalHit);
         } else if (!IsRemains(hit)) {
             int dealt = damage;
             if (IsHeadshot(hit)) {
@@ -96,7 +98,7 @@ void ShotgunController::Fire() {
             LeaveEffect(world, hit, bloodHit, nullptr);
         }
     }
-    if (headshot) ReportHeadshot(world, m);
+    if (headshot) ReportHeadshot(world, m, director_);
 }
 
 void ShotgunController::Reload() {

@@ -32,7 +32,7 @@ void WeaponController::OnEnable() {
 
 void WeaponController::MyStart() {
     World& world = GetWorld();
-    GameMenu* hud = Hud(world);
+    GameMenu* hud = Hud(world, hud_);
     const std::string& name = GetObject().name;
     if (name == "Pistolet") {
         if (hud) hud->ShowPistoletImage();
@@ -52,7 +52,7 @@ void WeaponController::Start() {
 }
 
 void WeaponController::OnDisable() {
-    GameMenu* hud = Hud(GetWorld());
+    GameMenu* hud = Hud(GetWorld(), hud_);
     if (!hud) return;
     const std::string& name = GetObject().name;
     if (name == "Pistolet") hud->HidePistoletImage();
@@ -67,7 +67,7 @@ void WeaponController::OnDisable() {
 }
 
 void WeaponController::AmmoReload() {
-    if (GameMenu* hud = Hud(GetWorld())) hud->SetAmmo(_bullets, bullets);
+    if (GameMenu* hud = Hud(GetWorld(), hud_)) hud->SetAmmo(_bullets, bullets);
 }
 
 void WeaponController::Update() {
@@ -122,17 +122,18 @@ void WeaponController::Fire() {
     Random& random = world.GetRandom();
     xRange = random.Range(-tochnost, tochnost);
     yRange = random.Range(-tochnost, tochnost);
-    std::optional<ShotRay> ray = CameraShot(world, xRange, yRange);
-    std::optional<RayHit> struck = ray ? CastShot(world, *ray, kReach) : std::nullopt;
+    const Camera* camera = ShotCamera(world, camera_);
+    const ShotRay ray = camera ? CameraShot(*camera, xRange, yRange) : ShotRay{};
+    std::optional<RayHit> struck = camera ? CastShot(world, ray, kReach) : std::nullopt;
     if (struck) {
         hit = *struck;
         if (!IsEnemy(hit)) {
-            StrikeSurface(world, hit, ray->direction, metalHit);
+            StrikeSurface(world, hit, ray.direction, metalHit);
         } else {
             int dealt = damage;
             if (IsHeadshot(hit)) {
                 dealt = 3 * damage;
-                ReportHeadshot(world, m);
+                ReportHeadshot(world, m, director_);
             }
             DamageEnemy(hit, dealt);
             LeaveEffect(world, hit, bloodHit, nullptr);

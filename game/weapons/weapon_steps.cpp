@@ -36,7 +36,24 @@ Quat UpAlong(Vec3 n) {
 
 }  // namespace
 
-GameMenu* Hud(const World& world) { return world.FindFirst<GameMenu>(); }
+namespace {
+
+template <class T, class Find>
+T* KeptOrFound(Ref<T>& kept, Find find) {
+    T* component = kept.Get();
+    if (!component || !component->IsActiveAndEnabled()) kept = component = find();
+    return component;
+}
+
+}  // namespace
+
+GameMenu* Hud(const World& world, Ref<GameMenu>& kept) {
+    return KeptOrFound(kept, [&] { return world.FindFirst<GameMenu>(); });
+}
+
+Camera* ShotCamera(const World& world, Ref<Camera>& kept) {
+    return KeptOrFound(kept, [&] { return MainCamera(world); });
+}
 
 Animation* AnimationOf(const ObjectRef& model) {
     Object* object = model.Get();
@@ -71,10 +88,8 @@ void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt)
 
 void HideMuzzleFlash(const ObjectRef& flash) { SetFlashShown(flash, false); }
 
-std::optional<ShotRay> CameraShot(const World& world, float xRange, float yRange) {
-    const Camera* camera = MainCamera(world);
-    if (!camera) return std::nullopt;
-    const Object& eye = camera->GetObject();
+ShotRay CameraShot(const Camera& camera, float xRange, float yRange) {
+    const Object& eye = camera.GetObject();
     return ShotRay{eye.Position(), eye.Rotation() * Vec3{xRange, yRange, 1}};
 }
 
@@ -91,8 +106,13 @@ bool IsEnemy(const RayHit& hit) {
 
 bool IsHeadshot(const RayHit& hit) { return hit.point.y > kHeadHeight; }
 
-void ReportHeadshot(const World& world, int m) {
-    if (MatchDirector* director = FindDirector(world, DirectorKindForFlag(m))) director->AddHS();
+void ReportHeadshot(const World& world, int m, Ref<MatchDirector>& kept) {
+    const MatchDirector::Kind kind = DirectorKindForFlag(m);
+    MatchDirector* director = kept.Get();
+    if (!director || !director->IsActiveAndEnabled() || director->DirectorKind() != kind) {
+        kept = director = FindDirector(world, kind);
+    }
+    if (director) director->AddHS();
 }
 
 void PushBody(const RayHit& hit, Vec3 direction) {

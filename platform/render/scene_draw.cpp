@@ -25,6 +25,8 @@ constexpr size_t kMaxCachedTerrains = 16;
 // The depth range of what is drawn over the scene, in units from the eye.
 constexpr float kHeldNearPlane = 0.01f;
 constexpr float kHeldFarPlane = 20;
+// The way the light on them travels, in the camera's axes: down, forward and to the right.
+constexpr Vec3 kHeldLightDirection{0.45f, -0.75f, 0.5f};
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -223,6 +225,9 @@ void SceneDraw::Draw(World& world, int width, int height) {
                                                              static_cast<float>(width) / static_cast<float>(height),
                                                              kHeldNearPlane, kHeldFarPlane);
             glUniformMatrix4fv(gpu_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(heldProjection * view));
+            // Lit from over the viewer's shoulder, whichever way the view turns.
+            glm::vec3 shoulderLight = glm::normalize(ToGlm(eye.Rotation() * kHeldLightDirection));
+            glUniform3fv(gpu_->Uniform("sunDirection"), 1, glm::value_ptr(shoulderLight));
         }
         glm::mat4 model = ObjectMatrix(renderer->GetObject());
         glm::vec3 size = glm::max(ToGlm(renderer->size), glm::vec3(0));
