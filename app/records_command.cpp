@@ -103,7 +103,8 @@ int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>
         const Assignment& a = parsed[i];
         bool saved = a.isFloat ? store.SetFloat(a.key, a.floatValue) : store.SetInt(a.key, a.intValue);
         if (!saved) {
-            return fail(i == 0 ? "nothing was stored" : "--set " + assignments[i] + " and those after it were not stored");
+            return fail(i == 0 ? "nothing was stored"
+                               : "--set " + assignments[i] + " and those after it were not stored");
         }
     }
     for (const LogLine& line : log.Lines()) std::cerr << "holdout records: " << line.text << "\n";

@@ -115,7 +115,8 @@ bool RecordStore::Write(const Record& record) {
     // One line for a run of failures (a full disk fails every write until space is freed).
     if (persistent_ && notSaved_.empty()) {
         notSaved_ = "cannot save " + Quoted(record.key) + " to " + location_ + " (" + error + ")";
-        log_.Error("Records: " + notSaved_ + "; until saving works again, changes are kept in memory for this run only");
+        log_.Error("Records: " + notSaved_ +
+                   "; until saving works again, changes are kept in memory for this run only");
     }
     unsaved_.insert_or_assign(record.key, record);
     return false;

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/printable.h"
+
 namespace holdout {
 namespace {
 
@@ -118,7 +120,7 @@ RecordsDatabase::OpenResult Failure(RecordsDatabase::Outcome outcome, std::strin
 
 RecordsDatabase::OpenResult SqliteFailure(sqlite3* db, int result, const std::string& what) {
     return Failure(IsBrokenFile(result) ? RecordsDatabase::Outcome::Broken : RecordsDatabase::Outcome::Unavailable,
-                   what + " (" + sqlite3_errmsg(db) + ")");
+                   what + " (" + Printable(sqlite3_errmsg(db)) + ")");
 }
 
 // Only reads: whether db holds a records database of a layout this build knows (version set)
@@ -128,7 +130,9 @@ std::optional<RecordsDatabase::OpenResult> Inspect(sqlite3* db, int& version, in
     if ((result = QueryText(db, "PRAGMA quick_check(1)", text)) != SQLITE_OK) {
         return SqliteFailure(db, result, "cannot be read");
     }
-    if (text != "ok") return Failure(RecordsDatabase::Outcome::Broken, "failed its integrity check (" + text + ")");
+    if (text != "ok") {
+        return Failure(RecordsDatabase::Outcome::Broken, "failed its integrity check (" + Printable(text) + ")");
+    }
     int tables = 0;
     int recordTables = 0;
     if ((result = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
@@ -240,18 +244,22 @@ RecordsDatabase::OpenResult RecordsDatabase::OpenReadOnly(const std::string& pat
     int result = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &connection->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                                  nullptr);
     sqlite3* db = connection->db;
-    if (result != SQLITE_OK) return SqliteFailure(db, result, "is read-only and cannot be opened for reading");
+    if (result != SQLITE_OK) {
+        return SqliteFailure(db, result, "cannot be written here and cannot be opened for reading");
+    }
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     int version = 0;
     if (std::optional<OpenResult> refused = Inspect(db, version, result)) {
-        if (refused->outcome == Outcome::Unavailable) refused->reason = "is read-only and " + refused->reason;
+        if (refused->outcome == Outcome::Unavailable) refused->reason = "cannot be written here and " + refused->reason;
         return std::move(*refused);
     }
-    const std::string reason = "is read-only";
+    const std::string reason = "cannot be written here (the file or its folder is read-only)";
     if (version == 0) {
         // Nothing stored yet: no table to read, so an empty one in memory stands in.
         std::unique_ptr<RecordsDatabase> empty = OpenInMemory();
-        if (!empty) return Failure(Outcome::Unavailable, "is read-only and no memory is left to stand in for it");
+        if (!empty) {
+            return Failure(Outcome::Unavailable, "cannot be written here and no memory is left to stand in for it");
+        }
         return {std::move(empty), Outcome::ReadOnly, reason};
     }
     return Finish(std::move(connection), Outcome::ReadOnly, reason);
@@ -275,7 +283,7 @@ RecordsDatabase::OpenResult RecordsDatabase::Finish(std::unique_ptr<Connection> 
         statement.reset(raw);
         if ((result & 0xff) == SQLITE_ERROR) {
             return Failure(Outcome::Broken,
-                           std::string("has a records table of another layout (") + sqlite3_errmsg(db) + ")");
+                           "has a records table of another layout (" + Printable(sqlite3_errmsg(db)) + ")");
         }
         if (result != SQLITE_OK) return SqliteFailure(db, result, "cannot be read");
     }
@@ -293,7 +301,7 @@ bool RecordsDatabase::Read(std::string_view key, std::optional<Value>& value, st
     }
     value.reset();
     if (result == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 
@@ -307,7 +315,7 @@ bool RecordsDatabase::Write(std::string_view key, const Value& value, std::strin
         sqlite3_bind_int(statement, 2, value.intValue);
     }
     if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 
@@ -324,7 +332,7 @@ bool RecordsDatabase::ReadAll(std::vector<RecordStore::Record>& records, std::st
                            value->floatValue});
     }
     if (result == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 

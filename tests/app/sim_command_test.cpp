@@ -161,8 +161,9 @@ TEST(SimCommand, AScriptNamingAMissingButtonSaysSoOnceWithStatusTwo) {
     EXPECT_EQ(run.out, "");
 
     // With a log file the line is on stderr and in the log as well.
-    HoldoutRun logged = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
-                                    dir.Path() + "/missing.json", "--data-dir", data, "--log", dir.Path() + "/run.log"});
+    HoldoutRun logged =
+        RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
+                    dir.Path() + "/missing.json", "--data-dir", data, "--log", dir.Path() + "/run.log"});
     EXPECT_EQ(logged.status, 2);
     EXPECT_EQ(logged.err, line + "\n");
     EXPECT_NE(ReadAll(dir.Path() + "/run.log").find("error: " + line + "\n"), std::string::npos);
@@ -205,7 +206,7 @@ TEST(RecordsCommand, AReadOnlyFileIsShownAndNotWritten) {
         HoldoutRun shown = RunHoldout({"records", "--data-dir", data});
         EXPECT_EQ(shown.status, 0) << shown.err;
         EXPECT_EQ(shown.Json(), nlohmann::json({{"BestScores", 70}, {"Mode", 1}})) << shown.out;
-        EXPECT_NE(shown.err.find("is read-only"), std::string::npos) << shown.err;
+        EXPECT_NE(shown.err.find("cannot be written here"), std::string::npos) << shown.err;
         EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 1) << shown.err;
 
         HoldoutRun set = RunHoldout({"records", "--data-dir", data, "--set", "Mode=0"});

@@ -133,8 +133,9 @@ TEST(RecordStoreDurability, KilledWritersLoseNothingTheyCommitted) {
         const int slice = trial / 3;
         std::uniform_int_distribution<long long> within(0, 999);
         const auto delay = span * (slice * 1000 + within(random)) / (kTrialsPerKind * 1000);
-        SCOPED_TRACE(testing::Message() << "trial " << trial << ", kind " << kind << ", killed after "
-                                        << std::chrono::duration_cast<std::chrono::microseconds>(delay).count() << " us");
+        const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(delay).count();
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ", kind " << kind << ", killed after " << microseconds
+                                        << " us");
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directory(folder.Path());
         if (kind == Recovery) std::ofstream(path, std::ios::binary) << broken;

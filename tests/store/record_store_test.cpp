@@ -196,8 +196,9 @@ TEST_F(RecordStoreFile, AReadOnlyFileIsReadAndLeftAsItWas) {
             EXPECT_EQ(store.GetFloat("RotateSpeed"), 7.25f);
             ASSERT_EQ(quiet.Lines().size(), 1u);
             EXPECT_EQ(quiet.Lines()[0].level, LogLevel::Warning);
-            EXPECT_NE(quiet.Lines()[0].text.find(Path() + " is read-only"), std::string::npos) << quiet.Lines()[0].text;
-            EXPECT_NE(quiet.Lines()[0].text.find("will not be kept"), std::string::npos) << quiet.Lines()[0].text;
+            const std::string& line = quiet.Lines()[0].text;
+            EXPECT_NE(line.find(Path() + " cannot be written here"), std::string::npos) << line;
+            EXPECT_NE(line.find("will not be kept"), std::string::npos) << line;
 
             // This run goes on with what it changes; nothing more is said.
             EXPECT_FALSE(store.SetInt("BestScores", 5000));

@@ -115,6 +115,13 @@ TEST(RecordStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreTakesOver) {
              PutForeignLog(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);",
                            "UPDATE scores SET points = 2;");
          }},
+        {"records whose table page miscounts its free bytes",
+         [&] {
+             MakeDatabase(path, (std::string(kRecordsTable) + Rows(10)).c_str());
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(4096 + 7);  // page 2's count of fragmented bytes
+             file.put(12);
+         }},
         {"records with another program's whole database in the log beside them",
          [&] {
              MakeDatabase(path, (std::string(kRecordsTable) + Rows(300)).c_str());
@@ -136,6 +143,7 @@ TEST(RecordStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreTakesOver) {
             const LogLine& line = log.Lines()[0];
             EXPECT_EQ(line.level, LogLevel::Warning);
             EXPECT_NE(line.text.find(path + " "), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;  // SQLite's reports span lines
 
             // Several breaks within one second must not overwrite each other's files.
             std::vector<std::string> broken = BrokenFiles(folder.Path());
