@@ -67,7 +67,7 @@ struct Range {
         ammo->AddComponent<Text>();
         hud->ammoText = ammo;
         eye = world.CreateObject("MainCamera");
-        eye->tag = "MainCamera";
+        eye->SetTag("MainCamera");
         eye->AddComponent<Camera>();
         Object* weapon = world.CreateDormantObject("Weapon", eye);
         weapon->AddComponent<AudioSource>();
