@@ -1,5 +1,5 @@
 // The supply crates as content builds them: every kind in the Survival director's supplies,
-// each set up the way its pickup expects.
+// each set up the way its pickup expects and named after the weapon its number gives.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,6 +14,7 @@
 #include "game/player/random_pickup.h"
 #include "game/player/run_pickup.h"
 #include "game/player/weapon_pickup.h"
+#include "game/weapons/weapon_change.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -34,6 +35,16 @@ TEST(CrateContent, TheSurvivalSuppliesHoldEveryKindEachSetUpForItsPickup) {
     const LevelScript* director = world.FindFirst<LevelScript>();
     ASSERT_NE(director, nullptr);
 
+    // The weapon each number names, as the player carries them.
+    std::vector<std::string> weaponNames;
+    const Object* player = world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    for (const ObjectRef& weapon : player->GetComponent<WeaponChange>()->AllWeaponList) weaponNames.push_back(weapon->name);
+    auto crateOf = [&](int weaponName, const std::string& suffix) {
+        return weaponName >= 0 && weaponName < static_cast<int>(weaponNames.size()) ? weaponNames[weaponName] + suffix
+                                                                                  : std::string("(no weapon)");
+    };
+
     std::set<std::pair<std::string, int>> kinds;  // pickup type, weapon number (-1: none)
     for (const TemplateRef& crate : director->ammoList) {
         SCOPED_TRACE(crate->Name());
@@ -47,6 +58,7 @@ TEST(CrateContent, TheSurvivalSuppliesHoldEveryKindEachSetUpForItsPickup) {
         EXPECT_NE(o->GetComponent<Renderer>(), nullptr);
         if (const auto* ammo = o->GetComponent<AmmoPickup>()) {
             kinds.insert({"AmmoPickup", ammo->weaponName});
+            EXPECT_EQ(crate->Name(), crateOf(ammo->weaponName, "AmmoCrate"));
             EXPECT_FALSE(colliders.front()->isTrigger) << "a plain crate rests on the ground as a body";
             continue;
         }
@@ -54,6 +66,9 @@ TEST(CrateContent, TheSurvivalSuppliesHoldEveryKindEachSetUpForItsPickup) {
         ASSERT_NE(pickup, nullptr);
         const auto* weapon = o->GetComponent<WeaponPickup>();
         kinds.insert({pickup->Type().name, weapon ? weapon->weaponName : -1});
+        if (weapon) {
+            EXPECT_EQ(crate->Name(), crateOf(weapon->weaponName, "Crate"));
+        }
         EXPECT_EQ(colliders.size(), 1u) << "the trigger is the falling body";
         ASSERT_TRUE(pickup->parashut);
         EXPECT_TRUE(pickup->parashut->ActiveSelf());
