@@ -67,5 +67,36 @@ TEST(LevelArena, AScriptedPistolClearsLevelOneAndTheArenaReturnsWithTheSamePlaye
     EXPECT_EQ(next["inspect"]["PlayerHealth"]["currentHealth"], 100);
 }
 
+TEST(LevelArena, HoldoutLeaderboardShowsTheClearedLevelsReportAndNothingWhileSignedOut) {
+    TempDir dir;
+    const std::string script = dir.Write("fight.json", ClearLevelOne().dump());
+    for (bool signedOut : {false, true}) {
+        SCOPED_TRACE(signedOut ? "signed out" : "signed in");
+        TempDir data;
+        std::vector<std::string> args{"sim",     "--scene", "ArenaLevels", "--seed",     "1",
+                                      "--script", script,   "--seconds",   "15",        "--data-dir", data.Path()};
+        if (signedOut) args.push_back("--signed-out");
+        HoldoutRun sim = RunHoldout(args);
+        ASSERT_EQ(sim.status, 0) << sim.err;
+        const nlohmann::json records = sim.Json()["records"];
+        ASSERT_EQ(records["Level"], 1);
+        EXPECT_FALSE(records.contains("S0") || records.contains("S1")) << "no failed report kept";
+        HoldoutRun board = RunHoldout({"leaderboard", "--data-dir", data.Path()});
+        ASSERT_EQ(board.status, 0) << board.err;
+        const nlohmann::json reported = board.Json();
+        if (signedOut) {
+            EXPECT_TRUE(reported["leaderboards"].empty());
+            EXPECT_TRUE(reported["achievements"].empty());
+            continue;
+        }
+        const nlohmann::json& survival = reported["leaderboards"]["holdout.leaderboard.survival"];
+        ASSERT_EQ(survival["entries"].size(), 1u) << "one report for the one cleared level";
+        EXPECT_EQ(survival["entries"][0]["score"], records["Scores"]);
+        // The score is above 10 and the headshots over the levels above 5.
+        EXPECT_EQ(reported["achievements"],
+                  nlohmann::json({{"holdout.achievement.1", 100.0}, {"holdout.achievement.2", 100.0}}));
+    }
+}
+
 }  // namespace
 }  // namespace holdout::test
