@@ -27,6 +27,11 @@ Object* RandomEntry(Random& random, const std::vector<ObjectRef>& list) {
     return list[random.Range(0, static_cast<int>(list.size()))].Get();
 }
 
+// One answer for every achievement report: it needs nothing of the director that asked.
+void AchievementReported(World& world, bool success) {
+    world.GetLog().Info(success ? "Successfully reported achievement progress" : "Failed to report achievement");
+}
+
 }  // namespace
 
 void LevelScript1::OnEnable() {
@@ -158,14 +163,6 @@ void LevelScript1::ReportPlayerScores() {
     };
     service.ReportScore(defense ? defenseLeaderboard : survivalLeaderboard, score, answered);
 }
-
-namespace {
-
-void AchievementReported(World& world, bool success) {
-    world.GetLog().Info(success ? "Successfully reported achievement progress" : "Failed to report achievement");
-}
-
-}  // namespace
 
 void LevelScript1::ReportPlayerAchievement(int a) {
     constexpr double kComplete = 100.0;  // percent
