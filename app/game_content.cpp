@@ -32,7 +32,11 @@ void AttachContent(World& world, GameContent& content) {
 }
 
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath) {
-    world.Add(std::make_unique<RecordStore>(world.GetLog(), recordsPath));
+    if (recordsPath.empty()) {
+        world.Add(std::make_unique<RecordStore>(world));
+    } else {
+        world.Add(std::make_unique<RecordStore>(world.GetLog(), recordsPath));
+    }
     world.Get<Input>();
     world.Get<Audio>();
     world.Get<Navigation>();

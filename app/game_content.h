@@ -23,7 +23,8 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
 void AttachContent(World& world, GameContent& content);
 
 // The services every game world has, in frame-phase order, with the records at recordsPath
-// (made first, so the game-service client shares its file), then AttachContent.
+// (made first, so the game-service client shares its file; in memory when recordsPath is
+// empty), then AttachContent.
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath);
 
 }  // namespace holdout
