@@ -190,13 +190,12 @@ void AIController::SetSpeed(float f) {
 }
 
 void AIController::SetAnimation(int f) {
-    Animator* machine = anim.Get();
     if (aiHealth <= 0) {
-        if (machine) machine->SetInteger(kAnimationParameter, kDying);
+        if (Animator* machine = anim.Get()) machine->SetInteger(kAnimationParameter, kDying);
         return;
     }
     if (f == setAnimation) return;
-    if (f != kHit && machine) machine->SetInteger(kAnimationParameter, f);
+    if (Animator* machine = anim.Get(); machine && f != kHit) machine->SetInteger(kAnimationParameter, f);
     setAnimation = f;
 }
 

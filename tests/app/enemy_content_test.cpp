@@ -72,11 +72,13 @@ TEST(EnemyContent, EachKindCarriesWhatItsControllerExpectsWithinTheEditorRanges)
         EXPECT_NE(o->GetComponent<AIActions>(), nullptr);
         const auto* voice = o->GetComponent<AISounds>();
         ASSERT_NE(voice, nullptr);
-        for (const std::string& clip : {voice->moveSound, voice->attackSound, voice->dieSound}) {
+        for (const std::string& clip : {voice->moveSound, voice->attackSound, voice->dieSound, voice->damageSound}) {
             EXPECT_NE(sounds.Find(clip), nullptr) << clip;
         }
         const auto* ai = o->GetComponent<AIController>();
         ASSERT_NE(ai, nullptr);
+        ASSERT_EQ(ai->onHit.listeners.size(), 1u) << "a hit is heard";
+        EXPECT_EQ(ai->onHit.listeners[0].operation, "DamageSound");
         EXPECT_GE(ai->aiDamage, 1);
         EXPECT_LE(ai->aiDamage, 100);
         EXPECT_GE(ai->aiHealth, 10);
@@ -100,6 +102,14 @@ TEST(EnemyContent, EachKindCarriesWhatItsControllerExpectsWithinTheEditorRanges)
     EXPECT_EQ(healths.size(), 3u);
     EXPECT_EQ(damages.size(), 3u);
     EXPECT_EQ(scores.size(), 3u);
+}
+
+TEST(EnemyContent, SupplyCratesLieOnTheLayerEnemiesPassThrough) {
+    for (const char* crate : {"AmmoCrate", "HealthCrate"}) {
+        GameWorld game;
+        Object* o = game.world.Instantiate(Game().scenes->FindTemplate(crate), {}, Quat::Identity());
+        EXPECT_EQ(o->layer, AIActions::kCrateLayer) << crate;
+    }
 }
 
 TEST(EnemyContent, TheHeadStaysAboveTheHeadshotLineAndTheTorsoBelowItInEveryChaseAndAttackPose) {
