@@ -1,6 +1,7 @@
 #include "game/weapons/bita_controller.h"
 
 #include "game/flow/game_menu.h"
+#include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
 #include "game/weapons/weapon_steps.h"
 #include "platform/anim/animation.h"
@@ -23,7 +24,7 @@ constexpr float kNearClipPlane = 0.01f;
 }  // namespace
 
 void BitaController::MyStart() {
-    if (GetObject().name == "Bita") {
+    if (GetObject().name == scene_names::kBita) {
         if (GameMenu* hud = Hud(GetWorld(), hud_)) {
             hud->ShowBitaImage();
             hud->HideReloadButton();
@@ -34,7 +35,7 @@ void BitaController::MyStart() {
 }
 
 void BitaController::OnDisable() {
-    if (GetObject().name != "Bita") return;
+    if (GetObject().name != scene_names::kBita) return;
     if (GameMenu* hud = Hud(GetWorld(), hud_)) {
         hud->HideBitaImage();
         hud->ShowReloadButton();

@@ -2,6 +2,7 @@
 
 #include "game/flow/game_menu.h"
 #include "game/flow/mode_script.h"
+#include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
 #include "game/weapons/weapon_steps.h"
 #include "game/weapons/weapon_zoom.h"
@@ -24,7 +25,7 @@ constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches
 
 void ShotgunController::MyStart() {
     GameMenu* hud = Hud(GetWorld(), hud_);
-    if (hud && GetObject().name == "Shotgun") hud->ShowShotgunImage();
+    if (hud && GetObject().name == scene_names::kShotgun) hud->ShowShotgunImage();
     m = ModeScript::m;  // as it stands: 2, the level arena's flag, must not read as Defense
     if (hud) hud->ShowAmmo();
     AmmoReload();
@@ -37,7 +38,7 @@ void ShotgunController::Start() {
 void ShotgunController::OnDisable() {
     GameMenu* hud = Hud(GetWorld(), hud_);
     if (!hud) return;
-    if (GetObject().name == "Shotgun") hud->HideShotgunImage();
+    if (GetObject().name == scene_names::kShotgun) hud->HideShotgunImage();
     hud->HideAmmo();
 }
 

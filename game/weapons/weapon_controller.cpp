@@ -2,6 +2,7 @@
 
 #include "game/flow/game_menu.h"
 #include "game/flow/mode_script.h"
+#include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
 #include "game/weapons/weapon_smouth1.h"
 #include "game/weapons/weapon_steps.h"
@@ -34,11 +35,11 @@ void WeaponController::MyStart() {
     World& world = GetWorld();
     GameMenu* hud = Hud(world, hud_);
     const std::string& name = GetObject().name;
-    if (name == "Pistolet") {
+    if (name == scene_names::kPistolet) {
         if (hud) hud->ShowPistoletImage();
-    } else if (name == "Kalash") {
+    } else if (name == scene_names::kKalash) {
         if (hud) hud->ShowAvtomatImage();
-    } else if (name == "Mp5") {
+    } else if (name == scene_names::kMp5) {
         if (WeaponSmouth1* sway = HolderSway(world)) sway->mp5 = true;
         if (hud) hud->ShowMp5Image();
     }
@@ -55,9 +56,9 @@ void WeaponController::OnDisable() {
     GameMenu* hud = Hud(GetWorld(), hud_);
     if (!hud) return;
     const std::string& name = GetObject().name;
-    if (name == "Pistolet") hud->HidePistoletImage();
-    if (name == "Kalash") hud->HideAvtomatImage();
-    if (name == "Mp5") {
+    if (name == scene_names::kPistolet) hud->HidePistoletImage();
+    if (name == scene_names::kKalash) hud->HideAvtomatImage();
+    if (name == scene_names::kMp5) {
         if (WeaponSmouth1* sway = HolderSway(GetWorld())) {
             sway->mp5 = false;
             hud->HideMp5Image();

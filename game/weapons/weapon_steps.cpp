@@ -2,6 +2,7 @@
 
 #include "game/flow/game_menu.h"
 #include "game/flow/match_director.h"
+#include "game/flow/scene_names.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -72,9 +73,8 @@ void PlayOnce(AudioSource* source, const std::string& clip) {
 
 void FlashMuzzle(const ObjectRef& flash, float& muzzleFlashTime) {
     muzzleFlashTime = -kFlashSeconds;
-    if (Object* object = flash.Get()) {
-        object->localRotation = object->localRotation * Quat::AngleAxis(kFlashTurnDegrees, Vec3::Forward());
-    }
+    static const Quat turn = Quat::AngleAxis(kFlashTurnDegrees, Vec3::Forward());
+    if (Object* object = flash.Get()) object->localRotation = object->localRotation * turn;
 }
 
 void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt) {
@@ -101,7 +101,7 @@ std::optional<RayHit> CastShot(const World& world, const ShotRay& ray, float rea
 
 bool IsEnemy(const RayHit& hit) {
     const Object* object = hit.object.Get();
-    return object && object->tag == "Enemy";
+    return object && object->tag == scene_names::kEnemyTag;
 }
 
 bool IsHeadshot(const RayHit& hit) { return hit.point.y > kHeadHeight; }
