@@ -22,6 +22,11 @@ namespace holdout {
 namespace {
 
 constexpr size_t kMaxCachedTerrains = 16;
+// The depth range of what is drawn over the scene, in units from the eye.
+constexpr float kHeldNearPlane = 0.01f;
+constexpr float kHeldFarPlane = 20;
+// The way the light on them travels, in the camera's axes: down, forward and to the right.
+constexpr Vec3 kHeldLightDirection{0.45f, -0.75f, 0.5f};
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -47,6 +52,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 uniform vec3 color;
 uniform float checker;
+uniform float unlit;
 uniform vec3 cameraPosition;
 uniform vec3 sunDirection;
 uniform vec3 sunColor;
@@ -66,7 +72,7 @@ void main() {
     vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + sunColor * diffuse);
     float fog = clamp((distance(worldPosition, cameraPosition) - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
-    fragment = vec4(mix(lit, skyColor, fog * fog), 1.0);
+    fragment = vec4(mix(mix(lit, skyColor, fog * fog), base, unlit), 1.0);
 }
 )";
 
@@ -129,16 +135,25 @@ struct CameraView {
     float farPlane;
 };
 
-CameraView ViewFrom(const Camera& camera, int width, int height) {
+CameraView ViewFrom(const Camera& camera, int width, int height, float nearPlane, float farPlane) {
     const Object& eye = camera.GetObject();
     glm::vec3 position = ToGlm(eye.Position());
     glm::mat4 view = glm::lookAtLH(position, position + ToGlm(eye.Forward()), ToGlm(eye.Up()));
     float fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-    float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
-    float farPlane = std::max(camera.farClipPlane, nearPlane * 2);
     glm::mat4 projection = glm::perspectiveLH_NO(
         glm::radians(fieldOfView), static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane);
     return {position, projection * view, farPlane};
+}
+
+CameraView SceneViewFrom(const Camera& camera, int width, int height) {
+    float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
+    return ViewFrom(camera, width, height, nearPlane, std::max(camera.farClipPlane, nearPlane * 2));
+}
+
+// The same eye with a depth range of its own, for what is drawn over the scene: it never
+// sinks into the walls in front of it.
+CameraView HeldViewFrom(const Camera& camera, int width, int height) {
+    return ViewFrom(camera, width, height, kHeldNearPlane, kHeldFarPlane);
 }
 
 // A renderer's unit mesh and the size to draw it at. Capsules keep caps as round as they are
@@ -168,7 +183,8 @@ struct SceneDraw::Gpu {
     };
     std::vector<CachedTerrain> terrains;
 
-    GLint modelLocation = -1, normalLocation = -1, colorLocation = -1, checkerLocation = -1, stretchLocation = -1;
+    GLint modelLocation = -1, normalLocation = -1, colorLocation = -1, checkerLocation = -1, stretchLocation = -1,
+          unlitLocation = -1;
 
     GLint Uniform(const char* name) const { return glGetUniformLocation(program, name); }
 
@@ -213,13 +229,22 @@ struct SceneDraw::Gpu {
         glUniform1f(Uniform("fogEnd"), std::min(look.fogEnd, view.farPlane));
     }
 
-    void DrawMesh(const ShapedMesh& shaped, const glm::mat4& model, Color color, bool checkered) {
+    // The held view, lit from over the viewer's shoulder whichever way the view turns.
+    void SetHeldLook(const CameraView& view, const Object& eye) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUniformMatrix4fv(Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glm::vec3 shoulderLight = glm::normalize(ToGlm(eye.Rotation() * kHeldLightDirection));
+        glUniform3fv(Uniform("sunDirection"), 1, glm::value_ptr(shoulderLight));
+    }
+
+    void DrawMesh(const ShapedMesh& shaped, const glm::mat4& model, const Renderer& renderer) {
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform3fv(colorLocation, 1, glm::value_ptr(ToGlm(color)));
-        glUniform1f(checkerLocation, checkered ? 1.0f : 0.0f);
+        glUniform3fv(colorLocation, 1, glm::value_ptr(ToGlm(renderer.color)));
+        glUniform1f(checkerLocation, renderer.Primitive() == PrimitiveShape::Terrain ? 1.0f : 0.0f);
         glUniform1f(stretchLocation, shaped.stretch);
+        glUniform1f(unlitLocation, renderer.unlit ? 1.0f : 0.0f);
         shaped.mesh->Draw();
     }
 
@@ -247,6 +272,7 @@ SceneDraw::SceneDraw(Log& log) : gpu_(std::make_unique<Gpu>()) {
     gpu_->colorLocation = gpu_->Uniform("color");
     gpu_->checkerLocation = gpu_->Uniform("checker");
     gpu_->stretchLocation = gpu_->Uniform("capsuleStretch");
+    gpu_->unlitLocation = gpu_->Uniform("unlit");
     gpu_->box.Upload(BoxMesh());
     gpu_->sphere.Upload(SphereMesh(32, 16));
     gpu_->cylinder.Upload(CylinderMesh(32));
@@ -277,13 +303,21 @@ void SceneDraw::Draw(World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(gpu_->program);
-    gpu_->SetLook(look, ViewFrom(*camera, width, height));
-    for (const Renderer* renderer : world.FindAll<Renderer>()) {
+    gpu_->SetLook(look, SceneViewFrom(*camera, width, height));
+    // What is drawn over the scene (the held weapon) comes last, in its own depth range.
+    std::vector<Renderer*> renderers = world.FindAll<Renderer>();
+    std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->drawOver; });
+    bool overScene = false;
+    for (const Renderer* renderer : renderers) {
+        if (renderer->drawOver && !overScene) {
+            overScene = true;
+            gpu_->SetHeldLook(HeldViewFrom(*camera, width, height), camera->GetObject());
+        }
         ShapedMesh shaped = gpu_->MeshFor(*renderer);
         if (!shaped.mesh) continue;
         glm::mat4 model = ModelMatrix(*renderer, shaped.size);
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // flat: nothing to see
-        gpu_->DrawMesh(shaped, model, renderer->color, renderer->Primitive() == PrimitiveShape::Terrain);
+        gpu_->DrawMesh(shaped, model, *renderer);
     }
     glBindVertexArray(0);
     glUseProgram(0);
