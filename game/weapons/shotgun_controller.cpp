@@ -78,17 +78,17 @@ void ShotgunController::Fire() {
     PlayClip(GetComponent<AudioSource>(), soundFire);
     bool headshot = false;
     Random& random = world.GetRandom();
-    const Camera* camera = ShotCamera(world, camera_);
+    const std::optional<ShotOrigin> origin = ShotOriginOf(world, camera_);
     for (int pellet = 0; pellet < kPellets; ++pellet) {
         xRange = random.Range(-kSpread, kSpread);
         yRange = random.Range(-kSpread, kSpread);
-        if (!camera) continue;
-        const ShotRay ray = CameraShot(*camera, xRange, yRange);
-        std::optional<RayHit> struck = CastShot(world, ray, kReach);
+        if (!origin) continue;
+        const Vec3 direction = ShotDirection(*origin, xRange, yRange);
+        std::optional<RayHit> struck = CastShot(*origin, direction, kReach);
         if (!struck) continue;
         hit = *struck;
         if (!IsEnemy(hit)) {
-            StrikeSurface(world, hit, ray.direction, metalHit);
+            StrikeSurface(world, hit, direction, metalHit);
         } else if (!IsRemains(hit)) {
             int dealt = damage;
             if (IsHeadshot(hit)) {

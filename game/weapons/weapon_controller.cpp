@@ -123,13 +123,13 @@ void WeaponController::Fire() {
     Random& random = world.GetRandom();
     xRange = random.Range(-tochnost, tochnost);
     yRange = random.Range(-tochnost, tochnost);
-    const Camera* camera = ShotCamera(world, camera_);
-    const ShotRay ray = camera ? CameraShot(*camera, xRange, yRange) : ShotRay{};
-    std::optional<RayHit> struck = camera ? CastShot(world, ray, kReach) : std::nullopt;
+    const std::optional<ShotOrigin> origin = ShotOriginOf(world, camera_);
+    const Vec3 direction = origin ? ShotDirection(*origin, xRange, yRange) : Vec3{};
+    std::optional<RayHit> struck = origin ? CastShot(*origin, direction, kReach) : std::nullopt;
     if (struck) {
         hit = *struck;
         if (!IsEnemy(hit)) {
-            StrikeSurface(world, hit, ray.direction, metalHit);
+            StrikeSurface(world, hit, direction, metalHit);
         } else {
             int dealt = damage;
             if (IsHeadshot(hit)) {
