@@ -48,6 +48,14 @@ constexpr float kHoldRadius = 2;            // units from home it walks back fro
 constexpr float kGateStandOff = 6;          // units in front of the gate it holds
 constexpr float kLeashPull = 1.5f;          // the walk home against the walk away, past the leash
 constexpr float kFacingDistance = 20;
+constexpr double kCrateLookInterval = 0.5;  // seconds between looks for a crate
+constexpr float kCrateSightRange = 50;      // units from the eye
+constexpr float kCrateSafeDistance = 10;    // units: a nearer enemy keeps it from a crate
+constexpr float kSurvivalCrateLeash = 40;   // units from home it goes for a crate it needs: the drop area
+constexpr float kDefenseCrateLeash = 10;
+constexpr float kHandyCrateDistance = 12;   // units from home it goes for any crate
+constexpr float kFewClipsLeft = 2;          // with less ammunition than this it needs a crate
+constexpr float kLowHealth = 60;            // likewise with less health
 
 Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
 Vec3 SideOf(Vec3 way) { return Vec3{way.z, 0, -way.x}; }
@@ -58,12 +66,14 @@ void BotMatch::Begin(const World& world, const BotBody& body) {
     begun_ = true;
     home_ = body.feet;
     leash_ = kSurvivalLeash;
+    crateLeash_ = kSurvivalCrateLeash;
     Vec3 out = body.view.forward;
     if (std::optional<Vec3> gate = GatePosition(world)) {
         Vec3 front = Normalized(Flat(body.feet - *gate));
         if (Length(front) > 0) out = front;
         home_ = *gate + out * kGateStandOff;
         leash_ = kDefenseLeash;
+        crateLeash_ = kDefenseCrateLeash;
     }
     facing_ = home_ + out * kFacingDistance + Vec3::Up() * kEyeHeight;
     lastCheckedFeet_ = body.feet;
@@ -107,7 +117,17 @@ std::optional<BotMatch::Aim> BotMatch::ChooseAim(const BotBody& body, Random& ra
         return Aim{feet + Vec3::Up() * HeadAimHeight(range) + wobble_, true};
     }
     if (!contacts_.empty()) return Aim{contacts_.front().feet + Vec3::Up() * kEyeHeight, false};
+    if (const Object* crate = crate_.Get()) return Aim{crate->Position(), false};
     return Aim{facing_, false};
+}
+
+void BotMatch::LookForCrates(const World& world, const BotBody& body, const Arsenal& arsenal, double now) {
+    if (now < nextCrateLook_) return;
+    nextCrateLook_ = now + kCrateLookInterval;
+    const bool needy = arsenal.ClipsLeft() < kFewClipsLeft || body.health < kLowHealth;
+    const float reach = needy ? crateLeash_ : std::min(crateLeash_, kHandyCrateDistance);
+    std::optional<ObjectRef> seen = NearestVisibleCrate(world, body.view.eye, kCrateSightRange);
+    crate_ = seen && Length(Flat((*seen)->Position() - home_)) <= reach ? *seen : ObjectRef();
 }
 
 float BotMatch::NearestEnemyDistance() const {
@@ -122,13 +142,18 @@ Vec3 BotMatch::ChooseWalk(const BotBody& body, const WeaponState* held, Random& 
     Vec3 way;
     const float keep = held && held->kind == WeaponState::Kind::Bat ? kBatDistance : kKeepDistance;
     const Vec3 fromHome = Flat(body.feet - home_);
-    if (!contacts_.empty() && Length(Flat(body.feet - contacts_.front().feet)) < keep) {
+    const float nearest = contacts_.empty() ? INFINITY : Length(Flat(body.feet - contacts_.front().feet));
+    float leash = leash_;
+    if (nearest < keep) {
         const Vec3 away = Normalized(Flat(body.feet - contacts_.front().feet));
         way = away + SideOf(away) * (kStrafeShare * strafeSide_);
+    } else if (const Object* crate = crate_.Get(); crate && nearest > kCrateSafeDistance) {
+        way = Normalized(Flat(crate->Position() - body.feet));
+        leash = crateLeash_;
     } else if (Length(fromHome) > kHoldRadius) {
         way = Normalized(-fromHome);
     }
-    if (Length(fromHome) > leash_) way += Normalized(-fromHome) * kLeashPull;
+    if (Length(fromHome) > leash) way += Normalized(-fromHome) * kLeashPull;
     way = Normalized(way);
 
     if (now >= nextStuckCheck_) {
@@ -226,6 +251,7 @@ void BotMatch::Drive(const World& world, const PlayerHandles& player, Thumb& thu
     KeepTrackOfEnemies(world, body, random, now);
     const Arsenal arsenal = ReadArsenal(player);
     const WeaponState* held = arsenal.Held();
+    LookForCrates(world, body, arsenal, now);
 
     std::optional<Aim> aim = ChooseAim(body, random, now, world.DeltaTime());
     if (aim) {

@@ -4,6 +4,8 @@
 
 #include "game/flow/attack_target.h"
 #include "game/flow/scene_names.h"
+#include "game/player/ammo_pickup.h"
+#include "game/player/parachute_pickup.h"
 #include "game/weapons/bita_controller.h"
 #include "game/weapons/shotgun_controller.h"
 #include "game/weapons/weapon_controller.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr float kChestHeight = 1.2f;  // above an enemy's feet: the middle of every kind's body
 constexpr float kSightRange = 100;    // units: as far as a firearm reaches
+constexpr size_t kCratesLookedAt = 3;  // the nearest ones a look tries to see
+constexpr float kCrateSize = 0.5f;     // units: a ray that stops this near the centre struck the crate
 
 Vec3 Horizontal(Vec3 v) { return Normalized(Vec3{v.x, 0, v.z}); }
 
@@ -72,9 +76,20 @@ std::optional<BotBody> ReadBody(const PlayerHandles& player) {
     read.view.pitchDown = controller->cameraRotateX;
     read.view.rotateSpeed = controller->rotateSpeed;
     if (const PlayerHealth* health = player.health.Get()) {
+        read.health = health->currentHealth;
         read.alive = health->currentHealth > 0 && health->startPlayerDie;
     }
     return read;
+}
+
+float Arsenal::ClipsLeft() const {
+    float clips = 0;
+    for (const WeaponState& weapon : carried) {
+        if (weapon.kind != WeaponState::Kind::Bat && weapon.clipSize > 0) {
+            clips += static_cast<float>(weapon.clip + weapon.reserve) / static_cast<float>(weapon.clipSize);
+        }
+    }
+    return clips;
 }
 
 Arsenal ReadArsenal(const PlayerHandles& player) {
@@ -125,6 +140,31 @@ bool CanSee(const World& world, Vec3 eye, const AIController& enemy) {
     const Object& body = enemy.GetObject();
     std::optional<RayHit> hit = physics->Raycast(eye, body.Position() + Vec3::Up() * kChestHeight - eye, kSightRange);
     return hit && hit->object.Get() == &body;
+}
+
+std::optional<ObjectRef> NearestVisibleCrate(const World& world, Vec3 eye, float range) {
+    struct Crate {
+        Object* object;
+        float distance;
+    };
+    std::vector<Crate> crates;
+    auto consider = [&](Object& object, bool taken) {
+        const float distance = Distance(object.Position(), eye);
+        if (!taken && distance <= range) crates.push_back({&object, distance});
+    };
+    for (ParachutePickup* crate : world.FindAll<ParachutePickup>()) consider(crate->GetObject(), crate->take);
+    for (AmmoPickup* crate : world.FindAll<AmmoPickup>()) consider(crate->GetObject(), crate->take);
+    std::sort(crates.begin(), crates.end(), [](const Crate& a, const Crate& b) { return a.distance < b.distance; });
+    const Physics* physics = world.Find<Physics>();
+    if (!physics) return std::nullopt;
+    for (size_t i = 0; i < std::min(kCratesLookedAt, crates.size()); ++i) {
+        const Crate& crate = crates[i];
+        std::optional<RayHit> hit = physics->Raycast(eye, crate.object->Position() - eye, crate.distance);
+        if (!hit || hit->object.Get() == crate.object || hit->distance >= crate.distance - kCrateSize) {
+            return ObjectRef(crate.object);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Vec3> GatePosition(const World& world) {

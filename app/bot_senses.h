@@ -17,7 +17,7 @@ namespace holdout {
 class World;
 
 // What the bot reads of a match, each frame, from the components' public fields: its body,
-// its weapons, the enemies it can see, the gate. Nothing here changes the scene, and what
+// its weapons, the enemies and crates it can see, the gate. Nothing here changes the scene, and what
 // takes a search of the scene is searched for seldom: the player once a scene, the enemies a
 // few times a second.
 
@@ -36,6 +36,7 @@ std::optional<PlayerHandles> FindPlayer(const World& world);
 struct BotBody {
     Vec3 feet;
     BotView view;
+    float health = 100;  // 0-100
     bool alive = true;
 };
 // Null once the player or its camera has gone.
@@ -61,6 +62,9 @@ struct Arsenal {
     std::vector<WeaponState> carried;
     int held = -1;
 
+    // Rounds in every carried firearm's clip and reserve, in clips of its own size.
+    float ClipsLeft() const;
+
     const WeaponState* Held() const {
         return held >= 0 && held < static_cast<int>(carried.size()) ? &carried[static_cast<size_t>(held)] : nullptr;
     }
@@ -81,6 +85,10 @@ void FollowContacts(std::vector<EnemyContact>& contacts, Vec3 eye);
 bool IsLiving(const AIController* enemy);
 // The first thing a ray from eye toward the enemy's chest strikes is that enemy.
 bool CanSee(const World& world, Vec3 eye, const AIController& enemy);
+
+// The nearest crate within range of the eye that it sees and no one has taken yet: a search
+// of the scene.
+std::optional<ObjectRef> NearestVisibleCrate(const World& world, Vec3 eye, float range);
 
 // The defended gate's position, in a Defense arena.
 std::optional<Vec3> GatePosition(const World& world);

@@ -63,13 +63,13 @@ int RunPlay(const PlayOptions& options) {
 
     const uint64_t seed = std::random_device{}();
     World world(seed);
-    SetUpGameWorld(world, *content, recordsPath);
+    SetUpGameWorld(world, *content, recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
     window->Attach(world);
     if (options.bot) {
         world.Get<Input>().AddSource(std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, seed)));
     }
-    FrameRenderer& renderer = world.Add(std::make_unique<FrameRenderer>(world, *window));
+    FrameRenderer& renderer = world.Get<FrameRenderer>();
     std::unique_ptr<RunRecorder> recorder;
     if (options.recordFile) {
         // The window's game runs with the ad client's and game service's defaults.

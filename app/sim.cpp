@@ -1,6 +1,8 @@
 #include "app/sim.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 
 #include "app/bot.h"
@@ -11,6 +13,7 @@
 #include "app/replay.h"
 #include "app/start_scene.h"
 #include "app/summary.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/input/driven_source.h"
 #include "platform/input/input.h"
@@ -25,7 +28,7 @@ namespace {
 bool InspectedTypesExist(const std::vector<std::string>& types) {
     for (const std::string& type : types) {
         if (!Types().Find(type)) {
-            std::cerr << "holdout sim: --inspect " << type << ": unknown component type\n";
+            std::cerr << "holdout sim: --inspect " << Printable(type) << ": unknown component type\n";
             return false;
         }
     }
@@ -49,7 +52,7 @@ int RunSim(const SimOptions& given) {
     if (!InspectedTypesExist(options.inspect)) return kExitBadInput;
     std::optional<AdMode> adMode = AdModeFromName(options.ads);
     if (!adMode) {
-        std::cerr << "holdout sim: --ads " << options.ads << ": expected ok, fail or off\n";
+        std::cerr << "holdout sim: --ads " << Printable(options.ads) << ": expected ok, fail or off\n";
         return kExitBadInput;
     }
     std::optional<Script> script;
@@ -90,8 +93,9 @@ int RunSim(const SimOptions& given) {
     World world(options.seed);
     if (options.logFile) {
         if (!world.GetLog().OpenFile(*options.logFile)) {
-            std::cerr << "holdout sim: --log " << *options.logFile << ": cannot open for writing\n";
-            return kExitFailure;
+            std::cerr << "holdout sim: --log " << Printable(*options.logFile) << ": cannot open for writing ("
+                      << std::strerror(errno) << ")\n";
+            return kExitBadInput;
         }
     }
     SetUpGameWorld(world, *content, recordsPath);
@@ -126,6 +130,8 @@ int RunSim(const SimOptions& given) {
         ++frames;
         if (recorder) recorder->FrameDone();
         if (scriptSource && scriptSource->Error()) {
+            // Said once on stderr; a log file gets it too, so that it tells the whole run.
+            if (options.logFile) world.GetLog().Error(*scriptSource->Error());
             std::cerr << *scriptSource->Error() << "\n";
             return kExitBadInput;
         }

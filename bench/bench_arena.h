@@ -66,7 +66,7 @@ inline void BuildArena(World& world, const std::string& capsuleTag = "Untagged")
     }
     for (Vec3 p : arena.capsules) {
         Object* o = world.CreateObject("Capsule");
-        o->tag = capsuleTag;
+        o->SetTag(capsuleTag);
         o->localPosition = p;
         o->AddComponent<CapsuleCollider>();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
@@ -33,7 +34,7 @@ void Animation::Awake() {
         if (const Clip* clip = Library().FindClip(name)) {
             player_.Bind(*clip);
         } else {
-            GetWorld().GetLog().Warning(WarningPrefix(*this) + "no clip named '" + std::string(name) +
+            GetWorld().GetLog().Warning(WarningPrefix(*this) + "no clip named '" + Printable(name) +
                                         "' in content/clips");
         }
     }
@@ -43,7 +44,7 @@ const Clip* Animation::Held(std::string_view name, bool warn) const {
     auto entry = std::find_if(clips.begin(), clips.end(), [&](const std::string& e) { return Split(e).shown == name; });
     const Clip* clip = entry != clips.end() ? Library().FindClip(Split(*entry).library) : nullptr;
     if (!clip && warn) {
-        GetWorld().GetLog().Warning(WarningPrefix(*this) + "it holds no clip named '" + std::string(name) + "'");
+        GetWorld().GetLog().Warning(WarningPrefix(*this) + "it holds no clip named '" + Printable(name) + "'");
     }
     return clip;
 }

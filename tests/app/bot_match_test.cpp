@@ -1,5 +1,5 @@
-// Whole bot matches as `holdout sim --bot` plays them: each arena to its results with kills
-// and headshots that make up the stored score, the same match again from the same seed, and
+// Whole bot matches as `holdout sim --bot` plays them: each arena to its end with kills and
+// headshots that make up the stored score, the same match again from the same seed, and
 // again from its recording.
 #include <gtest/gtest.h>
 
@@ -15,14 +15,23 @@ namespace {
 
 struct ArenaKeys {
     const char* scene;
+    const char* end;        // the scene the match ends in
     const char* scores;
-    const char* kills;
+    const char* kills;      // null: the level sequence stores no kills, but the levels cleared
     const char* headshots;
 };
 
-std::vector<std::string> BotMatch(const char* scene, const std::string& dataDir) {
-    return {"sim", "--scene", scene, "--bot", "--seed", "1", "--until-scene", "ResultsScene", "--seconds", "3600",
+std::vector<std::string> BotMatch(const char* scene, const std::string& dataDir, const char* end = "ResultsScene") {
+    return {"sim", "--scene", scene, "--bot", "--seed", "1", "--until-scene", end, "--seconds", "3600",
             "--data-dir", dataDir};
+}
+
+// Whether score is made of the awards of some number of kills.
+bool AwardsOfSomeKills(int score) {
+    for (int kills = 1; kills <= score / 25; ++kills) {
+        if (SumOfAwards(score, kills, KillAwards())) return true;
+    }
+    return false;
 }
 
 nlohmann::json WithoutWallTime(nlohmann::json summary) {
@@ -32,25 +41,33 @@ nlohmann::json WithoutWallTime(nlohmann::json summary) {
 
 class BotMatchTo : public ::testing::TestWithParam<ArenaKeys> {};
 
-TEST_P(BotMatchTo, TheResultsWithHeadshotsAndAScoreOfAwardsPlusFivePerHeadshot) {
+TEST_P(BotMatchTo, ItsEndWithHeadshotsAndAScoreOfAwardsPlusFivePerHeadshot) {
     const ArenaKeys& arena = GetParam();
     TempDir dir;
-    HoldoutRun run = RunHoldout(BotMatch(arena.scene, dir.Path()));
+    HoldoutRun run = RunHoldout(BotMatch(arena.scene, dir.Path(), arena.end));
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json summary = run.Json();
-    ASSERT_EQ(summary["scene"], "ResultsScene");
+    ASSERT_EQ(summary["scene"], arena.end);
     const nlohmann::json& records = summary["records"];
-    const int kills = records.value(arena.kills, 0), headshots = records.value(arena.headshots, 0);
-    const int score = records.value(arena.scores, 0);
-    EXPECT_GT(kills, 0);
+    const int headshots = records.value(arena.headshots, 0), score = records.value(arena.scores, 0);
     EXPECT_GT(headshots, 0);
-    EXPECT_TRUE(SumOfAwards(score - 5 * headshots, kills, KillAwards()))
-        << score << " for " << kills << " kills and " << headshots << " headshots";
+    if (arena.kills) {
+        const int kills = records.value(arena.kills, 0);
+        EXPECT_GT(kills, 0);
+        EXPECT_TRUE(SumOfAwards(score - 5 * headshots, kills, KillAwards()))
+            << score << " for " << kills << " kills and " << headshots << " headshots";
+    } else {
+        EXPECT_GT(records.value("Level", 0), 0) << "levels cleared";
+        EXPECT_TRUE(AwardsOfSomeKills(score - 5 * headshots)) << score << " with " << headshots << " headshots";
+    }
 }
 
+// Survival and Defense end on the results screen; the level sequence, once the player falls,
+// on the mode-select screen.
 INSTANTIATE_TEST_SUITE_P(Arenas, BotMatchTo,
-                         ::testing::Values(ArenaKeys{"Arena", "Scores", "K", "HS"},
-                                           ArenaKeys{"ArenaDefense", "ScoresD", "KD", "HSD"}),
+                         ::testing::Values(ArenaKeys{"Arena", "ResultsScene", "Scores", "K", "HS"},
+                                           ArenaKeys{"ArenaDefense", "ResultsScene", "ScoresD", "KD", "HSD"},
+                                           ArenaKeys{"ArenaLevels", "ModeScene", "Scores", nullptr, "AllHS"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(BotMatchAgain, FromTheSameSeedAndFromItsRecordingItEndsTheSame) {

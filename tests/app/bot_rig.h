@@ -56,6 +56,13 @@ struct BotArena {
 
     Object& Player() const { return *world.Find(scene_names::kFPSPlayer); }
 
+    // An object of the template at the player's feet plus offset.
+    Object& Add(const char* name, Vec3 offset) {
+        TemplateRef made = Game().scenes->FindTemplate(name);
+        EXPECT_TRUE(made) << name;
+        return *world.Instantiate(made, Player().Position() + offset, Quat::Identity());
+    }
+
     // An enemy of the template kind at the player's feet plus offset, turned to face it.
     AIController& AddEnemy(const char* kind, Vec3 offset, int health = 0) {
         TemplateRef enemy = Game().scenes->FindTemplate(kind);

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "bot_rig.h"
+#include "game/player/ammo_pickup.h"
+#include "game/player/parachute_pickup.h"
 #include "platform/audio/audio_source.h"
 
 namespace holdout::test {
@@ -26,6 +28,7 @@ std::map<std::string, size_t> Census(const World& world) {
     size_t effects = 0;
     for (const Object* root : world.RootObjects()) effects += root->name == "BloodHit" || root->name == "MetalHit";
     census["effects"] = effects;
+    census["crates"] = world.FindAll<ParachutePickup>().size() + world.FindAll<AmmoPickup>().size();
     size_t voices = 0;
     for (const AudioSource* source : world.FindAll<AudioSource>()) voices += source->Voices().size();
     census["voices"] = voices;
@@ -60,6 +63,7 @@ TEST(BotSoak, TwoHoursOfMatchesLeaveNothingBehind) {
     EXPECT_LT(peak["enemies"], 60u);
     EXPECT_LT(peak["remains"], 30u);
     EXPECT_LT(peak["effects"], 60u);
+    EXPECT_LT(peak["crates"], 60u);
     EXPECT_LT(peak["voices"], 100u);
 }
 

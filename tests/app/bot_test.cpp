@@ -1,6 +1,7 @@
 // The bot in the game's arenas: it acts only through the controls, and what a player would
 // see it do there: turn to an enemy at a human rate, shoot its head in bursts, back away from
-// one that comes near, reload, switch to a loaded weapon, hold in front of the gate.
+// one that comes near, reload, switch to a loaded weapon, take a crate, hold in front of the
+// gate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "app/recording.h"
 #include "bot_rig.h"
 #include "game/directors/level_defense_script.h"
+#include "game/player/player_health.h"
 #include "game/weapons/weapon_change.h"
 #include "game/weapons/weapon_controller.h"
 #include "platform/input/controls.h"
@@ -130,6 +132,24 @@ TEST(Bot, SwitchesFromAnEmptyWeaponToALoadedOne) {
     arena.Run(2);
     const auto& change = *arena.Player().GetComponent<WeaponChange>();
     EXPECT_EQ(change.weaponList[static_cast<size_t>(change.currentWeapon)].Get(), &rifle.GetObject());
+}
+
+TEST(Bot, WalksToACrateItSeesAndTakesIt) {
+    BotArena arena("Arena", DrivenSource::Plug::In);
+    arena.HoldOffWaves();
+    auto& health = *arena.Player().GetComponent<PlayerHealth>();
+    health.currentHealth = 50;
+    const Vec3 start = arena.Player().Position();
+    const Vec3 offset{-4, 0.5f, 9};
+    arena.Add("HealthCrate", offset);
+    float furthest = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        arena.world.Frame(arena.step);
+        const Vec3 moved = arena.Player().Position() - start;
+        furthest = std::max(furthest, std::hypot(moved.x, moved.z));
+    }
+    EXPECT_EQ(health.currentHealth, 75);
+    EXPECT_GT(furthest, std::hypot(offset.x, offset.z) - 2) << "it walked up to the crate";
 }
 
 TEST(Bot, WalksBackToTheGateAndHoldsInFrontOfIt) {

@@ -29,7 +29,7 @@ struct Player {
 
     Player() {
         world.GetLog().SetEcho(false);
-        AttachContent(world, Game());
+        SetUpGameWorld(world, Game(), "");
         player = world.Instantiate(Game().scenes->FindTemplate("FPSPlayer"), {}, Quat::Identity());
         change = player->GetComponent<WeaponChange>();
     }

@@ -53,7 +53,7 @@ protected:
     }
 
     World world;
-    Input& input = world.Get<Input>();
+    Input& input = world.Add<Input>();
     Recorder recorder;
     std::vector<std::string> trace;
     Button* pause = nullptr;

@@ -27,6 +27,7 @@ constexpr int kFrames = 240;
 struct Menu {
     explicit Menu(World& world) {
         world.GetLog().SetEcho(false);
+        world.Add<Input>();
         Object* counter = world.CreateObject("GameMenu");
         counter->AddComponent<ClickCounter>()->trace = &trace;
         world.CreateObject("PauseGame")->AddComponent<Button>()->onClick.listeners = {{counter, "ClickCounter", "First"}};
@@ -161,7 +162,7 @@ TEST(Recording, AReplayWhoseButtonIsMissingStopsWithAnErrorAndGivesNoMoreInput) 
     hold.pressed = {"AttackButton"};
     World world;
     world.GetLog().SetEcho(false);
-    ReplaySource& replay = world.Get<Input>().AddSource(
+    ReplaySource& replay = world.Add<Input>().AddSource(
         std::make_unique<ReplaySource>(world, std::vector<ReplaySource::Entry>{{1, hold}, {3, click}}));
     std::vector<bool> attacking;
     for (int frame = 0; frame < 6; ++frame) {
