@@ -48,7 +48,7 @@ TEST(PlayCommand, TheBotTapsOnFromTheTitleInAWindowAndItsRecordingReplays) {
     const std::string recording = dir.Path() + "/bot.rec";
     HoldoutRun run = RunHoldout({"play", "--scene", "StartScene", "--bot", "--data-dir", dir.Path(), "--width", "320",
                                  "--height", "200", "--record", recording, "--screenshot", dir.Path() + "/shot.png",
-                                 "--after", "4"});
+                                 "--after", "6"});
     ASSERT_EQ(run.status, 0) << run.err;
     HoldoutRun replayed = RunHoldout({"sim", "--replay", recording});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
