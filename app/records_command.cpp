@@ -10,6 +10,7 @@
 #include "app/exit_codes.h"
 #include "app/records_json.h"
 #include "platform/core/log.h"
+#include "platform/core/printable.h"
 #include "platform/store/record_store.h"
 
 namespace holdout {
@@ -77,7 +78,7 @@ int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>
     for (const std::string& text : assignments) {
         std::optional<Assignment> a = ParseAssignment(text);
         if (!a) {
-            std::cerr << "holdout records: --set " << text
+            std::cerr << "holdout records: --set " << Printable(text)
                       << ": expected KEY=VALUE with an int (-12) or a float with a decimal point (0.5)\n";
             return kExitBadInput;
         }

@@ -1,6 +1,8 @@
 #include "app/sim.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 
 #include "app/exit_codes.h"
@@ -8,6 +10,7 @@
 #include "app/records_command.h"
 #include "app/start_scene.h"
 #include "app/summary.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/script_source.h"
@@ -21,7 +24,7 @@ namespace {
 bool InspectedTypesExist(const std::vector<std::string>& types) {
     for (const std::string& type : types) {
         if (!Types().Find(type)) {
-            std::cerr << "holdout sim: --inspect " << type << ": unknown component type\n";
+            std::cerr << "holdout sim: --inspect " << Printable(type) << ": unknown component type\n";
             return false;
         }
     }
@@ -38,7 +41,7 @@ int RunSim(const SimOptions& options) {
     if (!InspectedTypesExist(options.inspect)) return kExitBadInput;
     std::optional<AdMode> adMode = AdModeFromName(options.ads);
     if (!adMode) {
-        std::cerr << "holdout sim: --ads " << options.ads << ": expected ok, fail or off\n";
+        std::cerr << "holdout sim: --ads " << Printable(options.ads) << ": expected ok, fail or off\n";
         return kExitBadInput;
     }
     std::optional<Script> script;
@@ -72,8 +75,9 @@ int RunSim(const SimOptions& options) {
     World world(options.seed);
     if (options.logFile) {
         if (!world.GetLog().OpenFile(*options.logFile)) {
-            std::cerr << "holdout sim: --log " << *options.logFile << ": cannot open for writing\n";
-            return kExitFailure;
+            std::cerr << "holdout sim: --log " << Printable(*options.logFile) << ": cannot open for writing ("
+                      << std::strerror(errno) << ")\n";
+            return kExitBadInput;
         }
     }
     SetUpGameWorld(world, *content, recordsPath);
@@ -91,6 +95,8 @@ int RunSim(const SimOptions& options) {
         world.Frame(step);
         ++frames;
         if (scriptSource && scriptSource->Error()) {
+            // Said once on stderr; a log file gets it too, so that it tells the whole run.
+            if (options.logFile) world.GetLog().Error(*scriptSource->Error());
             std::cerr << *scriptSource->Error() << "\n";
             return kExitBadInput;
         }

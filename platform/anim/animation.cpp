@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
@@ -15,7 +16,7 @@ void Animation::Awake() {
         if (const Clip* clip = Library().FindClip(name)) {
             player_.Bind(*clip);
         } else {
-            GetWorld().GetLog().Warning(WarningPrefix(*this) + "no clip named '" + name + "' in content/clips");
+            GetWorld().GetLog().Warning(WarningPrefix(*this) + "no clip named '" + Printable(name) + "' in content/clips");
         }
     }
 }
@@ -23,7 +24,7 @@ void Animation::Awake() {
 const Clip* Animation::Held(std::string_view name, bool warn) const {
     const Clip* clip = std::find(clips.begin(), clips.end(), name) != clips.end() ? Library().FindClip(name) : nullptr;
     if (!clip && warn) {
-        GetWorld().GetLog().Warning(WarningPrefix(*this) + "it holds no clip named '" + std::string(name) + "'");
+        GetWorld().GetLog().Warning(WarningPrefix(*this) + "it holds no clip named '" + Printable(name) + "'");
     }
     return clip;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_output.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
@@ -53,7 +54,7 @@ const AudioClip* Audio::FindClip(std::string_view name) {
     if (!clipsLoaded_) LoadClips(clipDirectory_);
     if (const AudioClip* clip = clips_.Find(name)) return clip;
     if (warnedClips_.insert(std::string(name)).second) {
-        world_.GetLog().Warning("audio: unknown clip \"" + std::string(name) + "\" in " + clipDirectory_ +
+        world_.GetLog().Warning("audio: unknown clip '" + Printable(name) + "' in " + clipDirectory_ +
                                 "; it plays nothing");
     }
     return nullptr;

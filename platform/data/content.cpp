@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/printable.h"
 #include "platform/data/compiled_tree.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_file.h"
@@ -35,7 +36,7 @@ std::vector<std::string> ReadSceneList(const json& build, const Place& top) {
         const std::string& name = data::ReadString((*scenes)[i], entry, "a scene name");
         data::RequirePlainName(name, "scene", entry);
         if (std::find(names.begin(), names.end(), name) != names.end()) {
-            entry.Fail("scene '" + name + "' is listed twice");
+            entry.Fail("scene '" + Printable(name) + "' is listed twice");
         }
         names.push_back(name);
     }

@@ -1,6 +1,8 @@
 // The `holdout` command end to end: summaries, determinism, refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "holdout_process.h"
 
 namespace holdout::test {
@@ -116,15 +118,53 @@ TEST(SimCommand, RefusesBadInputWithStatusTwo) {
         {{"records", "--set", "Mode=abc"}, "--set Mode=abc: expected KEY=VALUE"},
         {{"records", "--set", "=1"}, "--set =1: expected KEY=VALUE"},
         {{"records", "--set", "K=99999999999"}, "--set K=99999999999: expected KEY=VALUE"},
+        {{"records", "--set", "K\n=1"}, R"(--set "K\n=1": expected KEY=VALUE)"},
+        // Values that would otherwise run: no frames at all, a wrapped seed, no input.
+        {{"sim", "--seconds", "nan"}, "--seconds: expected a number from 0 to 86400, not nan"},
+        {{"sim", "--fps", "nan"}, "--fps: expected a number from 10 to 1000, not nan"},
+        {{"sim", "--fps", "-inf"}, "--fps: expected a number from 10 to 1000, not -inf"},
+        {{"sim", "--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, not -1"},
+        {{"sim", "--seed", "18446744073709551616"}, "not 18446744073709551616"},
+        {{"sim", "--seed", "7x"}, "--seed: expected a whole number"},
+        {{"sim", "--script", ""}, "--script: expected a name, not an empty one"},
+        {{"sim", "--log", dir.Path() + "/missing/run.log"}, "--log " + dir.Path() + "/missing/run.log: cannot open"},
+        // An empty data folder would be the player's own one.
+        {{"sim", "--data-dir", ""}, "--data-dir: expected a name, not an empty one"},
+        {{"records", "--data-dir", "", "--set", "K=1"}, "--data-dir: expected a name, not an empty one"},
+        {{"leaderboard", "--data-dir", ""}, "--data-dir: expected a name, not an empty one"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         if (args[0] != "--content") args.insert(args.begin(), {"--content", content});
-        args.insert(args.end(), {"--data-dir", dir.Path() + "/data"});
+        if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
+            args.insert(args.end(), {"--data-dir", dir.Path() + "/data"});
+        }
         HoldoutRun run = RunHoldout(args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        // One line says it all.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
+}
+
+TEST(SimCommand, AScriptNamingAMissingButtonSaysSoOnceWithStatusTwo) {
+    TempDir dir;
+    std::string content = WriteDemoContent(dir);
+    dir.Write("missing.json", R"([{"t": 0.2, "click": "NoSuchButton"}])");
+    const std::string data = dir.Path() + "/data";
+    const std::string line = dir.Path() + "/missing.json: [0] at 0.2 s: no active button named 'NoSuchButton'";
+    HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
+                                 dir.Path() + "/missing.json", "--data-dir", data});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, line + "\n");
+    EXPECT_EQ(run.out, "");
+
+    // With a log file the line is on stderr and in the log as well.
+    HoldoutRun logged = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
+                                    dir.Path() + "/missing.json", "--data-dir", data, "--log", dir.Path() + "/run.log"});
+    EXPECT_EQ(logged.status, 2);
+    EXPECT_EQ(logged.err, line + "\n");
+    EXPECT_NE(ReadAll(dir.Path() + "/run.log").find("error: " + line + "\n"), std::string::npos);
 }
 
 TEST(RecordsCommand, StoresAndPrintsRecords) {

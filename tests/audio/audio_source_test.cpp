@@ -144,7 +144,7 @@ TEST_F(AudioSourceTest, UnknownClipIsOneWarningAndPlaysNothing) {
     source.PlayOneShot("no_such_clip");
     EXPECT_TRUE(source.Voices().empty());
     EXPECT_EQ(Warnings(), 1);
-    EXPECT_TRUE(world.GetLog().Lines().back().text.find("\"no_such_clip\"") != std::string::npos);
+    EXPECT_TRUE(world.GetLog().Lines().back().text.find("'no_such_clip'") != std::string::npos);
 
     source.clip.clear();  // a clip left unset is no mistake
     source.Play();

@@ -23,6 +23,68 @@ TEST(BodyTest, ACrateFallsOntoTheTerrainAndRests) {
     EXPECT_LT(Length(crate->AttachedRigidbody()->Velocity()), 0.05f);
 }
 
+// Every body size the game drops, from the supply height, must come to rest on what is below:
+// one physics step of a fast small body is longer than the body is thick.
+TEST(BodyTest, BodiesOfEveryGameSizeDroppedFromSupplyHeightComeToRest) {
+    enum class Ground { Flat, Slope, Box };
+    struct Body {
+        const char* name;
+        ColliderShape::Kind kind;
+        Vec3 size;  // box edges; sphere and capsule: x radius, y height
+        float halfHeight;
+    };
+    const Body bodies[] = {
+        {"crate", ColliderShape::Kind::Box, {0.8f, 0.6f, 0.8f}, 0.3f},
+        {"small capsule", ColliderShape::Kind::Capsule, {0.35f, 1.6f, 0}, 0.8f},
+        {"enemy capsule", ColliderShape::Kind::Capsule, {0.4f, 1.8f, 0}, 0.9f},
+        {"large capsule", ColliderShape::Kind::Capsule, {0.6f, 2.4f, 0}, 1.2f},
+        {"effect sphere", ColliderShape::Kind::Sphere, {0.1f, 0, 0}, 0.1f},
+        {"effect box", ColliderShape::Kind::Box, {0.2f, 0.2f, 0.2f}, 0.1f},
+    };
+    for (Ground ground : {Ground::Flat, Ground::Slope, Ground::Box}) {
+        for (const Body& b : bodies) {
+            SCOPED_TRACE(testing::Message() << b.name << " on ground " << static_cast<int>(ground));
+            World world;
+            // The arena's ground: 90 x 80 units from (100, 0, 150), two samples a side.
+            TerrainCollider* terrain = AddTerrain(world, {100, 0, 150}, 2,
+                                                  ground == Ground::Slope ? std::vector<float>{0, 0.3f, 0, 0.3f}
+                                                                          : std::vector<float>{});
+            terrain->size = {90, 10, 80};
+            float floor = 0;
+            if (ground == Ground::Box) {
+                AddBox(world, "Rock", {140, 0.5f, 180}, {4, 1, 4});
+                floor = 1;
+            }
+            Object* object = world.CreateObject(b.name);
+            object->localPosition = {140, 15, 180};
+            if (b.kind == ColliderShape::Kind::Box) {
+                object->AddComponent<BoxCollider>()->size = b.size;
+            } else if (b.kind == ColliderShape::Kind::Sphere) {
+                object->AddComponent<SphereCollider>()->radius = b.size.x;
+            } else {
+                auto* capsule = object->AddComponent<CapsuleCollider>();
+                capsule->radius = b.size.x;
+                capsule->height = b.size.y;
+            }
+            auto* body = object->AddComponent<Rigidbody>();
+            body->mass = 10;
+            body->freezeRotation = b.kind == ColliderShape::Kind::Capsule;  // as enemies stand
+
+            RunSteps(world, 300);
+            Vec3 at = object->localPosition;
+            if (ground == Ground::Slope) floor = terrain->SampleHeight(at.x, at.z);
+            // Resting on it: a sloped crate may have tipped, so allow up to its half diagonal.
+            EXPECT_GT(at.y - floor, b.halfHeight * 0.5f) << at.y;
+            EXPECT_LT(at.y - floor, b.halfHeight * 1.8f + 0.05f) << at.y;
+            // A ball on a slope rightly rolls on; everything else stands still.
+            bool rolls = b.kind == ColliderShape::Kind::Sphere && ground == Ground::Slope;
+            if (!rolls) {
+                EXPECT_LT(Length(body->Velocity()), 0.1f);
+            }
+        }
+    }
+}
+
 TEST(BodyTest, ForceAtAPointPushesAndTurnsALooseBody) {
     struct Case {
         Vec3 at;
