@@ -58,10 +58,10 @@ int RunPlay(const PlayOptions& options) {
     }
 
     World world(std::random_device{}());
-    SetUpGameWorld(world, *content, recordsPath);
+    SetUpGameWorld(world, *content, recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
     window->Attach(world);
-    FrameRenderer& renderer = world.Add(std::make_unique<FrameRenderer>(world, *window));
+    FrameRenderer& renderer = world.Get<FrameRenderer>();
     if (!world.LoadSceneNow(scene)) return kExitFailure;
 
     const Clock::time_point start = Clock::now();

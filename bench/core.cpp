@@ -91,13 +91,13 @@ class EnemyLook : public Component {};
 void FillWithEnemies(World& world) {
     for (int i = 0; i < kEnemies; ++i) {
         Object* enemy = world.CreateObject("Enemy" + std::to_string(i));
-        enemy->tag = "Enemy";
+        enemy->SetTag("Enemy");
         enemy->AddComponent<EnemyController>();
         enemy->AddComponent<EnemyHealth>();
         world.CreateObject("Model", enemy)->AddComponent<EnemyLook>();
     }
     Object* player = world.CreateObject("FPSPlayer");
-    player->tag = "Player";
+    player->SetTag("Player");
     player->AddComponent<PlayerBody>();
 }
 

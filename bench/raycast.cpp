@@ -54,6 +54,7 @@ const Arena& TheArena() {
 void BM_RaycastThroughPhysics(benchmark::State& state) {
     const Arena& arena = TheArena();
     World world;
+    Physics& physics = world.Add<Physics>();
     auto* terrain = world.CreateObject("Terrain")->AddComponent<TerrainCollider>();
     terrain->size = {kExtent, kHeight, kExtent};
     terrain->resolution = kSamples;
@@ -69,7 +70,6 @@ void BM_RaycastThroughPhysics(benchmark::State& state) {
         o->AddComponent<CapsuleCollider>();
     }
     world.Frame(World::kFixedDeltaTime);
-    Physics& physics = world.Get<Physics>();
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         const auto& [origin, direction] = arena.rays[i++ % kRays];

@@ -12,6 +12,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/systems/engine_systems.h"
 #include "platform/view/renderer.h"
 
 namespace holdout {
@@ -25,7 +26,7 @@ public:
     const std::string& Name() const override { return name_; }
     Object* Build(World& world) const override {
         Object* enemy = world.CreateDormantObject(name_);
-        enemy->tag = "Enemy";
+        enemy->SetTag("Enemy");
         auto* capsule = AddDormantComponent<CapsuleCollider>(*enemy);
         static_cast<CapsuleCollider*>(capsule)->center = {0, 1, 0};
         auto* body = static_cast<Rigidbody*>(AddDormantComponent<Rigidbody>(*enemy));
@@ -48,6 +49,7 @@ struct WaveArena {
 
     WaveArena() {
         world.GetLog().SetEcho(false);
+        AddEngineSystems(world);
         Object* terrain = world.CreateObject("Terrain");
         terrain->localPosition = {100, 0, 150};
         terrain->AddComponent<TerrainCollider>()->size = {90, 5, 80};

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     holdout::World world;
     world.GetLog().SetEcho(false);
-    world.Get<holdout::Animations>().SetLibrary(library);
+    world.Add<holdout::Animations>().SetLibrary(library);
 
     holdout::Object* played = Figure(world, "Played");
     auto* animation = played->AddComponent<holdout::Animation>();

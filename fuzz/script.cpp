@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.GetLog().SetEcho(false);
     world.CreateObject("Button")->AddComponent<holdout::Button>();
     world.CreateObject("Slider")->AddComponent<holdout::Slider>();
-    holdout::Input& input = world.Get<holdout::Input>();
+    holdout::Input& input = world.Add<holdout::Input>();
     input.AddSource(std::make_unique<holdout::ScriptSource>(world, std::move(parsed.script)));
     for (int i = 0; i < kFrames; ++i) world.Frame(kFrameSeconds);
     return 0;

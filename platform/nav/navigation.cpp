@@ -283,7 +283,7 @@ void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
     }
 }
 
-void Navigation::AnimationUpdate(float dt) {
+void Navigation::AgentStep(float dt) {
     // Checked here, not when an agent joins: a scene's agents wake before its mesh is built.
     if (!runtime_ && !agents_.empty() && !warnedNoMesh_) {
         warnedNoMesh_ = true;

@@ -43,7 +43,7 @@ std::optional<PixelImage> FrameRenderer::TakeCapture() {
     return taken;
 }
 
-void FrameRenderer::EndFrame() {
+void FrameRenderer::Render() {
     int width = window_.Width(), height = window_.Height();
     if (width <= 0 || height <= 0) return;  // minimised
     for (Camera* camera : world_.FindAll<Camera>())

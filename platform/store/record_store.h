@@ -33,7 +33,7 @@ public:
 
     // Opens or creates the database at path. Its folder must exist (see EnsureDirectory).
     RecordStore(Log& log, std::string path);
-    // Records kept in memory only: for tests and runs without a data folder.
+    // Records kept in memory only, as one log line says: for tests and runs without a data folder.
     explicit RecordStore(World& world);
     ~RecordStore() override;
     RecordStore(const RecordStore&) = delete;

@@ -17,7 +17,7 @@ TEST(ContentScenes, EveryBuildSceneRunsWithoutWarnings) {
     for (const std::string& scene : content->scenes->SceneNames()) {
         World world(7);
         world.GetLog().SetEcho(false);
-        AttachContent(world, *content);
+        SetUpGameWorld(world, *content, "");
         ASSERT_TRUE(world.LoadSceneNow(scene)) << scene;
         for (int frame = 0; frame < 3 * 60; ++frame) world.Frame(1.0f / 60);
         for (const LogLine& line : world.GetLog().Lines()) {

@@ -15,7 +15,10 @@ constexpr float kStep = 0.02f;  // seconds per frame
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    AudioSourceTest() { world.GetLog().SetEcho(false); }
+    AudioSourceTest() {
+        world.GetLog().SetEcho(false);
+        world.Add<Audio>();
+    }
 
     AudioSource& NewSource(const std::string& clip, bool loop = false) {
         auto* source = world.CreateObject("speaker")->AddComponent<AudioSource>();

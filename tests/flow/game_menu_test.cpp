@@ -9,6 +9,7 @@
 #include "game/flow/game_menu.h"
 #include "game/flow/my_admob_script.h"
 #include "game/flow/record_keys.h"
+#include "game_world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/ad_service.h"
 #include "platform/store/record_store.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A HUD whose references all point at objects of their own, the labels carrying a Text.
 struct Hud : ::testing::Test {
-    World world;
+    GameWorld world;
     GameMenu* menu = nullptr;
 
     Hud() {
@@ -95,7 +96,7 @@ TEST_F(Hud, ShowAndHideSwitchOnlyTheirObjectAndRepeatHarmlessly) {
 }
 
 TEST(HudWithoutObjects, SkipsAbsentObjectsAndLabelsWithoutText) {
-    World world;
+    GameWorld world;
     GameMenu* menu = world.CreateObject("HUD")->AddComponent<GameMenu>();
     for (const auto& [name, operation] : menu->Type().operations) operation(*menu);
     menu->ShowScores(3);
@@ -109,7 +110,7 @@ TEST(HudWithoutObjects, SkipsAbsentObjectsAndLabelsWithoutText) {
 // A HUD in an arena whose ad client has a banner and an interstitial loaded, with sounds on
 // an active object, an inactive one and the child of an inactive one.
 struct MenuArena {
-    World world;
+    GameWorld world;
     GameMenu* menu = nullptr;
     AudioSource* onActive = nullptr;
     AudioSource* onInactive = nullptr;

@@ -8,6 +8,7 @@
 #include "code_scenes.h"
 #include "game/flow/arena_mode_flag.h"
 #include "game/flow/mode_script.h"
+#include "game_world.h"
 
 namespace holdout::test {
 namespace {
@@ -30,7 +31,7 @@ TEST(ModeFlag, EachArenaSetsItBeforeItsWeaponsCopyIt) {
     CodeScenes scenes;
     scenes.Add("Arena", [](World& w) { BuildArena(w, 0); });
     scenes.Add("ArenaDefense", [](World& w) { BuildArena(w, 1); });
-    World world;
+    GameWorld world;
     world.SetSceneSource(&scenes);
     ModeScript::m = 1;  // as the process starts
     for (auto [scene, expected] : {std::pair{"Arena", 0}, {"ArenaDefense", 1}, {"Arena", 0}, {"ArenaDefense", 1}}) {

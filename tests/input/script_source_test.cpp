@@ -52,7 +52,7 @@ protected:
         return input.AddSource(std::make_unique<ScriptSource>(world, std::move(parsed.script)));
     }
     World world;
-    Input& input = world.Get<Input>();
+    Input& input = world.Add<Input>();
     MenuScenes scenes;
     std::vector<std::string> trace;
 };

@@ -6,7 +6,7 @@ namespace holdout::test {
 namespace {
 
 TEST(BodyTest, ACrateFallsOntoTheTerrainAndRests) {
-    World world;
+    PhysicsWorld world;
     // A slope rising along x: 0 at x = 0 to 10 at x = 100.
     TerrainCollider* terrain = AddTerrain(world, {0, 0, 0}, 2, {0, 1, 0, 1});
     BoxCollider* crate = AddBox(world, "Crate", {50, 15, 50}, {1, 1, 1});
@@ -94,7 +94,7 @@ TEST(BodyTest, ForceAtAPointPushesAndTurnsALooseBody) {
     const Case cases[] = {{{0, 0, 0}, false, false}, {{0, 0.5f, 0}, false, true}, {{0, 0.5f, 0}, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at.y " << c.at.y << " frozen " << c.freezeRotation);
-        World world;
+        PhysicsWorld world;
         BoxCollider* box = AddBox(world, "Loose", {0, 0, 0}, {1, 1, 1});
         auto* body = box->GetObject().AddComponent<Rigidbody>();
         body->useGravity = false;
@@ -113,7 +113,7 @@ TEST(BodyTest, ForceAtAPointPushesAndTurnsALooseBody) {
 }
 
 TEST(BodyTest, RemovingTheBodyLeavesTheColliderWhereItIs) {
-    World world;
+    PhysicsWorld world;
     BoxCollider* crate = AddBox(world, "Crate", {0, 10, 0}, {1, 1, 1});
     auto* body = crate->GetObject().AddComponent<Rigidbody>();
     RunSteps(world, 20);
@@ -131,7 +131,7 @@ TEST(BodyTest, RemovingTheBodyLeavesTheColliderWhereItIs) {
 }
 
 TEST(BodyTest, MovingTheObjectOfABodyMovesTheBody) {
-    World world;
+    PhysicsWorld world;
     BoxCollider* crate = AddBox(world, "Crate", {0, 0, 0}, {1, 1, 1});
     crate->GetObject().AddComponent<Rigidbody>()->useGravity = false;
     RunSteps(world, 2);
@@ -144,7 +144,7 @@ TEST(BodyTest, MovingTheObjectOfABodyMovesTheBody) {
 }
 
 TEST(BodyTest, WorldGravityDrivesBodies) {
-    World world;
+    PhysicsWorld world;
     Physics& physics = world.Get<Physics>();
     EXPECT_NEAR(physics.Gravity().y, -9.81f, 1e-4f);
     physics.SetGravity({0, 5, 0});

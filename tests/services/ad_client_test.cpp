@@ -29,8 +29,9 @@ struct AdClients : ::testing::Test {
 
     AdClients() { world.GetLog().SetEcho(false); }
 
+    // Adds the ad service, so a test can add a system before it.
     void Use(AdMode mode) {
-        world.Get<AdService>().SetMode(mode);
+        world.Add<AdService>().SetMode(mode);
         client = AdService::GetClient(world, "local");
     }
     AdResultCallback RecordResult() {
@@ -211,10 +212,12 @@ TEST_F(AdClients, OneClientPerWorldThatSurvivesSceneLoads) {
 }
 
 TEST_F(AdClients, ClientHeldPastItsWorldIsSilentAndSafe) {
+    Use(AdMode::Ok);
     int answered = 0;
     std::shared_ptr<AdClient> kept;
     {
         World gone;
+        gone.Add<AdService>();
         kept = AdService::GetClient(gone, "local");
         kept->LoadBanner([&](World&, const AdResult&) { ++answered; });
         gone.Frame(kFrame);
