@@ -12,7 +12,10 @@ namespace holdout {
 namespace {
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '"').append(key).append(1, '"');
+    return quoted;
 }
 
 // Failures are logged and read as absent, so the caller goes on with its default.

@@ -19,6 +19,12 @@
 namespace holdout::test {
 namespace {
 
+// "i0", "f3", ...: one key per case.
+std::string CaseKey(char kind, size_t i) {
+    std::string key(1, kind);
+    return key.append(std::to_string(i));
+}
+
 class RecordStoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,10 +63,10 @@ TEST_F(RecordStoreFile, ValuesRoundTripExactlyAndSurviveReopening) {
                             -std::numeric_limits<float>::infinity()};
     auto check = [&](const RecordStore& store) {
         for (size_t i = 0; i < std::size(ints); ++i) {
-            EXPECT_EQ(store.GetInt("i" + std::to_string(i), 99), ints[i]) << i;
+            EXPECT_EQ(store.GetInt(CaseKey('i', i), 99), ints[i]) << i;
         }
         for (size_t i = 0; i < std::size(floats); ++i) {
-            float read = store.GetFloat("f" + std::to_string(i), 99);
+            float read = store.GetFloat(CaseKey('f', i), 99);
             EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(floats[i])) << i << ": " << read;
         }
     };
@@ -68,8 +74,8 @@ TEST_F(RecordStoreFile, ValuesRoundTripExactlyAndSurviveReopening) {
         RecordStore store(log, Path());
         EXPECT_TRUE(store.IsPersistent());
         EXPECT_EQ(store.Path(), Path());
-        for (size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
-        for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(ints); ++i) store.SetInt(CaseKey('i', i), ints[i]);
+        for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat(CaseKey('f', i), floats[i]);
         check(store);
     }
     RecordStore reopened(log, Path());

@@ -102,7 +102,8 @@ TEST(RecordStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreTakesOver) {
             ASSERT_EQ(broken.size(), ++brokenSoFar);
             const std::string moved = [&] {
                 for (const std::string& name : broken) {
-                    if (line.text.find(" " + folder.File(name) + " ") != std::string::npos) return name;
+                    std::string mention = std::string(" ").append(folder.File(name)).append(" ");
+                    if (line.text.find(mention) != std::string::npos) return name;
                 }
                 return std::string();
             }();
