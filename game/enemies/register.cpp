@@ -1,10 +1,24 @@
 #include "game/enemies/register.h"
 
+#include "game/enemies/ai_actions.h"
+#include "game/enemies/ai_controller.h"
+#include "game/enemies/ai_controller_base.h"
+#include "game/enemies/ai_sounds.h"
+#include "game/enemies/animation_event_script.h"
+#include "game/enemies/destroy_ai.h"
 #include "game/enemies/door_animation.h"
 #include "platform/core/type_description.h"
 
 namespace holdout {
 
-void RegisterEnemyTypes(TypeRegistry& registry) { registry.Add<DoorAnimation>(); }
+void RegisterEnemyTypes(TypeRegistry& registry) {
+    registry.Add<DoorAnimation>();
+    registry.Add<AICControllerBase>();
+    registry.Add<AIController>();
+    registry.Add<AnimationEventScript>();
+    registry.Add<AIActions>();
+    registry.Add<AISounds>();
+    registry.Add<DestroyAI>();
+}
 
 }  // namespace holdout

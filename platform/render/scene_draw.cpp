@@ -22,6 +22,9 @@ namespace holdout {
 namespace {
 
 constexpr size_t kMaxCachedTerrains = 16;
+// The depth range of what is drawn over the scene, in units from the eye.
+constexpr float kHeldNearPlane = 0.01f;
+constexpr float kHeldFarPlane = 20;
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -47,6 +50,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 uniform vec3 color;
 uniform float checker;
+uniform float unlit;
 uniform vec3 cameraPosition;
 uniform vec3 sunDirection;
 uniform vec3 sunColor;
@@ -66,7 +70,7 @@ void main() {
     vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + sunColor * diffuse);
     float fog = clamp((distance(worldPosition, cameraPosition) - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
-    fragment = vec4(mix(lit, skyColor, fog * fog), 1.0);
+    fragment = vec4(mix(mix(lit, skyColor, fog * fog), base, unlit), 1.0);
 }
 )";
 
@@ -207,8 +211,19 @@ void SceneDraw::Draw(World& world, int width, int height) {
 
     GLint modelLocation = gpu_->Uniform("model"), normalLocation = gpu_->Uniform("normalMatrix");
     GLint colorLocation = gpu_->Uniform("color"), checkerLocation = gpu_->Uniform("checker");
-    GLint stretchLocation = gpu_->Uniform("capsuleStretch");
-    for (const Renderer* renderer : world.FindAll<Renderer>()) {
+    GLint stretchLocation = gpu_->Uniform("capsuleStretch"), unlitLocation = gpu_->Uniform("unlit");
+    std::vector<Renderer*> renderers = world.FindAll<Renderer>();
+    std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->drawOver; });
+    bool overScene = false;
+    for (const Renderer* renderer : renderers) {
+        if (renderer->drawOver && !overScene) {
+            overScene = true;
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glm::mat4 heldProjection = glm::perspectiveLH_NO(glm::radians(fieldOfView),
+                                                             static_cast<float>(width) / static_cast<float>(height),
+                                                             kHeldNearPlane, kHeldFarPlane);
+            glUniformMatrix4fv(gpu_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(heldProjection * view));
+        }
         glm::mat4 model = ObjectMatrix(renderer->GetObject());
         glm::vec3 size = glm::max(ToGlm(renderer->size), glm::vec3(0));
         float stretch = 0;
@@ -244,6 +259,7 @@ void SceneDraw::Draw(World& world, int width, int height) {
         glUniform3fv(colorLocation, 1, glm::value_ptr(ToGlm(renderer->color)));
         glUniform1f(checkerLocation, renderer->Primitive() == PrimitiveShape::Terrain ? 1.0f : 0.0f);
         glUniform1f(stretchLocation, stretch);
+        glUniform1f(unlitLocation, renderer->unlit ? 1.0f : 0.0f);
         mesh->Draw();
     }
     glBindVertexArray(0);

@@ -21,6 +21,10 @@ public:
     Vec3 center;                // local, units
     Vec3 size = Vec3::One();    // local extents, units, each >= 0
     Color color;
+    // Drawn after the rest of the scene, over it, with a depth range of its own and a near
+    // plane close to the eye: what the camera holds (a weapon) never sinks into walls.
+    bool drawOver = false;
+    bool unlit = false;  // shows its colour as it is, without light or fog: flashes, sparks
 
     // The shape named by shape; an unknown name reads as a box.
     PrimitiveShape Primitive() const;
