@@ -44,7 +44,7 @@ TEST(BodyTest, BodiesOfEveryGameSizeDroppedFromSupplyHeightComeToRest) {
     for (Ground ground : {Ground::Flat, Ground::Slope, Ground::Box}) {
         for (const Body& b : bodies) {
             SCOPED_TRACE(testing::Message() << b.name << " on ground " << static_cast<int>(ground));
-            World world;
+            PhysicsWorld world;
             // The arena's ground: 90 x 80 units from (100, 0, 150), two samples a side.
             TerrainCollider* terrain = AddTerrain(world, {100, 0, 150}, 2,
                                                   ground == Ground::Slope ? std::vector<float>{0, 0.3f, 0, 0.3f}

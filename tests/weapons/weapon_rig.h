@@ -17,6 +17,7 @@
 #include "game/weapons/weapon_smouth1.h"
 #include "game/weapons/weapon_smouth_change.h"
 #include "platform/audio/audio_source.h"
+#include "game_world.h"
 #include "platform/core/world.h"
 #include "platform/input/controls.h"
 #include "platform/input/input.h"
@@ -65,7 +66,7 @@ struct WeaponRig {
     static constexpr float kStep = World::kFixedDeltaTime;  // one physics step per frame
     static constexpr float kEyeHeight = 1.6f;
 
-    World world{3};
+    GameWorld world{3};
     HandSource& hand = world.Get<Input>().AddSource(std::make_unique<HandSource>());
     Physics& physics = world.Get<Physics>();
     Object* player = nullptr;
@@ -96,10 +97,10 @@ struct WeaponRig {
             defense->kind = MatchDirector::Kind::Defense;
         }
         player = world.CreateObject("FPSPlayer");
-        player->tag = "Player";
+        player->SetTag("Player");
         change = player->AddComponent<WeaponChange>();
         eye = world.CreateObject("MainCamera", player);
-        eye->tag = "MainCamera";
+        eye->SetTag("MainCamera");
         eye->localPosition = {0, kEyeHeight, 0};
         camera = eye->AddComponent<Camera>();
         camera->fieldOfView = 55;
@@ -128,7 +129,7 @@ struct WeaponRig {
     Object* AddBox(const std::string& name, Vec3 position, Vec3 size, const std::string& tag = "Untagged",
                    int layer = 0) {
         Object* box = world.CreateObject(name);
-        box->tag = tag;
+        box->SetTag(tag);
         box->layer = layer;
         box->localPosition = position;
         box->AddComponent<BoxCollider>()->size = size;
@@ -147,7 +148,7 @@ struct WeaponRig {
     // An enemy standing at position, set up by its first frame: a capsule height units high.
     AIController* AddEnemy(Vec3 position, int health = 1000, float height = 1.8f) {
         Object* enemy = world.CreateObject("Enemy");
-        enemy->tag = "Enemy";
+        enemy->SetTag("Enemy");
         enemy->localPosition = position;
         auto* capsule = enemy->AddComponent<CapsuleCollider>();
         capsule->center = {0, height / 2, 0};
