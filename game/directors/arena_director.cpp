@@ -1,6 +1,7 @@
 #include "game/directors/arena_director.h"
 
 #include "game/flow/game_menu.h"
+#include "game/flow/match_status.h"
 #include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/store/record_store.h"
@@ -37,6 +38,11 @@ void ArenaDirector::AddHS() {
 }
 
 void ArenaDirector::EnemyDie() { k += 1; }
+
+void ArenaDirector::CountWave() {
+    wave += 1;
+    if (MatchStatus* status = GetWorld().FindFirst<MatchStatus>()) status->ShowWave(wave);
+}
 
 void ArenaDirector::LevelDone() {
     World& world = GetWorld();

@@ -57,6 +57,7 @@ void LevelDefenseScript::SpawnRolledWave() {
             break;
     }
     Tighten(a1, a2, spawnTime, a1Step, a2Step);
+    CountWave();
 }
 
 void LevelDefenseScript::Spawn(int spawnPoint, int aiType) {

@@ -51,6 +51,7 @@ void LevelScript::SpawnRolledWave() {
             break;
     }
     Tighten(a1, a2, spawnTime, a1Step, a2Step);
+    CountWave();
 }
 
 void LevelScript::Spawn(int spawnPoint, int aiType) {
