@@ -1,7 +1,6 @@
 #include "game/directors/arena_director.h"
 
 #include "game/flow/game_menu.h"
-#include "game/flow/match_status.h"
 #include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/store/record_store.h"
@@ -38,11 +37,6 @@ void ArenaDirector::AddHS() {
 }
 
 void ArenaDirector::EnemyDie() { k += 1; }
-
-void ArenaDirector::CountWave() {
-    wave += 1;
-    if (MatchStatus* status = GetWorld().FindFirst<MatchStatus>()) status->ShowWave(wave);
-}
 
 void ArenaDirector::LevelDone() {
     World& world = GetWorld();

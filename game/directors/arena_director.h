@@ -15,7 +15,6 @@ public:
     int k = 0;                 // kills of this match
     int hs = 0;                // headshots of this match
     int playerBestScores = 0;  // the mode's stored best score when the director was enabled
-    int wave = 0;              // waves placed this match; the HUD's wave counter shows it
 
     // Reads the stored best score and shows both score labels. The best label is not raised
     // during the match, even when the score passes it.
@@ -30,9 +29,6 @@ public:
 
 protected:
     explicit ArenaDirector(const record_keys::ModeKeys& keys) : keys_(keys) {}
-
-    // Each wave placed counts here, for the HUD's counter and the run's summary.
-    void CountWave();
 
     // The counters' fields and operations, for the directors' Describe.
     template <class T>
@@ -49,8 +45,7 @@ void ArenaDirector::DescribeScoreFields(TypeBuilder<T>& t) {
     t.template Working<int>("playerScores", &T::playerScores)
         .template Working<int>("k", &T::k)
         .template Working<int>("hs", &T::hs)
-        .template Working<int>("playerBestScores", &T::playerBestScores)
-        .template Working<int>("wave", &T::wave);
+        .template Working<int>("playerBestScores", &T::playerBestScores);
 }
 
 template <class T>

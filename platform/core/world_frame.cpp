@@ -61,6 +61,7 @@ void World::RunGui() {
         Component* c = guiDrawers_[i];
         if (c->live_ && c->started_) c->OnGUI();
     }
+    RunSystems(&System::GuiPass);
 }
 
 void World::Frame(float realDeltaSeconds) {

@@ -14,7 +14,7 @@ class Window;
 class Overlay;
 
 // Draws each frame to the window: the 3D view from the main camera, then the 2D overlay (UI,
-// the GUI pass's texture draws, the ad card), then shows it. It draws after the GUI pass has
+// the GUI pass's draws), then shows it. It draws after the GUI pass has
 // recorded its draws and before the frame's destroys and scene load, so what it shows is the
 // scene whose hooks ran this frame.
 class FrameRenderer : public System {

@@ -53,18 +53,25 @@ TEST(SimCommand, SummaryReportsTheRun) {
     EXPECT_EQ(later["inspect"]["DoorAnimation"]["_doorAnim"], false);
 }
 
-TEST(SimCommand, SameSeedAndInputsGiveTheSameSummary) {
+// The Survival arena draws its first wave and supply point from the seeded random source.
+TEST(SimCommand, TheSameSeedGivesTheSameRunAndAnotherSeedAnotherOne) {
     TempDir dir;
-    std::string content = WriteDemoContent(dir);
+    int runs = 0;
     auto summary = [&](const std::string& seed) {
-        HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "3", "--seed", seed,
-                                     "--script", dir.Path() + "/press.json", "--inspect", "DoorAnimation",
-                                     "--data-dir", dir.Path() + "/data"});
+        HoldoutRun run = RunHoldout({"--content", HOLDOUT_CONTENT_DIR, "sim", "--scene", "Arena", "--seconds", "2",
+                                     "--seed", seed, "--inspect", "LevelScript", "--objects", "*", "--data-dir",
+                                     dir.Path() + "/data" + std::to_string(++runs)});
+        EXPECT_EQ(run.status, 0) << run.err;
         nlohmann::json s = run.Json();
         s.erase("wall_ms");
-        return s.dump();
+        return s;
     };
-    EXPECT_EQ(summary("5"), summary("5"));
+    const nlohmann::json first = summary("5");
+    ASSERT_FALSE(first["objects"].empty());
+    EXPECT_EQ(summary("5").dump(), first.dump());
+    const nlohmann::json other = summary("6");
+    EXPECT_NE(other.dump(), first.dump());
+    EXPECT_NE(other["inspect"]["LevelScript"]["aa"], first["inspect"]["LevelScript"]["aa"]) << "the first wave's roll";
 }
 
 TEST(SimCommand, ObjectsListsTheLiveObjectsOfTheTagsAsked) {

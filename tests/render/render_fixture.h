@@ -11,7 +11,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/window.h"
-#include "platform/services/ad_service.h"
 #include "platform/ui/gui.h"
 #include "platform/view/camera.h"
 
@@ -39,7 +38,6 @@ protected:
         world.Add<Input>();
         world.Add<Gui>();
         world.Add<Physics>();  // terrain heights
-        world.Add<AdService>();
         window->Attach(world);
         renderer = &world.Add(std::make_unique<FrameRenderer>(world, *window));
         Object* eye = world.CreateObject("Main Camera");

@@ -9,6 +9,7 @@
 
 #include "platform/core/world.h"
 #include "platform/services/ad_service.h"
+#include "platform/ui/gui.h"
 
 namespace holdout::test {
 namespace {
@@ -181,6 +182,41 @@ TEST_F(AdClients, BannerAndInterstitialKeepTheirScreenState) {
     Run(0.2);
     EXPECT_FALSE(client->InterstitialShowing());
     EXPECT_EQ(answers.size(), 1u) << "one close for one show";
+}
+
+// The house card is drawn in the GUI pass of the frame that shows it, while it shows.
+TEST_F(AdClients, CardsShowInTheGuiPassWhileTheirAdShows) {
+    Gui& gui = world.Add<Gui>();
+    gui.SetScreenSize(1280, 720);
+    Use(AdMode::Ok);
+    client->LoadBanner(nullptr);
+    client->LoadInterstitial(nullptr);
+    Run(1);
+    EXPECT_TRUE(gui.PanelDraws().empty());
+    auto labels = [&] {
+        std::vector<std::string> texts;
+        for (const GuiLabelDraw& label : gui.LabelDraws()) texts.push_back(label.text);
+        return texts;
+    };
+
+    client->ShowBanner(nullptr);
+    world.Frame(kFrame);
+    ASSERT_EQ(gui.PanelDraws().size(), 1u);
+    EXPECT_EQ(gui.PanelDraws()[0].rect, (ScreenRect{406, 650, 468, 60})) << "centred along the bottom";
+    EXPECT_THAT(labels(), ::testing::ElementsAre("AD  local"));
+
+    client->ShowInterstitial(nullptr);  // over the banner while it shows
+    world.Frame(kFrame);
+    ASSERT_EQ(gui.PanelDraws().size(), 2u);
+    EXPECT_EQ(gui.PanelDraws()[0].rect, gui.FullScreen()) << "the screen dimmed";
+    EXPECT_THAT(labels(), ::testing::ElementsAre("ADVERTISEMENT", "HOLDOUT", "local"));
+
+    Run(AdClient::kInterstitialSeconds + 0.1);
+    EXPECT_THAT(labels(), ::testing::ElementsAre("AD  local")) << "closed, the banner is back";
+    client->HideBanner();
+    world.Frame(kFrame);
+    EXPECT_TRUE(gui.PanelDraws().empty());
+    EXPECT_TRUE(gui.LabelDraws().empty());
 }
 
 TEST_F(AdClients, LoadsGoOnWhileTheGameIsPaused) {
