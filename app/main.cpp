@@ -15,6 +15,7 @@
 #include "app/sim.h"
 #include "app/type_registration.h"
 #include "platform/core/printable.h"
+#include "platform/core/data_folder.h"
 
 namespace {
 
@@ -93,9 +94,12 @@ bool HasDisplay() {
 
 int Main(int argc, char** argv) {
     CLI::App app{"Holdout: a first-person wave-survival shooter"};
+    app.set_version_flag("--version", "holdout " HOLDOUT_VERSION);
     app.require_subcommand(0, 1);
-    std::string contentDir = HOLDOUT_CONTENT_DIR;
-    app.add_option("--content", contentDir, "Content folder (scenes, templates)")->group("");
+    std::string contentDir = DataFolder() + "/content";
+    app.add_option("--content", contentDir, "Content folder: scenes, templates, clips")
+        ->envname("HOLDOUT_CONTENT")
+        ->capture_default_str();
 
     SimOptions sim;
     std::string scriptFile;

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_output.h"
 #include "platform/core/printable.h"
+#include "platform/core/data_folder.h"
 #include "platform/core/world.h"
 
 namespace holdout {
@@ -17,7 +18,7 @@ float UnitRange(float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; 
 
 }  // namespace
 
-Audio::Audio(World& world) : world_(world), clipDirectory_(HOLDOUT_SOUND_DIR) {}
+Audio::Audio(World& world) : world_(world), clipDirectory_(DataFolder() + "/sounds") {}
 
 Audio::~Audio() = default;
 

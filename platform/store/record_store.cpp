@@ -11,6 +11,7 @@
 namespace holdout {
 namespace {
 
+// Built in place: GCC 12 at -O3 takes "\"" + std::string(key) for an overlapping copy.
 std::string Quoted(std::string_view key) {
     std::string quoted;
     quoted.reserve(key.size() + 2);
