@@ -3,6 +3,7 @@
 # make run    — deps, build, start the game
 # make test   — deps, build, run the whole test suite
 # make bench  — build and run the benchmarks
+# make fuzz   — build the libFuzzer harnesses (clang) and run each for FUZZ_SECONDS (25) on its seeds
 # PRESET=release (or sanitize, fuzz) builds a CMakePresets.json preset other than dev, in the
 # folder that preset names; CMAKE_FLAGS adds cache settings to its configure step.
 PRESET ?= dev
@@ -10,7 +11,7 @@ BUILD := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -33,6 +34,10 @@ test: deps
 
 bench: build
 	@for b in $(BUILD)/bench/holdout_bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05 || exit 1; done
+
+fuzz:
+	@tools/setup.sh fuzz
+	@tools/fuzz.sh
 
 clean:
 	@rm -rf $(BUILD)

@@ -17,8 +17,8 @@ std::string ChooseStartScene(const Content& content, const std::optional<std::st
     const std::vector<std::string>& scenes = content.SceneNames();
     std::string scene = requested.value_or(scenes.empty() ? std::string() : scenes.front());
     if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
-        error = command + ": --scene " + Printable(scene) + ": not a scene of the build (" + Printable(contentDir + "/build.json") +
-                ")";
+        error = command + ": --scene " + Printable(scene) + ": not a scene of the build (" +
+                Printable(contentDir + "/build.json") + ")";
         return {};
     }
     return scene;

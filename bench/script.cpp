@@ -22,7 +22,9 @@ Script Laps(int actions) {
         ScriptAction action;
         action.index = static_cast<size_t>(i);
         action.time = i * static_cast<double>(kFrame);
-        action.kind = i % 3 == 0 ? ScriptAction::Kind::Click : i % 3 == 1 ? ScriptAction::Kind::Press : ScriptAction::Kind::Hold;
+        action.kind = i % 3 == 0   ? ScriptAction::Kind::Click
+                      : i % 3 == 1 ? ScriptAction::Kind::Press
+                                   : ScriptAction::Kind::Hold;
         action.name = action.kind == ScriptAction::Kind::Click ? "Button" : "AttackButton";
         action.duration = kFrame;
         script.actions.push_back(action);

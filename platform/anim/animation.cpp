@@ -34,7 +34,8 @@ void Animation::Awake() {
         if (const Clip* clip = Library().FindClip(name)) {
             player_.Bind(*clip);
         } else {
-            GetWorld().GetLog().Warning(WarningPrefix(*this) + "no clip named '" + Printable(name) + "' in content/clips");
+            GetWorld().GetLog().Warning(WarningPrefix(*this) + "no clip named '" + Printable(name) +
+                                        "' in content/clips");
         }
     }
 }

@@ -270,7 +270,9 @@ AnimatorController LoadAnimatorFile(const std::filesystem::path& path, const std
         AnimatorState state;
         if (reader.Text(entry, at, "name", state.name)) {
             for (const AnimatorState& earlier : controller.states) {
-                if (earlier.name == state.name) reader.Problem(Join(at, "name"), "a state named '" + Printable(state.name) + "' comes earlier");
+                if (earlier.name == state.name) {
+                    reader.Problem(Join(at, "name"), "a state named '" + Printable(state.name) + "' comes earlier");
+                }
             }
         }
         if (reader.Text(entry, at, "clip", state.clip) && !clipExists(state.clip)) {

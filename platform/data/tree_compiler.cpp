@@ -202,7 +202,9 @@ std::optional<uint32_t> TreeCompiler::FindPath(const std::string& path, const Pl
 void TreeCompiler::ResolvePath(const PendingPath& pending) {
     const PathRequest& request = pending.request;
     std::optional<uint32_t> slot = FindPath(request.path, request.at);
-    if (!slot) request.at.Fail("no object '" + Printable(request.path) + "' in the " + (isTemplate_ ? "template" : "scene"));
+    if (!slot) {
+        request.at.Fail("no object '" + Printable(request.path) + "' in the " + (isTemplate_ ? "template" : "scene"));
+    }
     const std::vector<const TypeDescription*>& carried = tree_->shape[*slot].components;
     ReferenceSetter& setter = tree_->nodes[pending.node].components[pending.component].references[pending.reference];
     if (request.listenerType) {

@@ -43,7 +43,8 @@ bool ScriptSource::Perform(const ScriptAction& action) {
         return false;
     }
     if (!button->Click()) {
-        world_.GetLog().Warning(Where(action) + ": button '" + Printable(action.name) + "' is disabled; the click did nothing");
+        world_.GetLog().Warning(Where(action) + ": button '" + Printable(action.name) +
+                                "' is disabled; the click did nothing");
     }
     return true;
 }

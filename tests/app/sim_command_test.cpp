@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "holdout_process.h"
+#include "unprivileged.h"
 
 namespace holdout::test {
 namespace {
@@ -167,8 +168,9 @@ TEST(SimCommand, AScriptNamingAMissingButtonSaysSoOnceWithStatusTwo) {
     EXPECT_EQ(run.out, "");
 
     // With a log file the line is on stderr and in the log as well.
-    HoldoutRun logged = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
-                                    dir.Path() + "/missing.json", "--data-dir", data, "--log", dir.Path() + "/run.log"});
+    HoldoutRun logged =
+        RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
+                    dir.Path() + "/missing.json", "--data-dir", data, "--log", dir.Path() + "/run.log"});
     EXPECT_EQ(logged.status, 2);
     EXPECT_EQ(logged.err, line + "\n");
     EXPECT_NE(ReadAll(dir.Path() + "/run.log").find("error: " + line + "\n"), std::string::npos);
@@ -186,6 +188,43 @@ TEST(RecordsCommand, StoresAndPrintsRecords) {
     EXPECT_EQ(records["Scores"], -20);
     EXPECT_DOUBLE_EQ(records["AudioVolume"].get<double>(), 0.5);
     EXPECT_EQ(first.Json(), records);
+}
+
+TEST(RecordsCommand, AValueThatCannotBeStoredIsOneLineAndStatusOne) {
+    TempDir dir;
+    const std::string data = dir.Path() + "/data";
+    std::filesystem::create_directories(data + "/records.db");  // a folder in the way
+    HoldoutRun run = RunHoldout({"records", "--data-dir", data, "--set", "Mode=1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("holdout records: nothing was stored (")) << run.err;
+    EXPECT_NE(run.err.find(data + "/records.db"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(RecordsCommand, AReadOnlyFileIsShownAndNotWritten) {
+    TempDir dir;
+    const std::string data = dir.Path() + "/data";
+    ASSERT_EQ(RunHoldout({"records", "--data-dir", data, "--set", "BestScores=70", "--set", "Mode=1"}).status, 0);
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(data, std::filesystem::perms(0755));
+    std::filesystem::permissions(data + "/records.db", std::filesystem::perms(0444));
+    int status = RunUnprivileged([&] {
+        HoldoutRun shown = RunHoldout({"records", "--data-dir", data});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.Json(), nlohmann::json({{"BestScores", 70}, {"Mode", 1}})) << shown.out;
+        EXPECT_NE(shown.err.find("cannot be written here"), std::string::npos) << shown.err;
+        EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 1) << shown.err;
+
+        HoldoutRun set = RunHoldout({"records", "--data-dir", data, "--set", "Mode=0"});
+        EXPECT_EQ(set.status, 1);
+        EXPECT_EQ(set.out, "");
+        EXPECT_TRUE(set.err.starts_with("holdout records: nothing was stored (")) << set.err;
+        EXPECT_EQ(std::count(set.err.begin(), set.err.end(), '\n'), 1) << set.err;
+    });
+    if (status == kCannotDropRoot) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunHoldout({"records", "--data-dir", data}).Json()["Mode"], 1);
 }
 
 }  // namespace

@@ -224,6 +224,8 @@ const BadContent kCases[] = {
      kField + R"(follow: no object '"Doors/\tDoor1"' in the scene)"},
     {"ControlCharacterInTemplateName", {{"scenes/Arena.json", ProbeScene(R"("spawn": "Do\u001bor")")}},
      kField + R"(spawn: unknown template '"Do\u001bor"')"},
+    {"ControlCharacterInBadJson", {{"scenes/Arena.json", "\x7f"}},
+     R"(content/scenes/Arena.json: line 1, column 1: expected valid JSON ("invalid literal; last read: '\u007f'"))"},
     {"ControlCharacterInSceneName", {{"build.json", R"({"scenes": ["Arena", "Arena\n"]})"}},
      R"("content/scenes/Arena\n.json": cannot read the file (no such file))"},
 };

@@ -58,7 +58,8 @@ TEST(ScriptParse, NamesTheFileThePlaceAndWhatWasExpected) {
         {R"([{"t": 1, "hold": "A", "fro": 2}])", "s.json: [0].fro: not a key of a \"hold\" action"},
         {R"([{"t": 1, "click": "A", "for": 2}])", "s.json: [0].for: not a key of a \"click\" action"},
         // A key holding control characters is quoted with them escaped: still one line.
-        {R"([{"t": 1, "click": "A", "f\no\u0000r": 2}])", R"(s.json: [0]."f\no\u0000r": not a key of a "click" action)"},
+        {R"([{"t": 1, "click": "A", "f\no\u0000r": 2}])",
+         R"(s.json: [0]."f\no\u0000r": not a key of a "click" action)"},
     };
     for (const Case& c : cases) {
         ScriptParseResult parsed = ParseScript(c.text, "s.json");
