@@ -49,24 +49,36 @@ const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "expected a name, not an empty one" : ""; }, "");
 
 void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& bot, bool& idle) {
-    sim.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
-    sim.add_option("--seed", o.seed, "Seed of the random source")->check(kSeed)->capture_default_str();
-    sim.add_option("--fps", o.fps, "Simulated frames per second")->check(NumberFrom(10, 1000))->capture_default_str();
-    sim.add_option("--seconds", o.seconds, "Length of the run in unscaled seconds")
-        ->check(NumberFrom(0, 86400))
-        ->capture_default_str();
-    sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active");
+    auto* scene = sim.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
+    auto* seed = sim.add_option("--seed", o.seed, "Seed of the random source")->check(kSeed)->capture_default_str();
+    auto* fps = sim.add_option("--fps", o.fps, "Simulated frames per second")
+                    ->check(NumberFrom(10, 1000))
+                    ->capture_default_str();
+    auto* seconds = sim.add_option("--seconds", o.seconds, "Length of the run in unscaled seconds")
+                        ->check(NumberFrom(0, 86400))
+                        ->capture_default_str();
+    auto* untilScene = sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active");
     auto* botFlag = sim.add_flag("--bot", bot, "Let the bot play");
     auto* idleFlag = sim.add_flag("--idle", idle, "No input at all (the default)");
     auto* scriptOption = sim.add_option("--script", scriptFile, "JSON list of timed input actions")->check(kNotEmpty);
     botFlag->excludes(idleFlag)->excludes(scriptOption);
     idleFlag->excludes(scriptOption);
-    sim.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty);
+    auto* dataDir = sim.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty);
     sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr")->check(kNotEmpty);
     sim.add_option("--inspect", o.inspect, "Component type whose fields the summary shows (repeatable)");
     sim.add_option("--objects", o.objectTags, "Tag whose live objects the summary lists, * for all (repeatable)");
-    sim.add_flag("--signed-out", o.signedOut, "The game-service user is signed out");
-    sim.add_option("--ads", o.ads, "Ad client behaviour: ok, fail or off")->capture_default_str();
+    auto* signedOut = sim.add_flag("--signed-out", o.signedOut, "The game-service user is signed out");
+    auto* ads = sim.add_option("--ads", o.ads, "Ad client behaviour: ok, fail or off")->capture_default_str();
+    auto* record = sim.add_option("--record", o.recordFile, "Write the run's input to this file, for --replay");
+    // A replay takes the recorded run's settings and records; none may be given beside it.
+    auto* replay = sim.add_option("--replay", o.replayFile, "Run a --record file's run again, exactly")
+                       ->excludes(botFlag)
+                       ->excludes(idleFlag)
+                       ->excludes(scriptOption)
+                       ->excludes(record);
+    for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads}) replay->excludes(setting);
+    sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
+        ->needs(replay);
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
@@ -84,6 +96,7 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->check(NumberFrom(0, 86400))
         ->needs(screenshot)
         ->capture_default_str();
+    play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay");
 }
 
 bool HasDisplay() {
@@ -143,6 +156,7 @@ int Main(int argc, char** argv) {
             sim.input = InputMode::Script;
             sim.scriptFile = scriptFile;
         }
+        if (simCommand->count("--replay") > 0) sim.input = InputMode::Replay;
         return RunSim(sim);
     }
     if (*playCommand) return RunPlay(play);

@@ -6,6 +6,7 @@
 #include "platform/core/printable.h"
 #include "platform/data/compiled_tree.h"
 #include "platform/data/content_error.h"
+#include "platform/data/content_version.h"
 #include "platform/data/json_file.h"
 #include "platform/data/json_values.h"
 #include "platform/data/plain_name.h"
@@ -65,6 +66,7 @@ std::unique_ptr<Content> Content::Load(const std::string& contentDir, const Type
             content->scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
         }
         content->templates_ = templates.Release();
+        content->version_ = data::ContentVersion(contentDir);
     } catch (const data::ContentError& e) {
         error = e.message;
         return nullptr;

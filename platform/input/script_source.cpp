@@ -4,6 +4,7 @@
 
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 
@@ -34,7 +35,7 @@ bool ScriptSource::Perform(const ScriptAction& action) {
             error_ = Where(action) + ": no active slider named '" + Printable(action.name) + "'";
             return false;
         }
-        slider->SetValue(action.value);
+        world_.Get<Input>().SetSliderValue(*slider, action.value);
         return true;
     }
     Button* button = FindButton(world_, action.name);
@@ -42,7 +43,7 @@ bool ScriptSource::Perform(const ScriptAction& action) {
         error_ = Where(action) + ": no active button named '" + Printable(action.name) + "'";
         return false;
     }
-    if (!button->Click()) {
+    if (!world_.Get<Input>().Click(*button)) {
         world_.GetLog().Warning(Where(action) + ": button '" + Printable(action.name) +
                                 "' is disabled; the click did nothing");
     }

@@ -29,6 +29,9 @@ public:
     void CaptureNextFrame() { captureRequested_ = true; }
     // The frame read back since the last call, if any.
     std::optional<PixelImage> TakeCapture();
+    // The width over height it gave every camera at the end of the last frame, which the
+    // next frame sees; none when the window was minimised. Recordings keep it.
+    std::optional<float> AppliedAspect() const { return appliedAspect_; }
 
     void Render() override;
     void SceneUnloaded() override { scene_.ForgetTerrains(); }
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<Overlay> overlay_;
     bool captureRequested_ = false;
     std::optional<PixelImage> capture_;
+    std::optional<float> appliedAspect_;
 };
 
 }  // namespace holdout
