@@ -149,6 +149,18 @@ void Reload(Samples& out, Noise& noise) {
     AddClick(out, noise, 0.62, 0.7, 3400);
 }
 
+// One shell pushed into a tube magazine: a scrape, then the latch.
+void ShellLoad(Samples& out, Noise& noise) {
+    LowPass scrape(2400);
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = Seconds(i);
+        double window = (t > 0.05 && t < 0.2) ? std::sin(kPi * (t - 0.05) / 0.15) : 0;
+        out[i] = 0.4 * scrape(noise.Next()) * window;
+    }
+    AddClick(out, noise, 0.04, 0.6, 2100);
+    AddClick(out, noise, 0.22, 1.0, 1600);
+}
+
 void EmptyClick(Samples& out, Noise& noise) {
     AddClick(out, noise, 0.002, 1.0, 3600);
     AddClick(out, noise, 0.02, 0.4, 1800);
@@ -176,13 +188,16 @@ void BatHit(Samples& out, Noise& noise) {
     }
 }
 
+// The enemy kinds' voices: pitch scales every frequency, so a runner shrieks higher and a brute
+// rumbles lower than the walker (pitch 1).
+
 // Seamless: the pitch, its vibrato and the swell all complete whole cycles over the clip, so
 // the last sample leads straight back into the first.
-void EnemyMoan(Samples& out, Noise&) {
+void EnemyMoan(Samples& out, double pitch) {
     const double length = Seconds(out.size());
-    const double baseHz = 170 / length;    // 85 Hz over a 2 s loop
-    const double vibratoHz = 5 / length;   // 2.5 Hz
-    const double vibratoDepthHz = 6;
+    const double baseHz = std::round(170 * pitch) / length;  // 85 Hz over a 2 s loop at pitch 1
+    const double vibratoHz = 5 / length;                      // 2.5 Hz
+    const double vibratoDepthHz = 6 * pitch;
     for (size_t i = 0; i < out.size(); ++i) {
         double t = Seconds(i);
         double phase = 2 * kPi * baseHz * t + vibratoDepthHz / vibratoHz * (1 - std::cos(2 * kPi * vibratoHz * t));
@@ -191,27 +206,27 @@ void EnemyMoan(Samples& out, Noise&) {
     }
 }
 
-void EnemyStrike(Samples& out, Noise& noise) {
+void EnemyStrike(Samples& out, Noise& noise, double pitch) {
     Voice growl;
-    LowPass rasp(1200);
+    LowPass rasp(1200 * pitch);
     for (size_t i = 0; i < out.size(); ++i) {
         double t = Seconds(i);
-        double hz = 120 + 110 * Decay(t, 0.08);
+        double hz = (120 + 110 * Decay(t, 0.08)) * pitch;
         out[i] = growl(hz) * Pluck(t, 0.02, 0.12) * (1.0 + 0.4 * rasp(noise.Next())) +
                  0.6 * rasp(noise.Next()) * Pluck(t, 0.05, 0.1);
     }
 }
 
-void EnemyDeath(Samples& out, Noise& noise) {
+void EnemyDeath(Samples& out, Noise& noise, double pitch) {
     Voice groan;
-    LowPass rasp(900);
+    LowPass rasp(900 * pitch);
     double length = Seconds(out.size());
     for (size_t i = 0; i < out.size(); ++i) {
         double t = Seconds(i);
         double fall = t / length;
         double gurgle = 0.75 + 0.25 * std::sin(2 * kPi * 9 * t);
         double fade = (1 - fall) * (1 - fall);
-        out[i] = (groan(140 - 85 * fall) + 0.5 * rasp(noise.Next())) * gurgle * fade * Pluck(t, 0.05, 10);
+        out[i] = (groan((140 - 85 * fall) * pitch) + 0.5 * rasp(noise.Next())) * gurgle * fade * Pluck(t, 0.05, 10);
     }
 }
 
@@ -334,11 +349,18 @@ const SoundDefinition kSounds[] = {
     {"shot_shotgun", 0.8, false, 0.95, [](Samples& s, Noise& n) { Shot(s, n, 0.025, 60, 0.1, 0.2); }},
     {"reload", 0.8, false, 0.6, Reload},
     {"empty_click", 0.1, false, 0.5, EmptyClick},
+    {"shell_load", 0.35, false, 0.6, ShellLoad},
     {"bat_swing", 0.35, false, 0.5, BatSwing},
     {"bat_hit", 0.3, false, 0.85, BatHit},
-    {"enemy_moan", 2.0, true, 0.45, EnemyMoan},
-    {"enemy_strike", 0.45, false, 0.7, EnemyStrike},
-    {"enemy_death", 1.3, false, 0.7, EnemyDeath},
+    {"enemy_moan", 2.0, true, 0.45, [](Samples& s, Noise&) { EnemyMoan(s, 1.0); }},
+    {"enemy_strike", 0.45, false, 0.7, [](Samples& s, Noise& n) { EnemyStrike(s, n, 1.0); }},
+    {"enemy_death", 1.3, false, 0.7, [](Samples& s, Noise& n) { EnemyDeath(s, n, 1.0); }},
+    {"enemy_runner_moan", 2.0, true, 0.4, [](Samples& s, Noise&) { EnemyMoan(s, 1.6); }},
+    {"enemy_runner_strike", 0.3, false, 0.7, [](Samples& s, Noise& n) { EnemyStrike(s, n, 1.7); }},
+    {"enemy_runner_death", 1.0, false, 0.7, [](Samples& s, Noise& n) { EnemyDeath(s, n, 1.6); }},
+    {"enemy_brute_moan", 2.0, true, 0.55, [](Samples& s, Noise&) { EnemyMoan(s, 0.6); }},
+    {"enemy_brute_strike", 0.7, false, 0.85, [](Samples& s, Noise& n) { EnemyStrike(s, n, 0.55); }},
+    {"enemy_brute_death", 1.8, false, 0.8, [](Samples& s, Noise& n) { EnemyDeath(s, n, 0.6); }},
     {"gate_hit", 0.5, false, 0.8, GateHit},
     {"pickup", 0.4, false, 0.6, Pickup},
     {"player_damage", 0.35, false, 0.7, PlayerDamage},

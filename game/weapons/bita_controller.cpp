@@ -1,6 +1,7 @@
 #include "game/weapons/bita_controller.h"
 
 #include "game/flow/game_menu.h"
+#include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
 #include "game/weapons/weapon_steps.h"
 #include "platform/anim/animation.h"
@@ -23,8 +24,8 @@ constexpr float kNearClipPlane = 0.01f;
 }  // namespace
 
 void BitaController::MyStart() {
-    if (GetObject().name == "Bita") {
-        if (GameMenu* hud = Hud(GetWorld())) {
+    if (GetObject().name == scene_names::kBita) {
+        if (GameMenu* hud = Hud(GetWorld(), hud_)) {
             hud->ShowBitaImage();
             hud->HideReloadButton();
             hud->HideZoomButton();
@@ -34,8 +35,8 @@ void BitaController::MyStart() {
 }
 
 void BitaController::OnDisable() {
-    if (GetObject().name != "Bita") return;
-    if (GameMenu* hud = Hud(GetWorld())) {
+    if (GetObject().name != scene_names::kBita) return;
+    if (GameMenu* hud = Hud(GetWorld(), hud_)) {
         hud->HideBitaImage();
         hud->ShowReloadButton();
         hud->ShowZoomButton();
@@ -69,7 +70,7 @@ void BitaController::Update() {
 
 void BitaController::Attack() {
     World& world = GetWorld();
-    const Camera* camera = MainCamera(world);
+    const Camera* camera = ShotCamera(world, camera_);
     const Physics* physics = world.Find<Physics>();
     if (!camera || !physics) return;
     const Object& eye = camera->GetObject();

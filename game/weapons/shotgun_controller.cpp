@@ -2,6 +2,7 @@
 
 #include "game/flow/game_menu.h"
 #include "game/flow/mode_script.h"
+#include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
 #include "game/weapons/weapon_steps.h"
 #include "game/weapons/weapon_zoom.h"
@@ -23,8 +24,8 @@ constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches
 }  // namespace
 
 void ShotgunController::MyStart() {
-    GameMenu* hud = Hud(GetWorld());
-    if (hud && GetObject().name == "Shotgun") hud->ShowShotgunImage();
+    GameMenu* hud = Hud(GetWorld(), hud_);
+    if (hud && GetObject().name == scene_names::kShotgun) hud->ShowShotgunImage();
     m = ModeScript::m != 0 ? 1 : 0;
     if (hud) hud->ShowAmmo();
     AmmoReload();
@@ -35,14 +36,14 @@ void ShotgunController::Start() {
 }
 
 void ShotgunController::OnDisable() {
-    GameMenu* hud = Hud(GetWorld());
+    GameMenu* hud = Hud(GetWorld(), hud_);
     if (!hud) return;
-    if (GetObject().name == "Shotgun") hud->HideShotgunImage();
+    if (GetObject().name == scene_names::kShotgun) hud->HideShotgunImage();
     hud->HideAmmo();
 }
 
 void ShotgunController::AmmoReload() {
-    if (GameMenu* hud = Hud(GetWorld())) hud->SetAmmo(_bullets, bullets);
+    if (GameMenu* hud = Hud(GetWorld(), hud_)) hud->SetAmmo(_bullets, bullets);
 }
 
 void ShotgunController::Update() {
@@ -77,15 +78,17 @@ void ShotgunController::Fire() {
     PlayClip(GetComponent<AudioSource>(), soundFire);
     bool headshot = false;
     Random& random = world.GetRandom();
+    const Camera* camera = ShotCamera(world, camera_);
     for (int pellet = 0; pellet < kPellets; ++pellet) {
         xRange = random.Range(-kSpread, kSpread);
         yRange = random.Range(-kSpread, kSpread);
-        std::optional<ShotRay> ray = CameraShot(world, xRange, yRange);
-        std::optional<RayHit> struck = ray ? CastShot(world, *ray, kReach) : std::nullopt;
+        if (!camera) continue;
+        const ShotRay ray = CameraShot(*camera, xRange, yRange);
+        std::optional<RayHit> struck = CastShot(world, ray, kReach);
         if (!struck) continue;
         hit = *struck;
         if (!IsEnemy(hit)) {
-            StrikeSurface(world, hit, ray->direction, metalHit);
+            StrikeSurface(world, hit, ray.direction, metalHit);
         } else if (!IsRemains(hit)) {
             int dealt = damage;
             if (IsHeadshot(hit)) {
@@ -96,7 +99,7 @@ void ShotgunController::Fire() {
             LeaveEffect(world, hit, bloodHit, nullptr);
         }
     }
-    if (headshot) ReportHeadshot(world, m);
+    if (headshot) ReportHeadshot(world, m, director_);
 }
 
 void ShotgunController::Reload() {

@@ -2,6 +2,7 @@
 
 #include "game/flow/game_menu.h"
 #include "game/flow/mode_script.h"
+#include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
 #include "game/weapons/weapon_smouth1.h"
 #include "game/weapons/weapon_steps.h"
@@ -32,13 +33,13 @@ void WeaponController::OnEnable() {
 
 void WeaponController::MyStart() {
     World& world = GetWorld();
-    GameMenu* hud = Hud(world);
+    GameMenu* hud = Hud(world, hud_);
     const std::string& name = GetObject().name;
-    if (name == "Pistolet") {
+    if (name == scene_names::kPistolet) {
         if (hud) hud->ShowPistoletImage();
-    } else if (name == "Kalash") {
+    } else if (name == scene_names::kKalash) {
         if (hud) hud->ShowAvtomatImage();
-    } else if (name == "Mp5") {
+    } else if (name == scene_names::kMp5) {
         if (WeaponSmouth1* sway = HolderSway(world)) sway->mp5 = true;
         if (hud) hud->ShowMp5Image();
     }
@@ -52,12 +53,12 @@ void WeaponController::Start() {
 }
 
 void WeaponController::OnDisable() {
-    GameMenu* hud = Hud(GetWorld());
+    GameMenu* hud = Hud(GetWorld(), hud_);
     if (!hud) return;
     const std::string& name = GetObject().name;
-    if (name == "Pistolet") hud->HidePistoletImage();
-    if (name == "Kalash") hud->HideAvtomatImage();
-    if (name == "Mp5") {
+    if (name == scene_names::kPistolet) hud->HidePistoletImage();
+    if (name == scene_names::kKalash) hud->HideAvtomatImage();
+    if (name == scene_names::kMp5) {
         if (WeaponSmouth1* sway = HolderSway(GetWorld())) {
             sway->mp5 = false;
             hud->HideMp5Image();
@@ -67,7 +68,7 @@ void WeaponController::OnDisable() {
 }
 
 void WeaponController::AmmoReload() {
-    if (GameMenu* hud = Hud(GetWorld())) hud->SetAmmo(_bullets, bullets);
+    if (GameMenu* hud = Hud(GetWorld(), hud_)) hud->SetAmmo(_bullets, bullets);
 }
 
 void WeaponController::Update() {
@@ -122,17 +123,18 @@ void WeaponController::Fire() {
     Random& random = world.GetRandom();
     xRange = random.Range(-tochnost, tochnost);
     yRange = random.Range(-tochnost, tochnost);
-    std::optional<ShotRay> ray = CameraShot(world, xRange, yRange);
-    std::optional<RayHit> struck = ray ? CastShot(world, *ray, kReach) : std::nullopt;
+    const Camera* camera = ShotCamera(world, camera_);
+    const ShotRay ray = camera ? CameraShot(*camera, xRange, yRange) : ShotRay{};
+    std::optional<RayHit> struck = camera ? CastShot(world, ray, kReach) : std::nullopt;
     if (struck) {
         hit = *struck;
         if (!IsEnemy(hit)) {
-            StrikeSurface(world, hit, ray->direction, metalHit);
+            StrikeSurface(world, hit, ray.direction, metalHit);
         } else {
             int dealt = damage;
             if (IsHeadshot(hit)) {
                 dealt = 3 * damage;
-                ReportHeadshot(world, m);
+                ReportHeadshot(world, m, director_);
             }
             DamageEnemy(hit, dealt);
             LeaveEffect(world, hit, bloodHit, nullptr);

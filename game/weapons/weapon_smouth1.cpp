@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/flow/scene_names.h"
 #include "game/weapons/sway_motion.h"
 #include "platform/core/world.h"
 #include "platform/input/controls.h"
@@ -88,7 +89,7 @@ void WeaponSmouth1::Describe(TypeBuilder<WeaponSmouth1>& t) {
 }
 
 WeaponSmouth1* HolderSway(const World& world) {
-    Object* holder = world.Find("PlayerWeapons");
+    Object* holder = world.Find(scene_names::kPlayerWeapons);
     return holder ? holder->GetComponent<WeaponSmouth1>() : nullptr;
 }
 

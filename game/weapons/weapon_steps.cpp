@@ -2,6 +2,7 @@
 
 #include "game/flow/game_menu.h"
 #include "game/flow/match_director.h"
+#include "game/flow/scene_names.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -36,7 +37,24 @@ Quat UpAlong(Vec3 n) {
 
 }  // namespace
 
-GameMenu* Hud(const World& world) { return world.FindFirst<GameMenu>(); }
+namespace {
+
+template <class T, class Find>
+T* KeptOrFound(Ref<T>& kept, Find find) {
+    T* component = kept.Get();
+    if (!component || !component->IsActiveAndEnabled()) kept = component = find();
+    return component;
+}
+
+}  // namespace
+
+GameMenu* Hud(const World& world, Ref<GameMenu>& kept) {
+    return KeptOrFound(kept, [&] { return world.FindFirst<GameMenu>(); });
+}
+
+Camera* ShotCamera(const World& world, Ref<Camera>& kept) {
+    return KeptOrFound(kept, [&] { return MainCamera(world); });
+}
 
 Animation* AnimationOf(const ObjectRef& model) {
     Object* object = model.Get();
@@ -55,9 +73,8 @@ void PlayOnce(AudioSource* source, const std::string& clip) {
 
 void FlashMuzzle(const ObjectRef& flash, float& muzzleFlashTime) {
     muzzleFlashTime = -kFlashSeconds;
-    if (Object* object = flash.Get()) {
-        object->localRotation = object->localRotation * Quat::AngleAxis(kFlashTurnDegrees, Vec3::Forward());
-    }
+    static const Quat turn = Quat::AngleAxis(kFlashTurnDegrees, Vec3::Forward());
+    if (Object* object = flash.Get()) object->localRotation = object->localRotation * turn;
 }
 
 void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt) {
@@ -71,10 +88,8 @@ void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt)
 
 void HideMuzzleFlash(const ObjectRef& flash) { SetFlashShown(flash, false); }
 
-std::optional<ShotRay> CameraShot(const World& world, float xRange, float yRange) {
-    const Camera* camera = MainCamera(world);
-    if (!camera) return std::nullopt;
-    const Object& eye = camera->GetObject();
+ShotRay CameraShot(const Camera& camera, float xRange, float yRange) {
+    const Object& eye = camera.GetObject();
     return ShotRay{eye.Position(), eye.Rotation() * Vec3{xRange, yRange, 1}};
 }
 
@@ -86,13 +101,18 @@ std::optional<RayHit> CastShot(const World& world, const ShotRay& ray, float rea
 
 bool IsEnemy(const RayHit& hit) {
     const Object* object = hit.object.Get();
-    return object && object->tag == "Enemy";
+    return object && object->tag == scene_names::kEnemyTag;
 }
 
 bool IsHeadshot(const RayHit& hit) { return hit.point.y > kHeadHeight; }
 
-void ReportHeadshot(const World& world, int m) {
-    if (MatchDirector* director = FindDirector(world, DirectorKindForFlag(m))) director->AddHS();
+void ReportHeadshot(const World& world, int m, Ref<MatchDirector>& kept) {
+    const MatchDirector::Kind kind = DirectorKindForFlag(m);
+    MatchDirector* director = kept.Get();
+    if (!director || !director->IsActiveAndEnabled() || director->DirectorKind() != kind) {
+        kept = director = FindDirector(world, kind);
+    }
+    if (director) director->AddHS();
 }
 
 void PushBody(const RayHit& hit, Vec3 direction) {

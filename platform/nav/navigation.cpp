@@ -21,6 +21,9 @@ namespace {
 
 // How far off the mesh a destination or path end may lie and still be found (half sizes).
 constexpr float kPlacementHalfExtents[3] = {2, 4, 2};
+// An agent joining off the mesh is put on the nearest polygon found in boxes this many times
+// wider, each four times the last, before it gives up and stands.
+constexpr float kMaxJoinSearchScale = 64;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolygons = 256;
 // Detour slows agents down as they close in and never quite arrives: this close counts.
@@ -126,11 +129,21 @@ struct Navigation::Runtime {
         return runtime;
     }
 
-    dtPolyRef NearestPolygon(Vec3 point, float* onMesh) const {
+    dtPolyRef NearestPolygon(Vec3 point, float* onMesh, float scale = 1) const {
         dtPolyRef ref = 0;
         Point p(point);
-        query->findNearestPoly(p.xyz, kPlacementHalfExtents, &filter, &ref, onMesh);
+        const float extents[3] = {kPlacementHalfExtents[0] * scale, kPlacementHalfExtents[1] * scale,
+                                  kPlacementHalfExtents[2] * scale};
+        query->findNearestPoly(p.xyz, extents, &filter, &ref, onMesh);
         return ref;
+    }
+
+    // The nearest polygon in ever wider boxes around point, up to kMaxJoinSearchScale.
+    dtPolyRef NearestPolygonFarAway(Vec3 point, float* onMesh) const {
+        for (float scale = 1; scale <= kMaxJoinSearchScale; scale *= 4) {
+            if (dtPolyRef ref = NearestPolygon(point, onMesh, scale)) return ref;
+        }
+        return 0;
     }
 };
 
@@ -228,6 +241,9 @@ void Navigation::RemoveAgent(NavMeshAgent& agent) {
 
 void Navigation::JoinCrowd(NavMeshAgent& agent) {
     Point position(agent.GetObject().Position());
+    // Placed off the mesh (a spawn point in a wall, a fall through a gap): the nearest polygon.
+    float onMesh[3];
+    if (runtime_->NearestPolygonFarAway(ToVec3(position.xyz), onMesh)) dtVcopy(position.xyz, onMesh);
     dtCrowdAgentParams params = CrowdParams(agent.speed, agent.acceleration, agent.radius, agent.height);
     int index = runtime_->crowd->addAgent(position.xyz, &params);
     if (index < 0) {

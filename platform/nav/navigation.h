@@ -14,7 +14,8 @@ class NavMeshAgent;
 // The scene's navigation mesh and the crowd that walks every enabled NavMeshAgent over it.
 // The mesh is built when a scene has loaded, from its static colliders and the settings of
 // its NavMeshSettings component; a scene without that component has no mesh, and its agents
-// stand still. Agents stand on the mesh, which lies up to one cellHeight above the ground.
+// stand still. Agents stand on the mesh, which lies up to one cellHeight above the ground; one
+// that joins off the mesh starts on the nearest polygon, up to 128 units away.
 class Navigation : public System {
 public:
     static constexpr int kCrowdCapacity = 1024;  // agents walking at once

@@ -25,6 +25,8 @@ constexpr size_t kMaxCachedTerrains = 16;
 // The depth range of what is drawn over the scene, in units from the eye.
 constexpr float kHeldNearPlane = 0.01f;
 constexpr float kHeldFarPlane = 20;
+// The way the light on them travels, in the camera's axes: down, forward and to the right.
+constexpr Vec3 kHeldLightDirection{0.45f, -0.75f, 0.5f};
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -297,6 +299,9 @@ void SceneDraw::Draw(World& world, int width, int height) {
             overScene = true;
             glClear(GL_DEPTH_BUFFER_BIT);
             glUniformMatrix4fv(gpu_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(view.heldViewProjection));
+            // Lit from over the viewer's shoulder, whichever way the view turns.
+            glm::vec3 shoulderLight = glm::normalize(ToGlm(camera->GetObject().Rotation() * kHeldLightDirection));
+            glUniform3fv(gpu_->Uniform("sunDirection"), 1, glm::value_ptr(shoulderLight));
         }
         ShapedMesh shaped = gpu_->MeshFor(*renderer);
         if (!shaped.mesh) continue;

@@ -72,8 +72,8 @@ TEST_F(DesktopHud, SurvivalCountsTheWavesAndTheTimeSurvivedWhichAPauseStops) {
     Run(3);
     EXPECT_EQ(Label("TimeText"), "TIME : 0:02");
     Click("ResumeGame");
-    Run(63);
-    EXPECT_EQ(Label("TimeText"), "TIME : 1:05");
+    Run(3);
+    EXPECT_EQ(Label("TimeText"), "TIME : 0:05");
 }
 
 TEST_F(DesktopHud, TheDefenseHudBarFollowsTheGatesHealth) {

@@ -1,6 +1,7 @@
 // The arenas as the program runs them: `holdout sim` over the game's own content.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,29 @@
 
 namespace holdout::test {
 namespace {
+
+// The game's content with the enemy templates cut down to tagged placeholders that stand where
+// they are placed: these runs watch the directors' schedule over long idle matches, which
+// enemies that hunt would end at the first wave.
+class StandingEnemiesContent {
+public:
+    StandingEnemiesContent() {
+        std::filesystem::copy(HOLDOUT_CONTENT_DIR, Path(), std::filesystem::copy_options::recursive);
+        for (const char* name : {"Enemy1", "Enemy2", "Enemy3"}) {
+            dir_.Write(std::string("content/templates/") + name + ".json",
+                       std::string(R"({"name": ")") + name + R"(", "tag": "Enemy"})");
+        }
+    }
+    std::string Path() const { return dir_.Path() + "/content"; }
+
+private:
+    TempDir dir_;
+};
+
+const StandingEnemiesContent& DirectorContent() {
+    static const StandingEnemiesContent content;
+    return content;
+}
 
 struct ArenaRun {
     nlohmann::json summary;
@@ -20,8 +44,9 @@ struct ArenaRun {
 // An idle run of the scene; extra may name a seed.
 ArenaRun Sim(const std::string& scene, double seconds, const std::string& director, const TempDir& data,
              const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args{"sim",       "--scene",    scene,       "--idle", "--seconds", std::to_string(seconds),
-                                  "--inspect", director, "--data-dir", data.Path()};
+    std::vector<std::string> args{"--content", DirectorContent().Path(), "sim",       "--scene",
+                                  scene,       "--idle",                 "--seconds", std::to_string(seconds),
+                                  "--inspect", director,                 "--data-dir", data.Path()};
     args.insert(args.end(), extra.begin(), extra.end());
     HoldoutRun run = RunHoldout(args);
     EXPECT_EQ(run.status, 0) << run.err;

@@ -125,6 +125,26 @@ TEST_F(AgentOnGround, GoneAgentsGiveBackTheirPlaceInTheCrowd) {
     EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 0);
 }
 
+TEST_F(AgentOnGround, AnAgentPlacedOffTheMeshStartsOnTheNearestPolygonAndWalks) {
+    struct Case {
+        Vec3 placed, onMesh;
+    };
+    // The ground ends at 10 and the mesh half a radius inside it; the box stands at the origin.
+    const Case cases[] = {{{14, 0, 2}, {9.5f, 0, 2}}, {{-40, 5, -3}, {-9.5f, 0, -3}}, {{1.2f, 0, 0.3f}, {1.5f, 0, 0.3f}}};
+    for (const Case& c : cases) {
+        Object* lost = world.CreateObject("lost");
+        lost->SetPosition(c.placed);
+        auto* walker = lost->AddComponent<NavMeshAgent>();
+        world.Frame(kFrame);
+        EXPECT_LT(Distance(Flat(lost->Position()), c.onMesh), 0.35f) << c.placed.x << ", " << c.placed.z;
+        EXPECT_NEAR(lost->Position().y, 0, 0.2f);
+        walker->SetDestination({0, 0, 8});
+        for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+        EXPECT_GT(Length(walker->velocity), 1) << c.placed.x << ", " << c.placed.z;
+        world.Destroy(lost);
+    }
+}
+
 TEST(Navigation, WithoutAMeshAgentsStandStillAndOneWarningSaysWhy) {
     World world;
     Navigation& navigation = world.Add<Navigation>();
