@@ -8,14 +8,17 @@
 #include <iostream>
 #include <string>
 
+#include "app/errors.h"
 #include "app/exit_codes.h"
+#include "app/game_log.h"
 #include "app/leaderboard_command.h"
 #include "app/play.h"
 #include "app/records_command.h"
 #include "app/sim.h"
 #include "app/type_registration.h"
-#include "platform/core/printable.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/printable.h"
+#include "platform/store/record_store.h"
 
 namespace {
 
@@ -97,6 +100,22 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->needs(screenshot)
         ->capture_default_str();
     play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay");
+    play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
+}
+
+// Where the player's files are, for --help.
+std::string DataFolderHelp() {
+    std::string dir = RecordStore::DefaultDataDirectory();
+    return "Records live in records.db, and the game's log in " + std::string(kLogFileName) + ", in the data folder " +
+           "$XDG_DATA_HOME/holdout (default ~/.local/share/holdout" + (dir.empty() ? "" : "; here " + dir) +
+           "); --data-dir DIR uses DIR instead. Without a command, holdout is the game: a window, or a short " +
+           "headless match when there is no display.";
+}
+
+// CLI11 calls a word that is neither a command nor an option's value an extra argument.
+bool IsUnknownCommand(const CLI::App& app, const CLI::ParseError& e) {
+    return dynamic_cast<const CLI::ExtrasError*>(&e) && app.get_subcommands().empty() && !app.remaining().empty() &&
+           !app.remaining().front().starts_with("-");
 }
 
 bool HasDisplay() {
@@ -107,6 +126,9 @@ bool HasDisplay() {
 
 int Main(int argc, char** argv) {
     CLI::App app{"Holdout: a first-person wave-survival shooter"};
+    app.footer(DataFolderHelp());
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    app.get_formatter()->label("Subcommands", "Commands");
     app.set_version_flag("--version", "holdout " HOLDOUT_VERSION);
     app.require_subcommand(0, 1);
     std::string contentDir = DataFolder() + "/content";
@@ -123,12 +145,15 @@ int Main(int argc, char** argv) {
     PlayOptions play;
     CLI::App* playCommand = app.add_subcommand("play", "The game in a window");
     AddPlayOptions(*playCommand, play);
+    app.add_flag("--verbose", play.verbose, "Without a command: every log line on the terminal too");
 
     std::string recordsDir;
     std::vector<std::string> assignments;
     CLI::App* records = app.add_subcommand("records", "Print the stored records, after storing any given");
     records->add_option("--data-dir", recordsDir, "Folder of records.db")->check(kNotEmpty);
     records->add_option("--set", assignments, "KEY=VALUE to store first (repeatable)");
+    bool force = false;
+    records->add_flag("--force", force, "Store --set values the game would not write, and keys it does not know");
 
     std::string leaderboardDir;
     CLI::App* leaderboard = app.add_subcommand("leaderboard", "Print the local leaderboards and achievements");
@@ -141,6 +166,11 @@ int Main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        if (IsUnknownCommand(app, e)) {
+            ReportError("unknown command " + Printable(app.remaining().front()) +
+                        "; the commands are sim, play, records and leaderboard (see --help)");
+            return kExitBadInput;
+        }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;
     }
@@ -148,7 +178,7 @@ int Main(int argc, char** argv) {
     RegisterAllTypes();
     sim.contentDir = contentDir;
     play.contentDir = contentDir;
-    if (*records) return RunRecordsCommand(recordsDir, assignments);
+    if (*records) return RunRecordsCommand(recordsDir, assignments, force);
     if (*leaderboard) return RunLeaderboardCommand(leaderboardDir);
     if (*simCommand) {
         if (bot) sim.input = InputMode::Bot;
@@ -169,6 +199,8 @@ int Main(int argc, char** argv) {
     demo.scene = "Arena";
     demo.seconds = 60;
     demo.inspect = {"LevelScript"};
+    demo.matchReport = true;
+    demo.logInDataFolder = !play.verbose;
     return RunSim(demo);
 }
 
@@ -178,7 +210,7 @@ int main(int argc, char** argv) {
     try {
         return Main(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "holdout: " << e.what() << "\n";
+        holdout::ReportError(e.what());
         return holdout::kExitFailure;
     }
 }

@@ -16,10 +16,11 @@ struct PlayOptions {
     std::optional<std::string> screenshotFile;  // saved as PNG, then the game quits
     double screenshotAfterSeconds = 0;          // real seconds of play before the screenshot
     std::optional<std::string> recordFile;      // --record: the input and each frame's step
+    bool verbose = false;                       // every log line on stderr, not only problems
 };
 
 // `holdout play`: the game in a window, in real time, until the window closes or the game
-// quits. Returns the exit status.
+// quits. Its log goes to the data folder (see SendLogToDataFolder). Returns the exit status.
 int RunPlay(const PlayOptions& options);
 
 }  // namespace holdout

@@ -47,28 +47,29 @@ struct KeyValues {
     bool isFloat;
     double min, max;
 };
-inline constexpr double kAnyCount = 2147483647;  // counters and scores: 0 up to the int's limit
+inline constexpr double kIntMin = -2147483648.0;  // scores: an enemy's configured score may be negative
+inline constexpr double kIntMax = 2147483647.0;
 inline constexpr std::array<KeyValues, 20> kAllKeys{{
     {kMode, false, 0, 1},
-    {kSurvival.scores, false, 0, kAnyCount},
-    {kSurvival.hs, false, 0, kAnyCount},
-    {kSurvival.k, false, 0, kAnyCount},
-    {kSurvival.bestScores, false, 0, kAnyCount},
-    {kSurvival.bestHs, false, 0, kAnyCount},
-    {kSurvival.bestK, false, 0, kAnyCount},
-    {kDefense.scores, false, 0, kAnyCount},
-    {kDefense.hs, false, 0, kAnyCount},
-    {kDefense.k, false, 0, kAnyCount},
-    {kDefense.bestScores, false, 0, kAnyCount},
-    {kDefense.bestHs, false, 0, kAnyCount},
-    {kDefense.bestK, false, 0, kAnyCount},
+    {kSurvival.scores, false, kIntMin, kIntMax},
+    {kSurvival.hs, false, 0, kIntMax},
+    {kSurvival.k, false, 0, kIntMax},
+    {kSurvival.bestScores, false, kIntMin, kIntMax},
+    {kSurvival.bestHs, false, 0, kIntMax},
+    {kSurvival.bestK, false, 0, kIntMax},
+    {kDefense.scores, false, kIntMin, kIntMax},
+    {kDefense.hs, false, 0, kIntMax},
+    {kDefense.k, false, 0, kIntMax},
+    {kDefense.bestScores, false, kIntMin, kIntMax},
+    {kDefense.bestHs, false, 0, kIntMax},
+    {kDefense.bestK, false, 0, kIntMax},
     {kAudioVolume, true, 0, 1},
     {kRotateSpeed, true, 0, 100},  // degrees per look unit; the settings' slider gives 1-30
     {kInvertLook, false, 0, 1},
-    {kLevel, false, 0, kAnyCount},
-    {kAllHS, false, 0, kAnyCount},
-    {kS0, false, 0, kAnyCount},
-    {kS1, false, 0, kAnyCount},
+    {kLevel, false, 0, kIntMax},
+    {kAllHS, false, 0, kIntMax},
+    {kS0, false, kIntMin, kIntMax},
+    {kS1, false, kIntMin, kIntMax},
 }};
 
 }  // namespace holdout::record_keys
