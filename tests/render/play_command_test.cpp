@@ -35,6 +35,29 @@ TEST(PlayCommand, SavesAScreenshotOfTheRunningGameAndQuits) {
     EXPECT_GT(colours.size(), 3u) << "the title screen's background, title and buttons";
 }
 
+TEST(PlayCommand, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenVerbose) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
+    setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    TempDir dir;
+    const std::string adLine = "Advertesment platfrom is ready to be used.";  // the title starts the ad client
+    for (bool verbose : {false, true}) {
+        std::vector<std::string> args{"play", "--scene", "StartScene", "--data-dir", dir.Path(), "--width", "200",
+                                      "--height", "120", "--screenshot", dir.Path() + "/shot.png", "--after", "1"};
+        if (verbose) args.push_back("--verbose");
+        HoldoutRun run = RunHoldout(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string log = ReadAll(dir.Path() + "/holdout.log");
+        EXPECT_NE(log.find(adLine), std::string::npos) << log;
+        EXPECT_NE(log.find("audio: "), std::string::npos) << log;
+        EXPECT_EQ(log.find(adLine), log.rfind(adLine)) << "each run starts the log afresh";
+        EXPECT_EQ(run.err.find(adLine) != std::string::npos, verbose) << run.err;
+        EXPECT_EQ(run.err.find("audio: ") != std::string::npos, verbose) << run.err;
+    }
+}
+
 TEST(PlayCommand, RefusesAnUnknownSceneBeforeOpeningAWindow) {
     HoldoutRun run = RunHoldout({"play", "--scene", "NoSuchScene"});
     EXPECT_EQ(run.status, 2);
