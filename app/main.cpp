@@ -93,7 +93,7 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->capture_default_str();
     play.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     auto* screenshot = play.add_option("--screenshot", o.screenshotFile, "Save one frame to this PNG file, then quit");
-    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of play before the screenshot")
+    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of game time before the screenshot")
         ->check(NumberFrom(0, 86400))
         ->needs(screenshot)
         ->capture_default_str();
