@@ -3,7 +3,7 @@
 # make run    — deps, build, start the game
 # make test   — deps, build, run the whole test suite
 # make bench  — build and run the benchmarks
-# make fuzz   — build the libFuzzer harnesses (clang) and run each for FUZZ_SECONDS (25) on its seeds
+# make fuzz   — deps with clang, build the libFuzzer harnesses and run each for FUZZ_SECONDS (25)
 # PRESET=release (or sanitize, fuzz) builds a CMakePresets.json preset other than dev, in the
 # folder that preset names; CMAKE_FLAGS adds cache settings to its configure step.
 PRESET ?= dev

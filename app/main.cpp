@@ -16,6 +16,7 @@
 #include "app/records_command.h"
 #include "app/sim.h"
 #include "app/type_registration.h"
+#include "game/flow/scene_names.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/printable.h"
 #include "platform/store/record_store.h"
@@ -72,7 +73,7 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
     sim.add_option("--objects", o.objectTags, "Tag whose live objects the summary lists, * for all (repeatable)");
     auto* signedOut = sim.add_flag("--signed-out", o.signedOut, "The game-service user is signed out");
     auto* ads = sim.add_option("--ads", o.ads, "Ad client behaviour: ok, fail or off")->capture_default_str();
-    auto* record = sim.add_option("--record", o.recordFile, "Write the run's input to this file, for --replay");
+    auto* record = sim.add_option("--record", o.recordFile, "Write the run's input to this file, for --replay")->check(kNotEmpty);
     // A replay takes the recorded run's settings and records; none may be given beside it.
     auto* replay = sim.add_option("--replay", o.replayFile, "Run a --record file's run again, exactly")
                        ->excludes(botFlag)
@@ -95,7 +96,7 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->capture_default_str();
     play.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     auto* screenshot = play.add_option("--screenshot", o.screenshotFile, "Save one frame to this PNG file, then quit");
-    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of play before the screenshot")
+    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of game time before the screenshot")
         ->check(NumberFrom(0, 86400))
         ->needs(screenshot)
         ->capture_default_str();
@@ -196,7 +197,7 @@ int Main(int argc, char** argv) {
     // The Survival arena shows the most without a player: waves through the doors, supply drops.
     SimOptions demo;
     demo.contentDir = contentDir;
-    demo.scene = "Arena";
+    demo.scene = std::string(scene_names::kArena);
     demo.seconds = 60;
     demo.inspect = {"LevelScript"};
     demo.matchReport = true;

@@ -86,8 +86,7 @@ int RunPlay(const PlayOptions& options) {
     };
     if (!world.LoadSceneNow(scene)) return kExitFailure;
 
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
+    Clock::time_point last = Clock::now();
     bool captureAsked = false;
     while (!world.QuitRequested()) {
         window->PollEvents();
@@ -104,8 +103,8 @@ int RunPlay(const PlayOptions& options) {
             }
             return kExitDone;
         }
-        if (options.screenshotFile && !captureAsked &&
-            std::chrono::duration<double>(Clock::now() - start).count() >= options.screenshotAfterSeconds) {
+        // Game seconds, so a slow machine's capped frames still reach the moment asked for.
+        if (options.screenshotFile && !captureAsked && world.UnscaledTime() >= options.screenshotAfterSeconds) {
             renderer.CaptureNextFrame();
             captureAsked = true;
         }

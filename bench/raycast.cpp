@@ -11,9 +11,8 @@ namespace {
 void BM_RaycastThroughPhysics(benchmark::State& state) {
     const Arena& arena = TheArena();
     World world;
-    world.Add<Physics>();
+    Physics& physics = world.Add<Physics>();
     BuildArena(world);
-    Physics& physics = world.Get<Physics>();
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         const auto& [origin, direction] = arena.rays[i++ % kRays];

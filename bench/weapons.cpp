@@ -10,6 +10,8 @@
 
 #include "bench_arena.h"
 #include "game/flow/game_menu.h"
+#include "game/flow/match_director.h"
+#include "game/flow/mode_script.h"
 #include "game/weapons/shotgun_controller.h"
 #include "game/weapons/weapon_controller.h"
 #include "platform/anim/animation.h"
@@ -47,7 +49,17 @@ private:
     std::string name_;
 };
 
-// The arena with a HUD and a player's camera holding a weapon of type C.
+// The match's director, which takes the headshots.
+class Director : public MatchDirector {
+public:
+    Kind DirectorKind() const override { return Kind::Survival; }
+    void AddScores(int scores) override { benchmark::DoNotOptimize(scores); }
+    void AddHS() override {}
+    void EnemyDie() override {}
+    void LevelDone() override {}
+};
+
+// The arena with a HUD, a director and a player's camera holding a weapon of type C.
 template <class C>
 struct Range {
     World world{3};
@@ -59,11 +71,13 @@ struct Range {
     Range() {
         world.GetLog().SetEcho(false);
         AddEngineSystems(world);
+        ModeScript::m = 0;
         BuildArena(world, "Enemy");
         auto clips = std::make_shared<ClipLibrary>();
         clips->Add(Clip{"Fire", 0.1f, false, {}, {}});
         clips->Add(Clip{"Reload", 1, false, {}, {}});
         world.Get<Animations>().SetLibrary(clips);
+        world.CreateObject("Director")->AddComponent<Director>();
         auto* hud = world.CreateObject("HUD")->AddComponent<GameMenu>();
         Object* ammo = world.CreateObject("AmmoText", &hud->GetObject());
         ammo->AddComponent<Text>();

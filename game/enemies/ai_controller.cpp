@@ -57,9 +57,9 @@ void AIController::Awake1() {
     agent = self.AddComponent<NavMeshAgent>();
     despawnDistance = 10000;
     Object* target = nullptr;
-    if (ModeScript::m != 0) {
+    if (DirectorKindForFlag(ModeScript::m) == MatchDirector::Kind::Defense) {
         target = TargetObject(FindAttackTarget(world, AttackTarget::Kind::Gate));
-        if (!target) ModeScript::m = 0;
+        if (!target) ModeScript::m = ModeScript::kSurvival;
     }
     if (!target) target = TargetObject(FindAttackTarget(world, AttackTarget::Kind::Player));
     SetTarget(target);
@@ -190,13 +190,12 @@ void AIController::SetSpeed(float f) {
 }
 
 void AIController::SetAnimation(int f) {
-    Animator* machine = anim.Get();
     if (aiHealth <= 0) {
-        if (machine) machine->SetInteger(kAnimationParameter, kDying);
+        if (Animator* machine = anim.Get()) machine->SetInteger(kAnimationParameter, kDying);
         return;
     }
     if (f == setAnimation) return;
-    if (f != kHit && machine) machine->SetInteger(kAnimationParameter, f);
+    if (Animator* machine = anim.Get(); machine && f != kHit) machine->SetInteger(kAnimationParameter, f);
     setAnimation = f;
 }
 

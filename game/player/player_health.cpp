@@ -66,7 +66,7 @@ Routine PlayerHealth::StartPlayerDie() {
         co_await NextFrame{};
     }
     const int mode = GetWorld().Get<RecordStore>().GetInt(record_keys::kMode, record_keys::kModeSurvival);
-    if (MatchDirector* director = FindDirector(GetWorld(), DirectorKindForMode(mode))) director->LevelDone();
+    if (MatchDirector* director = FindEndingDirector(GetWorld(), mode)) director->EndMatch();
 }
 
 }  // namespace holdout

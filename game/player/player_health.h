@@ -9,8 +9,8 @@ namespace holdout {
 // The player's health on the 0-100 scale, what enemies chase and strike. Every "ApplyDamage"
 // takes half of its value, with a damage sound at most every 0.55 s; the screen's damage tint
 // deepens as health falls. The first hit that leaves health at or below zero starts the
-// death routine: the view sinks for 1.5 s, then the director of the stored "Mode" ends the
-// match. There is no revival: the latch is never set again.
+// death routine: the view sinks for 1.5 s, then the director of the stored "Mode" (or the
+// level director in its arena) ends the match. There is no revival: the latch is never set again.
 class PlayerHealth : public AttackTarget {
 public:
     static constexpr const char* kTypeName = "PlayerHealth";
@@ -39,7 +39,7 @@ public:
     void Update() override;  // the damage-sound throttle
     void OnGUI() override;   // the damage tint, also at full health
 
-    // The death sound, the sinking view for 1.5 s, then LevelDone of the stored mode's director.
+    // The death sound, the sinking view for 1.5 s, then the end of the match (FindEndingDirector).
     Routine StartPlayerDie();
 
     static void Describe(TypeBuilder<PlayerHealth>& type);

@@ -26,7 +26,7 @@ constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches
 void ShotgunController::MyStart() {
     GameMenu* hud = Hud(GetWorld(), hud_);
     if (hud && GetObject().name == scene_names::kShotgun) hud->ShowShotgunImage();
-    m = ModeScript::m != 0 ? 1 : 0;
+    m = ModeScript::m;  // as it stands: 2, the level arena's flag, must not read as Defense
     if (hud) hud->ShowAmmo();
     AmmoReload();
 }
@@ -78,17 +78,17 @@ void ShotgunController::Fire() {
     PlayClip(GetComponent<AudioSource>(), soundFire);
     bool headshot = false;
     Random& random = world.GetRandom();
-    const Camera* camera = ShotCamera(world, camera_);
+    const std::optional<ShotOrigin> origin = ShotOriginOf(world, camera_);
     for (int pellet = 0; pellet < kPellets; ++pellet) {
         xRange = random.Range(-kSpread, kSpread);
         yRange = random.Range(-kSpread, kSpread);
-        if (!camera) continue;
-        const ShotRay ray = CameraShot(*camera, xRange, yRange);
-        std::optional<RayHit> struck = CastShot(world, ray, kReach);
+        if (!origin) continue;
+        const Vec3 direction = ShotDirection(*origin, xRange, yRange);
+        std::optional<RayHit> struck = CastShot(*origin, direction, kReach);
         if (!struck) continue;
         hit = *struck;
         if (!IsEnemy(hit)) {
-            StrikeSurface(world, hit, ray.direction, metalHit);
+            StrikeSurface(world, hit, direction, metalHit);
         } else if (!IsRemains(hit)) {
             int dealt = damage;
             if (IsHeadshot(hit)) {
@@ -132,7 +132,7 @@ void ShotgunController::Describe(TypeBuilder<ShotgunController>& t) {
         .Working("yRange", &ShotgunController::yRange)
         .Working("muzzleFlashTime", &ShotgunController::muzzleFlashTime, "seconds, negative while shown")
         .Working("_zoom", &ShotgunController::_zoom)
-        .Working("m", &ShotgunController::m, "1 Defense director, 0 Survival")
+        .Working("m", &ShotgunController::m, "the mode flag: 0 Survival, 1 Defense, 2 level sequence")
         .Operation("MyStart", &ShotgunController::MyStart)
         .Operation("AmmoReload", &ShotgunController::AmmoReload)
         .Operation("Fire", &ShotgunController::Fire)

@@ -36,7 +36,7 @@ public:
     float muzzleFlashTime = 0;  // the flash shows while this is negative, seconds
     bool _zoom = false;       // this weapon's zoom toggle
     RayHit hit;               // the last pellet's hit
-    int m = 0;                // the director of headshots: 1 Defense, 0 Survival
+    int m = 0;                // the mode flag as set up: the director of headshots
 
     void MyStart();
     void AmmoReload();

@@ -43,7 +43,7 @@ void WeaponController::MyStart() {
         if (WeaponSmouth1* sway = HolderSway(world)) sway->mp5 = true;
         if (hud) hud->ShowMp5Image();
     }
-    m = ModeScript::m != 0 ? 1 : 0;
+    m = ModeScript::m;  // as it stands: 2, the level arena's flag, must not read as Defense
     if (hud) hud->ShowAmmo();
     AmmoReload();
 }
@@ -123,13 +123,13 @@ void WeaponController::Fire() {
     Random& random = world.GetRandom();
     xRange = random.Range(-tochnost, tochnost);
     yRange = random.Range(-tochnost, tochnost);
-    const Camera* camera = ShotCamera(world, camera_);
-    const ShotRay ray = camera ? CameraShot(*camera, xRange, yRange) : ShotRay{};
-    std::optional<RayHit> struck = camera ? CastShot(world, ray, kReach) : std::nullopt;
+    const std::optional<ShotOrigin> origin = ShotOriginOf(world, camera_);
+    const Vec3 direction = origin ? ShotDirection(*origin, xRange, yRange) : Vec3{};
+    std::optional<RayHit> struck = origin ? CastShot(*origin, direction, kReach) : std::nullopt;
     if (struck) {
         hit = *struck;
         if (!IsEnemy(hit)) {
-            StrikeSurface(world, hit, ray.direction, metalHit);
+            StrikeSurface(world, hit, direction, metalHit);
         } else {
             int dealt = damage;
             if (IsHeadshot(hit)) {
@@ -193,7 +193,7 @@ void WeaponController::Describe(TypeBuilder<WeaponController>& t) {
         .Working("muzzleFlashTime", &WeaponController::muzzleFlashTime, "seconds, negative while shown")
         .Working("_zoom", &WeaponController::_zoom)
         .Working("s", &WeaponController::s, "an empty click may sound")
-        .Working("m", &WeaponController::m, "1 Defense director, 0 Survival")
+        .Working("m", &WeaponController::m, "the mode flag: 0 Survival, 1 Defense, 2 level sequence")
         .Operation("MyStart", &WeaponController::MyStart)
         .Operation("AmmoReload", &WeaponController::AmmoReload)
         .Operation("Fire", &WeaponController::Fire)

@@ -41,7 +41,7 @@ public:
     bool _zoom = false;       // this weapon's zoom toggle
     RayHit hit;               // the last shot's hit
     bool s = true;            // an empty click may sound
-    int m = 0;                // the director of headshots: 1 Defense, 0 Survival
+    int m = 0;                // the mode flag as set up: the director of headshots
 
     void MyStart();
     // The HUD's ammunition text from _bullets and bullets.

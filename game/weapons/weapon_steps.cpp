@@ -88,15 +88,20 @@ void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt)
 
 void HideMuzzleFlash(const ObjectRef& flash) { SetFlashShown(flash, false); }
 
-ShotRay CameraShot(const Camera& camera, float xRange, float yRange) {
-    const Object& eye = camera.GetObject();
-    return ShotRay{eye.Position(), eye.Rotation() * Vec3{xRange, yRange, 1}};
+std::optional<ShotOrigin> ShotOriginOf(const World& world, Ref<Camera>& kept) {
+    const Camera* camera = ShotCamera(world, kept);
+    const Physics* physics = world.Find<Physics>();
+    if (!camera || !physics) return std::nullopt;
+    const Object& eye = camera->GetObject();
+    return ShotOrigin{eye.Position(), eye.Rotation(), physics};
 }
 
-std::optional<RayHit> CastShot(const World& world, const ShotRay& ray, float reach) {
-    const Physics* physics = world.Find<Physics>();
-    if (!physics) return std::nullopt;
-    return physics->Raycast(ray.origin, ray.direction, reach, kDefaultRaycastLayers);
+Vec3 ShotDirection(const ShotOrigin& origin, float xRange, float yRange) {
+    return origin.rotation * Vec3{xRange, yRange, 1};
+}
+
+std::optional<RayHit> CastShot(const ShotOrigin& origin, Vec3 direction, float reach) {
+    return origin.physics->Raycast(origin.position, direction, reach, kDefaultRaycastLayers);
 }
 
 bool IsEnemy(const RayHit& hit) {

@@ -17,6 +17,7 @@ class Component;
 class GameMenu;
 class MatchDirector;
 class Object;
+class Physics;
 class World;
 
 // Steps that the firearm, the shotgun and the bat share.
@@ -40,14 +41,19 @@ void FlashMuzzle(const ObjectRef& flash, float& muzzleFlashTime);
 void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt);
 void HideMuzzleFlash(const ObjectRef& flash);
 
-// A ray from the main camera along the camera-space vector (xRange, yRange, 1).
-struct ShotRay {
-    Vec3 origin;
-    Vec3 direction;  // world space, not normalized
+// Where a shot's rays leave from: the main camera as it stands, and the physics they are cast
+// in. Taken once per shot, however many rays it has.
+struct ShotOrigin {
+    Vec3 position;
+    Quat rotation;
+    const Physics* physics = nullptr;
 };
-ShotRay CameraShot(const Camera& camera, float xRange, float yRange);
+// Null without a main camera or physics.
+std::optional<ShotOrigin> ShotOriginOf(const World& world, Ref<Camera>& kept);
+// The camera-space vector (xRange, yRange, 1) in world space, not normalized.
+Vec3 ShotDirection(const ShotOrigin& origin, float xRange, float yRange);
 // The first hit within reach on any layer but the one rays skip.
-std::optional<RayHit> CastShot(const World& world, const ShotRay& ray, float reach);
+std::optional<RayHit> CastShot(const ShotOrigin& origin, Vec3 direction, float reach);
 
 bool IsEnemy(const RayHit& hit);
 // Strictly above 1.7 units of world height.

@@ -20,6 +20,7 @@ void Animator::Awake() {
         return;
     }
     parameters_ = machine_->parameters;
+    parametersChanged_ = true;
     for (const AnimatorState& state : machine_->states) {
         if (const Clip* clip = Library().FindClip(state.clip)) player_.Bind(*clip);
     }
@@ -33,7 +34,9 @@ void Animator::SetInteger(std::string_view name, int value) {
                                     Printable(controller) + "'");
         return;
     }
+    if (found->second == value) return;
     found->second = value;
+    parametersChanged_ = true;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -59,8 +62,12 @@ void Animator::Enter(const AnimatorState& state, float fadeSeconds) {
 
 void Animator::Advance(float dt, std::vector<std::string>& passedEvents) {
     if (!machine_) return;
-    const AnimatorState* selected = machine_->Select(parameters_);
-    if (selected && selected != current_) Enter(*selected, selected->fade);
+    // The state can change only when a parameter has.
+    if (parametersChanged_) {
+        parametersChanged_ = false;
+        const AnimatorState* selected = machine_->Select(parameters_);
+        if (selected && selected != current_) Enter(*selected, selected->fade);
+    }
     player_.Advance(dt, passedEvents);
 }
 

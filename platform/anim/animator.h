@@ -39,6 +39,7 @@ private:
     const AnimatorController* machine_ = nullptr;
     const AnimatorState* current_ = nullptr;
     IntParameters parameters_;
+    bool parametersChanged_ = false;  // since the last animation update
     std::string state_;  // the current state's name, for tools
     ClipPlayer player_{*this};
 };

@@ -21,6 +21,14 @@ struct ClipTrack {
     // Linear between keys (rotations by slerp); the first or last key outside them.
     Vec3 SampleVector(float time) const;
     Quat SampleRotation(float time) const;
+
+    // Works out once what every sample of the rotation keys would: each key on the same side
+    // as the one before it (q and -q turn alike) and the angle of each span. The library does
+    // this for every clip it holds.
+    void Prepare();
+
+private:
+    std::vector<float> spanAngles_;  // radians, per pair of neighbouring rotation keys
 };
 
 // A named message raised when playback passes `time`.

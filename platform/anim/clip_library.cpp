@@ -44,6 +44,7 @@ std::vector<std::string> ClipLibrary::LoadDirectory(const std::filesystem::path&
 }
 
 void ClipLibrary::Add(Clip clip) {
+    for (ClipTrack& track : clip.tracks) track.Prepare();
     std::string name = clip.name;
     clips_.insert_or_assign(std::move(name), std::move(clip));
 }

@@ -157,6 +157,22 @@ void ClipPlayer::Advance(float dt, std::vector<std::string>& passedEvents) {
 }
 
 void ClipPlayer::ApplyPose() {
+    // One clip at full weight, as a state machine plays between its fades: its pose as it is.
+    if (layers_.size() == 1 && layers_.front().weight >= 1) {
+        const Layer& layer = layers_.front();
+        const Binding& binding = BindingOf(*layer.clip);
+        for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
+            Object* part = binding.parts[i].Get();
+            if (!part) continue;
+            const ClipTrack& track = layer.clip->tracks[i];
+            switch (track.channel) {
+                case PoseChannel::Position: part->localPosition = track.SampleVector(layer.time); break;
+                case PoseChannel::Rotation: part->localRotation = track.SampleRotation(layer.time); break;
+                case PoseChannel::Scale: part->localScale = track.SampleVector(layer.time); break;
+            }
+        }
+        return;
+    }
     blends_.clear();
     for (const Layer& layer : layers_) {
         if (layer.weight <= 0) continue;
@@ -171,7 +187,9 @@ void ClipPlayer::ApplyPose() {
             if (blend == blends_.end()) blend = blends_.insert(blends_.end(), Blend{part, track.channel, {}, {}, 0});
             float total = blend->weight + layer.weight;
             if (track.channel == PoseChannel::Rotation) {
-                blend->rotation = Slerp(blend->rotation, track.SampleRotation(layer.time), layer.weight / total);
+                // The first clip on a part takes its pose as it is; later ones blend into it.
+                Quat sample = track.SampleRotation(layer.time);
+                blend->rotation = blend->weight == 0 ? sample : Slerp(blend->rotation, sample, layer.weight / total);
             } else {
                 blend->vector += track.SampleVector(layer.time) * layer.weight;
             }

@@ -5,8 +5,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_output.h"
-#include "platform/core/printable.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {

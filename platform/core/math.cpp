@@ -108,8 +108,9 @@ Quat Slerp(Quat a, Quat b, float t) {
                                a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
     float theta = std::acos(cosTheta);
-    float sa = std::sin((1 - t) * theta) / std::sin(theta);
-    float sb = std::sin(t * theta) / std::sin(theta);
+    float inverseSin = 1 / std::sqrt(1 - cosTheta * cosTheta);  // 1 / sin(theta), theta in (0, pi/2]
+    float sa = std::sin((1 - t) * theta) * inverseSin;
+    float sb = std::sin(t * theta) * inverseSin;
     return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
 

@@ -4,8 +4,8 @@
 
 namespace holdout {
 
-// Walks its object over the scene's navigation mesh towards a destination, steering around
-// other agents. Added at run time; disabling it stops it where it stands and leaves its
+// Walks its object over the scene's navigation mesh towards a destination, kept apart from
+// other agents, and steering round their paths within a few units of its destination. Added at run time; disabling it stops it where it stands and leaves its
 // object alone; enabling it again puts it back on the mesh at its object's position, with no
 // destination. Changes to the settings below take effect in the next navigation update.
 class NavMeshAgent : public Component {
@@ -34,9 +34,10 @@ private:
     friend class Navigation;
     struct CrowdParams {
         float speed = -1, acceleration = -1, radius = -1, height = -1;
+        bool avoiding = false;  // steering round the others, near its destination
         bool operator==(const CrowdParams&) const = default;
     };
-    CrowdParams WantedParams() const { return {speed, acceleration, radius, height}; }
+    CrowdParams WantedParams() const { return {speed, acceleration, radius, height, false}; }
 
     int crowdIndex_ = -1;     // slot in the crowd, -1 while not in it
     size_t listIndex_ = 0;    // place in Navigation's list of enabled agents

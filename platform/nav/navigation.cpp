@@ -30,6 +30,10 @@ constexpr int kMaxPathPolygons = 256;
 constexpr float kArrivalTolerance = 0.1f;
 // Slower than this an agent keeps the way it faces.
 constexpr float kMinTurningSpeed = 0.05f;
+constexpr float kNeighbourRangeInRadii = 4;
+// Agents steer round each other's future paths only this close to their destination, where
+// they meet and must spread; farther out separation keeps them apart, at a fraction of the cost.
+constexpr float kAvoidanceDistance = 8;
 
 struct NavMeshDeleter {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -47,18 +51,20 @@ struct Point {
 };
 Vec3 ToVec3(const float* xyz) { return {xyz[0], xyz[1], xyz[2]}; }
 
-dtCrowdAgentParams CrowdParams(float speed, float acceleration, float radius, float height) {
+dtCrowdAgentParams CrowdParams(float speed, float acceleration, float radius, float height, bool avoiding) {
     dtCrowdAgentParams params{};
     // std::max with the limit first also turns NaN into the limit.
     params.radius = std::max(0.05f, radius);
     params.height = std::max(0.1f, height);
     params.maxAcceleration = std::max(0.0f, acceleration);
     params.maxSpeed = std::max(0.0f, speed);
-    params.collisionQueryRange = params.radius * 12;
+    // Neighbours within a few radii are the ones a walker can bump into; a wider search
+    // grows with the crowd's density and dominates a packed crowd's cost.
+    params.collisionQueryRange = params.radius * kNeighbourRangeInRadii;
     params.pathOptimizationRange = params.radius * 30;
     params.separationWeight = 2;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                         DT_CROWD_SEPARATION | (avoiding ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
@@ -244,7 +250,9 @@ void Navigation::JoinCrowd(NavMeshAgent& agent) {
     // Placed off the mesh (a spawn point in a wall, a fall through a gap): the nearest polygon.
     float onMesh[3];
     if (runtime_->NearestPolygonFarAway(ToVec3(position.xyz), onMesh)) dtVcopy(position.xyz, onMesh);
-    dtCrowdAgentParams params = CrowdParams(agent.speed, agent.acceleration, agent.radius, agent.height);
+    NavMeshAgent::CrowdParams wanted = agent.WantedParams();
+    wanted.avoiding = false;
+    dtCrowdAgentParams params = CrowdParams(wanted.speed, wanted.acceleration, wanted.radius, wanted.height, false);
     int index = runtime_->crowd->addAgent(position.xyz, &params);
     if (index < 0) {
         if (warnedCrowdFull_) return;
@@ -254,7 +262,7 @@ void Navigation::JoinCrowd(NavMeshAgent& agent) {
         return;
     }
     agent.crowdIndex_ = index;
-    agent.applied_ = agent.WantedParams();
+    agent.applied_ = wanted;
     agent.destinationPending_ = agent.hasDestination_;
 }
 
@@ -262,8 +270,12 @@ void Navigation::PrepareAgent(NavMeshAgent& agent) {
     if (agent.crowdIndex_ < 0) return;
     dtCrowd& crowd = *runtime_->crowd;
     NavMeshAgent::CrowdParams wanted = agent.WantedParams();
+    const float* at = crowd.getAgent(agent.crowdIndex_)->npos;
+    const float dx = at[0] - agent.destination.x, dz = at[2] - agent.destination.z;
+    wanted.avoiding = agent.hasDestination_ && dx * dx + dz * dz < kAvoidanceDistance * kAvoidanceDistance;
     if (wanted != agent.applied_) {
-        dtCrowdAgentParams params = CrowdParams(agent.speed, agent.acceleration, agent.radius, agent.height);
+        dtCrowdAgentParams params = CrowdParams(wanted.speed, wanted.acceleration, wanted.radius, wanted.height,
+                                                wanted.avoiding);
         crowd.updateAgentParameters(agent.crowdIndex_, &params);
         agent.applied_ = wanted;
     }
@@ -287,8 +299,10 @@ void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
     Vec3 heading{agent.velocity.x, 0, agent.velocity.z};
     if (Length(heading) > kMinTurningSpeed) {
         float wantedYaw = std::atan2(heading.x, heading.z) * kRadiansToDegrees;
-        float yaw = object.Rotation().EulerAngles().y;
-        object.SetRotation(Quat::Euler(0, TurnTowards(yaw, wantedYaw, std::max(0.0f, agent.angularSpeed) * dt), 0));
+        Vec3 facing = object.Forward();
+        float yaw = std::atan2(facing.x, facing.z) * kRadiansToDegrees;
+        float turned = TurnTowards(yaw, wantedYaw, std::max(0.0f, agent.angularSpeed) * dt);
+        object.SetRotation(Quat::AngleAxis(turned, Vec3::Up()));
     }
     if (!IsHeading(crowdAgent)) return;
     agent.remainingDistance = RemainingDistance(crowdAgent);

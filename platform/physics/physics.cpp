@@ -88,16 +88,26 @@ private:
     const std::array<uint32_t, 32>& collidesWith_;
 };
 
+// What a collision object is, as its broadphase proxy's group: the pair filter reads it from
+// the proxy alone, so that rejecting the many pairs of standing and walking kinematic
+// capsules touches nothing else.
+int BroadphaseGroup(const btCollisionObject& object) {
+    int group = IsSimulated(&object) ? btBroadphaseProxy::DefaultFilter
+                : object.isStaticObject() ? btBroadphaseProxy::StaticFilter
+                                          : btBroadphaseProxy::KinematicFilter;
+    if (!object.hasContactResponse()) group |= btBroadphaseProxy::SensorTrigger;
+    return group;
+}
+
 // Pairs worth a contact test: a simulated body against anything, or a trigger against
 // something that moves. Static colliders never test against each other.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-        auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-        if (IsSimulated(a) || IsSimulated(b)) return true;
-        bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
-        return trigger && (!a->isStaticObject() || !b->isStaticObject());
+        const int a = proxy0->m_collisionFilterGroup, b = proxy1->m_collisionFilterGroup;
+        if ((a | b) & btBroadphaseProxy::DefaultFilter) return true;
+        const bool trigger = (a | b) & btBroadphaseProxy::SensorTrigger;
+        return trigger && !((a & b) & btBroadphaseProxy::StaticFilter);
     }
 };
 
@@ -160,8 +170,9 @@ struct Physics::Impl {
     void Unlink(PhysicsProxy& proxy);
     void Rebuild(PhysicsProxy& proxy);
     void ApplyBodySettings(PhysicsProxy& proxy);
-    void PlaceAtObject(PhysicsProxy& proxy);
-    void SyncFromObjects();
+    // aabbNow: casts must see the new pose before the next step, which would update it anyway.
+    void PlaceAtObject(PhysicsProxy& proxy, bool aabbNow = true);
+    void SyncFromObjects(bool beforeStep = false);
     void WriteBodiesToObjects();
     void RaiseTriggerEntries();
     std::optional<RayHit> Sweep(const btConvexShape& shape, Quat rotation, Vec3 origin, Vec3 direction,
@@ -259,10 +270,8 @@ void Physics::Impl::Rebuild(PhysicsProxy& proxy) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, proxy.bulletShape.get());
         info.m_startWorldTransform = pose;
         proxy.object = std::make_unique<btRigidBody>(info);
-        if (proxy.kinematic) {
-            flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-            proxy.object->setActivationState(DISABLE_DEACTIVATION);
-        }
+        // A kinematic body sleeps once its object has stood still a while, and wakes when moved.
+        if (proxy.kinematic) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
         proxy.object = std::make_unique<btCollisionObject>();
         proxy.object->setCollisionShape(proxy.bulletShape.get());
@@ -277,11 +286,12 @@ void Physics::Impl::Rebuild(PhysicsProxy& proxy) {
     proxy.object->setCollisionFlags(flags);
     proxy.object->setUserPointer(&proxy);
     auto all = static_cast<int>(btBroadphaseProxy::AllFilter);
+    int group = BroadphaseGroup(*proxy.object);
     if (auto* body = btRigidBody::upcast(proxy.object.get())) {
         if (!proxy.kinematic) ApplyBodySettings(proxy);
-        dynamics.addRigidBody(body, all, all);
+        dynamics.addRigidBody(body, group, all);
     } else {
-        dynamics.addCollisionObject(proxy.object.get(), all, all);
+        dynamics.addCollisionObject(proxy.object.get(), group, all);
     }
     proxy.position = collider.GetObject().Position();
     proxy.rotation = collider.GetObject().Rotation();
@@ -319,19 +329,21 @@ void Physics::Impl::ApplyBodySettings(PhysicsProxy& proxy) {
     body->activate(true);
 }
 
-void Physics::Impl::PlaceAtObject(PhysicsProxy& proxy) {
+void Physics::Impl::PlaceAtObject(PhysicsProxy& proxy, bool aabbNow) {
     btTransform pose = ShapePose(proxy);
     proxy.object->setWorldTransform(pose);
-    if (auto* body = btRigidBody::upcast(proxy.object.get()); body && !proxy.kinematic) {
-        body->setInterpolationWorldTransform(pose);
+    auto* body = btRigidBody::upcast(proxy.object.get());
+    if (body) {
+        if (!proxy.kinematic) body->setInterpolationWorldTransform(pose);
         body->activate(true);
     }
-    dynamics.updateSingleAabb(proxy.object.get());
+    // The step updates the box of every awake body itself.
+    if (aabbNow || !body) dynamics.updateSingleAabb(proxy.object.get());
     proxy.position = proxy.collider->GetObject().Position();
     proxy.rotation = proxy.collider->GetObject().Rotation();
 }
 
-void Physics::Impl::SyncFromObjects() {
+void Physics::Impl::SyncFromObjects(bool beforeStep) {
     syncPending = false;
     for (auto& owned : proxies) {
         PhysicsProxy& proxy = *owned;
@@ -349,7 +361,7 @@ void Physics::Impl::SyncFromObjects() {
             }
         }
         const Object& object = collider.GetObject();
-        if (object.Position() != proxy.position || object.Rotation() != proxy.rotation) PlaceAtObject(proxy);
+        if (object.Position() != proxy.position || object.Rotation() != proxy.rotation) PlaceAtObject(proxy, !beforeStep);
     }
 }
 
@@ -554,7 +566,7 @@ void Physics::SetBodyVelocity(Rigidbody& body, Vec3 velocity) {
 }
 
 void Physics::PhysicsStep(float dt) {
-    impl_->SyncFromObjects();
+    impl_->SyncFromObjects(true);
     impl_->dynamics.stepSimulation(dt, 0);
     impl_->WriteBodiesToObjects();
     impl_->RaiseTriggerEntries();

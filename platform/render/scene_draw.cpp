@@ -128,26 +128,32 @@ glm::mat4 ObjectMatrix(const Object& object) {
     return m;
 }
 
-// Where the camera stands and how the world projects onto a width x height screen; what is
-// drawn over the scene projects with a depth range of its own.
+// Where the camera stands and how the world projects onto a width x height screen.
 struct CameraView {
     glm::vec3 position;
     glm::mat4 viewProjection;
-    glm::mat4 heldViewProjection;
     float farPlane;
 };
 
-CameraView ViewFrom(const Camera& camera, int width, int height) {
+CameraView ViewFrom(const Camera& camera, int width, int height, float nearPlane, float farPlane) {
     const Object& eye = camera.GetObject();
     glm::vec3 position = ToGlm(eye.Position());
     glm::mat4 view = glm::lookAtLH(position, position + ToGlm(eye.Forward()), ToGlm(eye.Up()));
     float fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    glm::mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(fieldOfView), static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane);
+    return {position, projection * view, farPlane};
+}
+
+CameraView SceneViewFrom(const Camera& camera, int width, int height) {
     float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
-    float farPlane = std::max(camera.farClipPlane, nearPlane * 2);
-    float aspect = static_cast<float>(width) / static_cast<float>(height);
-    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
-    glm::mat4 held = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, kHeldNearPlane, kHeldFarPlane);
-    return {position, projection * view, held * view, farPlane};
+    return ViewFrom(camera, width, height, nearPlane, std::max(camera.farClipPlane, nearPlane * 2));
+}
+
+// The same eye with a depth range of its own, for what is drawn over the scene: it never
+// sinks into the walls in front of it.
+CameraView HeldViewFrom(const Camera& camera, int width, int height) {
+    return ViewFrom(camera, width, height, kHeldNearPlane, kHeldFarPlane);
 }
 
 // A renderer's unit mesh and the size to draw it at. Capsules keep caps as round as they are
@@ -223,14 +229,22 @@ struct SceneDraw::Gpu {
         glUniform1f(Uniform("fogEnd"), std::min(look.fogEnd, view.farPlane));
     }
 
-    void DrawMesh(const ShapedMesh& shaped, const glm::mat4& model, Color color, bool checkered, bool unlit) {
+    // The held view, lit from over the viewer's shoulder whichever way the view turns.
+    void SetHeldLook(const CameraView& view, const Object& eye) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUniformMatrix4fv(Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glm::vec3 shoulderLight = glm::normalize(ToGlm(eye.Rotation() * kHeldLightDirection));
+        glUniform3fv(Uniform("sunDirection"), 1, glm::value_ptr(shoulderLight));
+    }
+
+    void DrawMesh(const ShapedMesh& shaped, const glm::mat4& model, const Renderer& renderer) {
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform3fv(colorLocation, 1, glm::value_ptr(ToGlm(color)));
-        glUniform1f(checkerLocation, checkered ? 1.0f : 0.0f);
+        glUniform3fv(colorLocation, 1, glm::value_ptr(ToGlm(renderer.color)));
+        glUniform1f(checkerLocation, renderer.Primitive() == PrimitiveShape::Terrain ? 1.0f : 0.0f);
         glUniform1f(stretchLocation, shaped.stretch);
-        glUniform1f(unlitLocation, unlit ? 1.0f : 0.0f);
+        glUniform1f(unlitLocation, renderer.unlit ? 1.0f : 0.0f);
         shaped.mesh->Draw();
     }
 
@@ -289,26 +303,21 @@ void SceneDraw::Draw(World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(gpu_->program);
-    const CameraView view = ViewFrom(*camera, width, height);
-    gpu_->SetLook(look, view);
+    gpu_->SetLook(look, SceneViewFrom(*camera, width, height));
+    // What is drawn over the scene (the held weapon) comes last, in its own depth range.
     std::vector<Renderer*> renderers = world.FindAll<Renderer>();
     std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->drawOver; });
     bool overScene = false;
     for (const Renderer* renderer : renderers) {
         if (renderer->drawOver && !overScene) {
             overScene = true;
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glUniformMatrix4fv(gpu_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(view.heldViewProjection));
-            // Lit from over the viewer's shoulder, whichever way the view turns.
-            glm::vec3 shoulderLight = glm::normalize(ToGlm(camera->GetObject().Rotation() * kHeldLightDirection));
-            glUniform3fv(gpu_->Uniform("sunDirection"), 1, glm::value_ptr(shoulderLight));
+            gpu_->SetHeldLook(HeldViewFrom(*camera, width, height), camera->GetObject());
         }
         ShapedMesh shaped = gpu_->MeshFor(*renderer);
         if (!shaped.mesh) continue;
         glm::mat4 model = ModelMatrix(*renderer, shaped.size);
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // flat: nothing to see
-        gpu_->DrawMesh(shaped, model, renderer->color, renderer->Primitive() == PrimitiveShape::Terrain,
-                       renderer->unlit);
+        gpu_->DrawMesh(shaped, model, *renderer);
     }
     glBindVertexArray(0);
     glUseProgram(0);

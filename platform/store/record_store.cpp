@@ -65,7 +65,6 @@ RecordStore::RecordStore(Log& log, std::string path) : log_(log), path_(std::mov
 }
 
 RecordStore::RecordStore(World& world) : log_(world.GetLog()) {
-    log_.Info("Records: kept in memory for this run; nothing is saved");
     database_ = RecordsDatabase::OpenInMemory();
 }
 

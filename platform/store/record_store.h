@@ -37,7 +37,8 @@ public:
 
     // Opens or creates the database at path. Its folder must exist (see EnsureDirectory).
     RecordStore(Log& log, std::string path);
-    // Records kept in memory only, as one log line says: for tests and runs without a data folder.
+    // Records kept in memory only, by request: for tests and replays, which must not touch the
+    // player's file. (A file store that falls back to memory says so in the log.)
     explicit RecordStore(World& world);
     ~RecordStore() override;
     RecordStore(const RecordStore&) = delete;

@@ -16,7 +16,6 @@
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/navigation.h"
-#include "platform/systems/engine_systems.h"
 
 namespace holdout::test {
 namespace {
@@ -38,8 +37,7 @@ struct GameWorld {
     World world{3};
     GameWorld() {
         world.GetLog().SetEcho(false);
-        AddEngineSystems(world);
-        AttachContent(world, const_cast<GameContent&>(Game()));
+        SetUpGameWorld(world, const_cast<GameContent&>(Game()), "");
     }
 };
 
@@ -74,11 +72,13 @@ TEST(EnemyContent, EachKindCarriesWhatItsControllerExpectsWithinTheEditorRanges)
         EXPECT_NE(o->GetComponent<AIActions>(), nullptr);
         const auto* voice = o->GetComponent<AISounds>();
         ASSERT_NE(voice, nullptr);
-        for (const std::string& clip : {voice->moveSound, voice->attackSound, voice->dieSound}) {
+        for (const std::string& clip : {voice->moveSound, voice->attackSound, voice->dieSound, voice->damageSound}) {
             EXPECT_NE(sounds.Find(clip), nullptr) << clip;
         }
         const auto* ai = o->GetComponent<AIController>();
         ASSERT_NE(ai, nullptr);
+        ASSERT_EQ(ai->onHit.listeners.size(), 1u) << "a hit is heard";
+        EXPECT_EQ(ai->onHit.listeners[0].operation, "DamageSound");
         EXPECT_GE(ai->aiDamage, 1);
         EXPECT_LE(ai->aiDamage, 100);
         EXPECT_GE(ai->aiHealth, 10);
@@ -102,6 +102,18 @@ TEST(EnemyContent, EachKindCarriesWhatItsControllerExpectsWithinTheEditorRanges)
     EXPECT_EQ(healths.size(), 3u);
     EXPECT_EQ(damages.size(), 3u);
     EXPECT_EQ(scores.size(), 3u);
+}
+
+TEST(EnemyContent, SupplyCratesLieOnTheLayerEnemiesPassThrough) {
+    GameWorld game;
+    ASSERT_TRUE(game.world.LoadSceneNow("Arena"));
+    const LevelScript* director = game.world.FindFirst<LevelScript>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_FALSE(director->ammoList.empty());
+    for (const TemplateRef& crate : director->ammoList) {
+        Object* o = game.world.Instantiate(crate, {}, Quat::Identity());
+        EXPECT_EQ(o->layer, AIActions::kCrateLayer) << crate->Name();
+    }
 }
 
 TEST(EnemyContent, TheHeadStaysAboveTheHeadshotLineAndTheTorsoBelowItInEveryChaseAndAttackPose) {

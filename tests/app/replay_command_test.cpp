@@ -58,13 +58,7 @@ TEST(Replay, AScriptedMatchReplaysToTheSameSummaryFromTheRecordedRecords) {
     HoldoutRun replayed = RunHoldout({"sim", "--replay", recording, "--inspect", "LevelDefenseScript"});
     unsetenv("XDG_DATA_HOME");
     ASSERT_EQ(replayed.status, 0) << replayed.err;
-    // Its log says so first; the rest is the recorded run's.
-    nlohmann::json replayedSummary = WithoutWallTime(replayed.Json());
-    nlohmann::json& lines = replayedSummary["log_lines"];
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "Records: kept in memory for this run; nothing is saved");
-    lines.erase(0);
-    EXPECT_EQ(replayedSummary, WithoutWallTime(recorded.Json()));
+    EXPECT_EQ(WithoutWallTime(replayed.Json()), WithoutWallTime(recorded.Json()));
     EXPECT_EQ(replayed.Json()["records"]["BestScores"], 3);
     EXPECT_EQ(ReadAll(data + "/records.db"), before);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/default"));

@@ -16,7 +16,6 @@
 #include "game/weapons/weapon_smouth1.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_clips.h"
-#include "platform/systems/engine_systems.h"
 #include "platform/view/camera.h"
 #include "platform/view/renderer.h"
 
@@ -42,8 +41,7 @@ struct Player {
 
     Player() {
         world.GetLog().SetEcho(false);
-        AddEngineSystems(world);
-        AttachContent(world, const_cast<GameContent&>(Game()));
+        SetUpGameWorld(world, const_cast<GameContent&>(Game()), "");
         player = world.Instantiate(Game().scenes->FindTemplate("FPSPlayer"), {}, Quat::Identity());
         change = player->GetComponent<WeaponChange>();
     }

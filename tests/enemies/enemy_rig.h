@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game_world.h"
 #include "game/enemies/ai_actions.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_sounds.h"
@@ -12,7 +13,6 @@
 #include "game/flow/attack_target.h"
 #include "game/flow/match_director.h"
 #include "game/flow/mode_script.h"
-#include "game_world.h"
 #include "platform/anim/animations.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"

@@ -23,15 +23,11 @@ using ::testing::HasSubstr;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kFrames = 240;
 
-// The input tests' world: the touch-control layer and nothing else.
-struct InputWorld : World {
-    InputWorld() { Add<Input>(); }
-};
-
 // A menu: "PauseGame" notes its clicks, "ResumeGame" is hidden, "MusicSlider" runs 0-1.
 struct Menu {
     explicit Menu(World& world) {
         world.GetLog().SetEcho(false);
+        world.Add<Input>();
         Object* counter = world.CreateObject("GameMenu");
         counter->AddComponent<ClickCounter>()->trace = &trace;
         world.CreateObject("PauseGame")->AddComponent<Button>()->onClick.listeners = {{counter, "ClickCounter", "First"}};
@@ -119,13 +115,13 @@ Recorded Record(World& world, const Menu& menu) {
 }
 
 TEST(Recording, AReplayGivesEveryFrameTheRecordedButtonsAxesClicksAndSlides) {
-    InputWorld original;
+    World original;
     Menu originalMenu(original);
     original.Get<Input>().AddSource(std::make_unique<Driver>(original, originalMenu));
     Recorded recorded = Record(original, originalMenu);
     ASSERT_GT(originalMenu.trace.size(), 5u);
 
-    InputWorld again;
+    World again;
     Menu againMenu(again);
     ReplaySource& replay = again.Get<Input>().AddSource(std::make_unique<ReplaySource>(again, recorded.entries));
     Recorded replayed = Record(again, againMenu);  // the replay, recorded in turn
@@ -139,7 +135,7 @@ TEST(Recording, AReplayGivesEveryFrameTheRecordedButtonsAxesClicksAndSlides) {
 }
 
 TEST(Recording, KeepsOnlyWhatChangesFromFrameToFrame) {
-    InputWorld world;
+    World world;
     Menu menu(world);
     struct Steady : InputSource {
         int frame = 0;
@@ -164,9 +160,9 @@ TEST(Recording, AReplayWhoseButtonIsMissingStopsWithAnErrorAndGivesNoMoreInput) 
     click.ui.push_back({UiAction::Kind::Click, "StartButton", 0});
     InputChanges hold;
     hold.pressed = {"AttackButton"};
-    InputWorld world;
+    World world;
     world.GetLog().SetEcho(false);
-    ReplaySource& replay = world.Get<Input>().AddSource(
+    ReplaySource& replay = world.Add<Input>().AddSource(
         std::make_unique<ReplaySource>(world, std::vector<ReplaySource::Entry>{{1, hold}, {3, click}}));
     std::vector<bool> attacking;
     for (int frame = 0; frame < 6; ++frame) {
@@ -181,7 +177,7 @@ TEST(Recording, AReplayWhoseButtonIsMissingStopsWithAnErrorAndGivesNoMoreInput) 
 }
 
 TEST(Recording, WarnsOnceWhenATappedButtonIsNotTheOneItsNameFinds) {
-    InputWorld world;
+    World world;
     Menu menu(world);
     Object* twin = world.CreateObject("PauseGame");
     Button* second = twin->AddComponent<Button>();

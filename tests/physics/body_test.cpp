@@ -143,6 +143,29 @@ TEST(BodyTest, MovingTheObjectOfABodyMovesTheBody) {
     EXPECT_EQ(hit->collider.Get(), crate);
 }
 
+// A kinematic capsule that has stood long enough to sleep still shoves a crate when its object
+// moves again, and casts find it where it went.
+TEST(BodyTest, AKinematicBodyThatStoodStillPushesAgainWhenMoved) {
+    PhysicsWorld world;
+    AddTerrain(world, {-50, 0, -50});
+    BoxCollider* crate = AddBox(world, "Crate", {2, 0.5f, 0}, {1, 1, 1});
+    crate->GetObject().AddComponent<Rigidbody>()->mass = 5;
+    Object* walker = world.CreateObject("Walker");
+    walker->localPosition = {0, 1, 0};
+    walker->AddComponent<CapsuleCollider>()->radius = 0.4f;
+    walker->AddComponent<Rigidbody>()->isKinematic = true;
+    RunSteps(world, 5 * 50);  // stands five seconds
+    const float crateBefore = crate->GetObject().localPosition.x;
+    for (int step = 0; step < 50; ++step) {
+        walker->localPosition.x += 0.05f;  // 2.5 units a second into the crate
+        RunSteps(world, 1);
+    }
+    EXPECT_GT(crate->GetObject().localPosition.x, crateBefore + 0.5f);
+    auto hit = world.Get<Physics>().Raycast({walker->localPosition.x, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.Get(), walker);
+}
+
 TEST(BodyTest, WorldGravityDrivesBodies) {
     PhysicsWorld world;
     Physics& physics = world.Get<Physics>();

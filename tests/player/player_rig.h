@@ -10,8 +10,8 @@
 
 #include "game/player/fps_controller1.h"
 #include "game/player/player_health.h"
-#include "platform/audio/audio_source.h"
 #include "game_world.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"

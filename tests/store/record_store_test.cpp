@@ -45,8 +45,7 @@ TEST(RecordStore, AbsentKeysReadTheirDefaultsInMemory) {
     World world;
     RecordStore& store = world.Add<RecordStore>();
     EXPECT_FALSE(store.IsPersistent());
-    ASSERT_EQ(world.GetLog().Lines().size(), 1u);  // one line says where the records are
-    EXPECT_EQ(world.GetLog().Lines()[0].text, "Records: kept in memory for this run; nothing is saved");
+    EXPECT_TRUE(world.GetLog().Lines().empty());
     EXPECT_EQ(store.GetInt("Mode"), 0);
     EXPECT_EQ(store.GetInt("Level", 7), 7);
     EXPECT_EQ(store.GetFloat("AudioVolume", 1.0f), 1.0f);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "game_world.h"
 #include "game/enemies/ai_controller.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/match_director.h"
@@ -17,7 +18,6 @@
 #include "game/weapons/weapon_smouth1.h"
 #include "game/weapons/weapon_smouth_change.h"
 #include "platform/audio/audio_source.h"
-#include "game_world.h"
 #include "platform/core/world.h"
 #include "platform/input/controls.h"
 #include "platform/input/input.h"
