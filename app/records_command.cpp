@@ -85,7 +85,9 @@ std::string RecordsPath(const std::string& dataDir, DataUse use, std::string& er
     }
     // A mistyped --data-dir should not quietly grow a tree of folders.
     std::error_code ignored;
-    std::filesystem::path parent = std::filesystem::path(dir).lexically_normal().parent_path();
+    std::filesystem::path folder = std::filesystem::path(dir).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "a/b/" is the folder b
+    std::filesystem::path parent = folder.parent_path();
     if (!dataDir.empty() && !std::filesystem::exists(dir, ignored) && !parent.empty() &&
         !std::filesystem::is_directory(parent, ignored)) {
         error = shown + ": its parent folder " + Printable(parent.string()) + " does not exist";

@@ -55,6 +55,8 @@ TEST(CommandMessages, RefusalsSayWhatWasWrongOnOneLine) {
     HoldoutRun forced = RunHoldout({"records", "--data-dir", data, "--force", "--set", "Mode=2", "--set", "Mood=7"});
     ASSERT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(forced.Json(), nlohmann::json({{"Mode", 2}, {"Mood", 7}}));
+    EXPECT_EQ(RunHoldout({"records", "--data-dir", data + "/fresh/"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/fresh"));
 }
 
 TEST(CommandMessages, HelpListsTheCommandsOneLineEachAndWhereRecordsLive) {
