@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/errors.h"
 #include "app/exit_codes.h"
 #include "app/records_command.h"
 #include "platform/core/world.h"
@@ -14,14 +15,18 @@ namespace holdout {
 
 int RunLeaderboardCommand(const std::string& dataDir) {
     std::string error;
-    std::string path = RecordsPath(dataDir, error);
+    std::string path = RecordsPath(dataDir, DataUse::Read, error);
     if (path.empty()) {
-        std::cerr << "holdout leaderboard: " << error << "\n";
+        ReportError("leaderboard: " + error);
         return kExitFailure;
     }
     World world;
     world.GetLog().SetEcho(false);
-    world.Add(std::make_unique<RecordStore>(world.GetLog(), path));
+    RecordStore& store = world.Add(std::make_unique<RecordStore>(world.GetLog(), path));
+    if (!store.IsPersistent() && !store.IsReadOnly()) {
+        ReportError("leaderboard: nothing can be read (" + store.NotSavedReason() + ")");
+        return kExitFailure;
+    }
     GameServiceRecords all = world.Add<GameServiceClient>().ReadAll();
     for (const LogLine& line : world.GetLog().Lines()) {
         if (line.level != LogLevel::Info) std::cerr << LevelName(line.level) << ": " << line.text << "\n";

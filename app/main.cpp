@@ -8,15 +8,18 @@
 #include <iostream>
 #include <string>
 
+#include "app/errors.h"
 #include "app/exit_codes.h"
+#include "app/game_log.h"
 #include "app/leaderboard_command.h"
 #include "app/play.h"
 #include "app/records_command.h"
 #include "app/sim.h"
 #include "app/type_registration.h"
-#include "platform/core/printable.h"
 #include "game/flow/scene_names.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/printable.h"
+#include "platform/store/record_store.h"
 
 namespace {
 
@@ -93,12 +96,28 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->capture_default_str();
     play.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     auto* screenshot = play.add_option("--screenshot", o.screenshotFile, "Save one frame to this PNG file, then quit");
-    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of play before the screenshot")
+    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of game time before the screenshot")
         ->check(NumberFrom(0, 86400))
         ->needs(screenshot)
         ->capture_default_str();
     play.add_flag("--bot", o.bot, "Let the bot play while you watch");
     play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay");
+    play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
+}
+
+// Where the player's files are, for --help.
+std::string DataFolderHelp() {
+    std::string dir = RecordStore::DefaultDataDirectory();
+    return "Records live in records.db, and the game's log in " + std::string(kLogFileName) + ", in the data folder " +
+           "$XDG_DATA_HOME/holdout (default ~/.local/share/holdout" + (dir.empty() ? "" : "; here " + dir) +
+           "); --data-dir DIR uses DIR instead. Without a command, holdout is the game: a window, or a short " +
+           "headless bot match when there is no display.";
+}
+
+// CLI11 calls a word that is neither a command nor an option's value an extra argument.
+bool IsUnknownCommand(const CLI::App& app, const CLI::ParseError& e) {
+    return dynamic_cast<const CLI::ExtrasError*>(&e) && app.get_subcommands().empty() && !app.remaining().empty() &&
+           !app.remaining().front().starts_with("-");
 }
 
 // Game seconds the headless match may last at most; the bot dies long before.
@@ -112,6 +131,9 @@ bool HasDisplay() {
 
 int Main(int argc, char** argv) {
     CLI::App app{"Holdout: a first-person wave-survival shooter"};
+    app.footer(DataFolderHelp());
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    app.get_formatter()->label("Subcommands", "Commands");
     app.set_version_flag("--version", "holdout " HOLDOUT_VERSION);
     app.require_subcommand(0, 1);
     std::string contentDir = DataFolder() + "/content";
@@ -128,12 +150,15 @@ int Main(int argc, char** argv) {
     PlayOptions play;
     CLI::App* playCommand = app.add_subcommand("play", "The game in a window");
     AddPlayOptions(*playCommand, play);
+    app.add_flag("--verbose", play.verbose, "Without a command: every log line on the terminal too");
 
     std::string recordsDir;
     std::vector<std::string> assignments;
     CLI::App* records = app.add_subcommand("records", "Print the stored records, after storing any given");
     records->add_option("--data-dir", recordsDir, "Folder of records.db")->check(kNotEmpty);
     records->add_option("--set", assignments, "KEY=VALUE to store first (repeatable)");
+    bool force = false;
+    records->add_flag("--force", force, "Store --set values the game would not write, and keys it does not know");
 
     std::string leaderboardDir;
     CLI::App* leaderboard = app.add_subcommand("leaderboard", "Print the local leaderboards and achievements");
@@ -146,6 +171,11 @@ int Main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        if (IsUnknownCommand(app, e)) {
+            ReportError("unknown command " + Printable(app.remaining().front()) +
+                        "; the commands are sim, play, records and leaderboard (see --help)");
+            return kExitBadInput;
+        }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;
     }
@@ -153,7 +183,7 @@ int Main(int argc, char** argv) {
     RegisterAllTypes();
     sim.contentDir = contentDir;
     play.contentDir = contentDir;
-    if (*records) return RunRecordsCommand(recordsDir, assignments);
+    if (*records) return RunRecordsCommand(recordsDir, assignments, force);
     if (*leaderboard) return RunLeaderboardCommand(leaderboardDir);
     if (*simCommand) {
         if (bot) sim.input = InputMode::Bot;
@@ -174,6 +204,8 @@ int Main(int argc, char** argv) {
     demo.input = InputMode::Bot;
     demo.seconds = kHeadlessMatchSeconds;
     demo.untilScene = std::string(scene_names::kResultsScene);
+    demo.matchReport = true;
+    demo.logInDataFolder = !play.verbose;
     return RunSim(demo);
 }
 
@@ -183,7 +215,7 @@ int main(int argc, char** argv) {
     try {
         return Main(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "holdout: " << e.what() << "\n";
+        holdout::ReportError(e.what());
         return holdout::kExitFailure;
     }
 }

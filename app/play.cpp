@@ -6,12 +6,15 @@
 #include <thread>
 
 #include "app/bot.h"
+#include "app/errors.h"
 #include "app/exit_codes.h"
 #include "app/game_content.h"
+#include "app/game_log.h"
 #include "app/records_command.h"
 #include "app/recording.h"
 #include "app/start_scene.h"
 #include "platform/audio/audio.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/input/driven_source.h"
 #include "platform/input/input.h"
@@ -33,17 +36,17 @@ int RunPlay(const PlayOptions& options) {
     std::string error;
     std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error);
     if (!content) {
-        std::cerr << error << "\n";
+        ReportError(error);
         return kExitBadInput;
     }
-    std::string scene = ChooseStartScene(*content->scenes, options.scene, options.contentDir, "holdout play", error);
+    std::string scene = ChooseStartScene(*content->scenes, options.scene, error);
     if (scene.empty()) {
-        std::cerr << error << "\n";
+        ReportError("play: " + error);
         return kExitBadInput;
     }
-    std::string recordsPath = RecordsPath(options.dataDir.value_or(""), error);
+    std::string recordsPath = RecordsPath(options.dataDir.value_or(""), DataUse::Write, error);
     if (recordsPath.empty()) {
-        std::cerr << "holdout play: " << error << "\n";
+        ReportError("play: " + error);
         return kExitFailure;
     }
 
@@ -54,15 +57,19 @@ int RunPlay(const PlayOptions& options) {
     windowOptions.fullscreen = options.fullscreen;
     std::unique_ptr<Window> window = Window::Open(windowOptions, error);
     if (!window) {
-        std::cerr << "holdout play: " << error << "\n";
+        ReportError("play: " + error);
         return kExitFailure;
     }
     if (window->Offscreen() && !options.screenshotFile) {
-        std::cerr << "holdout play: no display: drawing offscreen until stopped\n";
+        std::cerr << "holdout: play: no display: drawing offscreen until stopped\n";
     }
 
     const uint64_t seed = std::random_device{}();
     World world(seed);
+    if (!SendLogToDataFolder(world.GetLog(), recordsPath, options.verbose, error)) {
+        ReportError("play: " + error);
+        return kExitFailure;
+    }
     SetUpGameWorld(world, *content, recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
     window->Attach(world);
@@ -76,7 +83,7 @@ int RunPlay(const PlayOptions& options) {
         RecordingHeader header{content->scenes->Version(), scene, seed, std::nullopt, "ok", true, {}};
         recorder = RunRecorder::Start(world, std::move(header), *options.recordFile, error);
         if (!recorder) {
-            std::cerr << "holdout play: --record " << error << "\n";
+            ReportError("play: --record " + error);
             return kExitBadInput;
         }
     }
@@ -85,8 +92,7 @@ int RunPlay(const PlayOptions& options) {
     };
     if (!world.LoadSceneNow(scene)) return kExitFailure;
 
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
+    Clock::time_point last = Clock::now();
     bool captureAsked = false;
     while (!world.QuitRequested()) {
         window->PollEvents();
@@ -98,13 +104,13 @@ int RunPlay(const PlayOptions& options) {
         if (std::optional<PixelImage> shot = renderer.TakeCapture()) {
             finishRecording();
             if (!SavePng(*shot, *options.screenshotFile)) {
-                std::cerr << "holdout play: --screenshot " << *options.screenshotFile << ": cannot write it\n";
+                ReportError("play: --screenshot " + Printable(*options.screenshotFile) + ": cannot write it");
                 return kExitFailure;
             }
             return kExitDone;
         }
-        if (options.screenshotFile && !captureAsked &&
-            std::chrono::duration<double>(Clock::now() - start).count() >= options.screenshotAfterSeconds) {
+        // Game seconds, so a slow machine's capped frames still reach the moment asked for.
+        if (options.screenshotFile && !captureAsked && world.UnscaledTime() >= options.screenshotAfterSeconds) {
             renderer.CaptureNextFrame();
             captureAsked = true;
         }

@@ -17,10 +17,11 @@ struct PlayOptions {
     double screenshotAfterSeconds = 0;          // real seconds of play before the screenshot
     std::optional<std::string> recordFile;      // --record: the input and each frame's step
     bool bot = false;                           // the bot plays beside the window's controls
+    bool verbose = false;                       // every log line on stderr, not only problems
 };
 
 // `holdout play`: the game in a window, in real time, until the window closes or the game
-// quits. Returns the exit status.
+// quits. Its log goes to the data folder (see SendLogToDataFolder). Returns the exit status.
 int RunPlay(const PlayOptions& options);
 
 }  // namespace holdout

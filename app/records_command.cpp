@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "app/errors.h"
 #include "app/exit_codes.h"
+#include "app/record_values.h"
 #include "app/records_json.h"
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
@@ -16,13 +23,6 @@
 namespace holdout {
 
 namespace {
-
-struct Assignment {
-    std::string key;
-    bool isFloat = false;
-    int intValue = 0;
-    float floatValue = 0;
-};
 
 bool IsKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -40,10 +40,10 @@ bool IsNumber(std::string_view v, bool& hasPoint) {
 }
 
 // KEY=VALUE with a key of letters, digits and '_'.
-std::optional<Assignment> ParseAssignment(const std::string& text) {
+std::optional<RecordAssignment> ParseAssignment(const std::string& text) {
     size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0) return std::nullopt;
-    Assignment a;
+    RecordAssignment a;
     a.key = text.substr(0, equals);
     std::string value = text.substr(equals + 1);
     bool hasPoint = false;
@@ -61,33 +61,69 @@ std::optional<Assignment> ParseAssignment(const std::string& text) {
     return a;
 }
 
+// A folder the run may write to: a file can be made in it.
+bool CanWriteIn(const std::string& dir, std::string& reason) {
+    std::string probe = dir + "/.holdout-write-check-XXXXXX";
+    int file = mkstemp(probe.data());
+    if (file < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    close(file);
+    unlink(probe.c_str());
+    return true;
+}
+
 }  // namespace
 
-std::string RecordsPath(const std::string& dataDir, std::string& error) {
+std::string RecordsPath(const std::string& dataDir, DataUse use, std::string& error) {
     std::string dir = dataDir.empty() ? RecordStore::DefaultDataDirectory() : dataDir;
+    const std::string shown = dataDir.empty() ? "data folder " + Printable(dir) : "--data-dir " + Printable(dir);
     if (dir.empty()) {
         error = "no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir";
         return {};
     }
-    if (!RecordStore::EnsureDirectory(dir, error)) return {};
+    // A mistyped --data-dir should not quietly grow a tree of folders.
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::path(dir).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "a/b/" is the folder b
+    std::filesystem::path parent = folder.parent_path();
+    if (!dataDir.empty() && !std::filesystem::exists(dir, ignored) && !parent.empty() &&
+        !std::filesystem::is_directory(parent, ignored)) {
+        error = shown + ": its parent folder " + Printable(parent.string()) + " does not exist";
+        return {};
+    }
+    if (!RecordStore::EnsureDirectory(dir, error)) {
+        error = shown + ": " + error;
+        return {};
+    }
+    std::string reason;
+    if (use == DataUse::Write && !CanWriteIn(dir, reason)) {
+        error = shown + ": cannot write there (" + reason + ")";
+        return {};
+    }
     return dir + "/" + std::string(RecordStore::kFileName);
 }
 
-int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>& assignments) {
-    std::vector<Assignment> parsed;
+int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>& assignments, bool force) {
+    std::vector<RecordAssignment> parsed;
     for (const std::string& text : assignments) {
-        std::optional<Assignment> a = ParseAssignment(text);
+        std::optional<RecordAssignment> a = ParseAssignment(text);
         if (!a) {
-            std::cerr << "holdout records: --set " << Printable(text)
-                      << ": expected KEY=VALUE with an int (-12) or a float with a decimal point (0.5)\n";
+            ReportError("records: --set " + Printable(text) +
+                        ": expected KEY=VALUE with an int (-12) or a float with a decimal point (0.5)");
+            return kExitBadInput;
+        }
+        if (std::string wrong = CheckRecordValue(*a); !wrong.empty() && !force) {
+            ReportError("records: --set " + Printable(text) + ": " + wrong + " (--force stores it anyway)");
             return kExitBadInput;
         }
         parsed.push_back(*a);
     }
     std::string error;
-    std::string path = RecordsPath(dataDir, error);
+    std::string path = RecordsPath(dataDir, DataUse::Read, error);
     if (path.empty()) {
-        std::cerr << "holdout records: " << error << "\n";
+        ReportError("records: " + error);
         return kExitFailure;
     }
     // The store's lines are said here, so that a refusal stays one line.
@@ -95,19 +131,20 @@ int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>
     log.SetEcho(false);
     RecordStore store(log, path);
     auto fail = [&](const std::string& what) {
-        std::cerr << "holdout records: " << what << " (" << store.NotSavedReason() << ")\n";
+        ReportError("records: " + what + " (" + store.NotSavedReason() + ")");
         return kExitFailure;
     };
     if (!parsed.empty() && !store.IsPersistent()) return fail("nothing was stored");
+    if (!store.IsPersistent() && !store.IsReadOnly()) return fail("no records can be read");
     for (size_t i = 0; i < parsed.size(); ++i) {
-        const Assignment& a = parsed[i];
+        const RecordAssignment& a = parsed[i];
         bool saved = a.isFloat ? store.SetFloat(a.key, a.floatValue) : store.SetInt(a.key, a.intValue);
         if (!saved) {
             return fail(i == 0 ? "nothing was stored"
                                : "--set " + assignments[i] + " and those after it were not stored");
         }
     }
-    for (const LogLine& line : log.Lines()) std::cerr << "holdout records: " << line.text << "\n";
+    for (const LogLine& line : log.Lines()) std::cerr << "holdout: records: " << line.text << "\n";
     std::cout << RecordsJson(store).dump(2) << "\n";
     return kExitDone;
 }

@@ -9,11 +9,18 @@ class RecordStore;
 
 // `holdout records`: stores each KEY=VALUE (a value with a decimal point is a float,
 // otherwise an int), then prints every record as one JSON object. Returns the exit status:
-// 1, with one line, when a value cannot be stored (no usable file, a read-only one, a full disk).
-int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>& assignments);
+// 2 for a key the game does not know or a value it would not write, unless force; 1, with one
+// line, when no records can be read or a value cannot be stored (a read-only file, a full disk).
+int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>& assignments, bool force);
 
-// The records file under dataDir (the default data folder when empty), the folder made if
-// missing; empty, with the reason in error, when there is no usable folder.
-std::string RecordsPath(const std::string& dataDir, std::string& error);
+// What a command does with the data folder: reads the records only, or runs the game, which
+// writes them.
+enum class DataUse { Read, Write };
+
+// The records file under dataDir (the default data folder when empty). A missing default
+// folder is made with its parents; a missing --data-dir folder only when its parent exists.
+// Empty, with the reason in error, when there is no such folder or, for Write, it cannot be
+// written.
+std::string RecordsPath(const std::string& dataDir, DataUse use, std::string& error);
 
 }  // namespace holdout

@@ -4,10 +4,14 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "app/bot.h"
+#include "app/errors.h"
 #include "app/exit_codes.h"
 #include "app/game_content.h"
+#include "app/game_log.h"
+#include "app/match_report.h"
 #include "app/records_command.h"
 #include "app/recording.h"
 #include "app/replay.h"
@@ -28,7 +32,7 @@ namespace {
 bool InspectedTypesExist(const std::vector<std::string>& types) {
     for (const std::string& type : types) {
         if (!Types().Find(type)) {
-            std::cerr << "holdout sim: --inspect " << Printable(type) << ": unknown component type\n";
+            ReportError("sim: --inspect " + Printable(type) + ": unknown component type");
             return false;
         }
     }
@@ -44,7 +48,7 @@ int RunSim(const SimOptions& given) {
         std::string error;
         replay = RunReplay::Load(options.replayFile, options.partial, error);
         if (!replay) {
-            std::cerr << "holdout: " << error << "\n";
+            ReportError(error);
             return kExitBadInput;
         }
         replay->ApplyTo(options);
@@ -52,14 +56,14 @@ int RunSim(const SimOptions& given) {
     if (!InspectedTypesExist(options.inspect)) return kExitBadInput;
     std::optional<AdMode> adMode = AdModeFromName(options.ads);
     if (!adMode) {
-        std::cerr << "holdout sim: --ads " << Printable(options.ads) << ": expected ok, fail or off\n";
+        ReportError("sim: --ads " + Printable(options.ads) + ": expected ok, fail or off");
         return kExitBadInput;
     }
     std::optional<Script> script;
     if (options.input == InputMode::Script) {
         ScriptParseResult parsed = ReadScriptFile(options.scriptFile);
         if (!parsed.Ok()) {
-            std::cerr << parsed.error << "\n";
+            ReportError(parsed.error);
             return kExitBadInput;
         }
         script = std::move(parsed.script);
@@ -68,35 +72,40 @@ int RunSim(const SimOptions& given) {
     std::string error;
     std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error);
     if (!content) {
-        std::cerr << error << "\n";
+        ReportError(error);
         return kExitBadInput;
     }
     if (replay) {
         if (std::string mismatch = replay->CheckContent(*content); !mismatch.empty()) {
-            std::cerr << "holdout: " << mismatch << "\n";
+            ReportError(mismatch);
             return kExitBadInput;
         }
     }
-    std::string scene = ChooseStartScene(*content->scenes, options.scene, options.contentDir, "holdout sim", error);
-    if (scene.empty()) {
-        std::cerr << error << "\n";
+    std::string scene = ChooseStartScene(*content->scenes, options.scene, error);
+    if (scene.empty() ||
+        (options.untilScene && !IsBuildScene(*content->scenes, "--until-scene", *options.untilScene, error))) {
+        ReportError("sim: " + error);
         return kExitBadInput;
     }
 
     // A replay starts from the recorded records, in memory, and leaves the player's alone.
-    std::string recordsPath = replay ? std::string() : RecordsPath(options.dataDir.value_or(""), error);
+    std::string recordsPath = replay ? std::string() : RecordsPath(options.dataDir.value_or(""), DataUse::Write, error);
     if (!replay && recordsPath.empty()) {
-        std::cerr << "holdout sim: " << error << "\n";
+        ReportError("sim: " + error);
         return kExitFailure;
     }
 
     World world(options.seed);
     if (options.logFile) {
         if (!world.GetLog().OpenFile(*options.logFile)) {
-            std::cerr << "holdout sim: --log " << Printable(*options.logFile) << ": cannot open for writing ("
-                      << std::strerror(errno) << ")\n";
+            ReportError("sim: --log " + Printable(*options.logFile) + ": cannot open for writing (" +
+                        std::strerror(errno) + ")");
             return kExitBadInput;
         }
+        world.GetLog().SetEcho(false);  // the file instead of the terminal
+    } else if (options.logInDataFolder && !SendLogToDataFolder(world.GetLog(), recordsPath, false, error)) {
+        ReportError(error);
+        return kExitFailure;
     }
     SetUpGameWorld(world, *content, recordsPath);
     if (replay) replay->Attach(world);
@@ -113,11 +122,13 @@ int RunSim(const SimOptions& given) {
                                !options.signedOut, {}};
         recorder = RunRecorder::Start(world, std::move(header), *options.recordFile, error);
         if (!recorder) {
-            std::cerr << "holdout sim: --record " << error << "\n";
+            ReportError("sim: --record " + error);
             return kExitBadInput;
         }
     }
 
+    std::optional<MatchReport> report;
+    if (options.matchReport) report.emplace();
     auto wallStart = std::chrono::steady_clock::now();
     if (!world.LoadSceneNow(scene)) return kExitFailure;
     const float step = static_cast<float>(1.0 / options.fps);
@@ -128,32 +139,34 @@ int RunSim(const SimOptions& given) {
         if (replay) replay->BeforeFrame(world, frames);
         world.Frame(replay ? replay->Step(frames) : step);
         ++frames;
+        if (report) report->Watch(world);
         if (recorder) recorder->FrameDone();
         if (scriptSource && scriptSource->Error()) {
             // Said once on stderr; a log file gets it too, so that it tells the whole run.
             if (options.logFile) world.GetLog().Error(*scriptSource->Error());
-            std::cerr << *scriptSource->Error() << "\n";
+            ReportError(*scriptSource->Error());
             return kExitBadInput;
         }
         if (replay && replay->Error()) {
-            std::cerr << "holdout: " << *replay->Error() << "\n";
+            ReportError(*replay->Error());
             return kExitFailure;
         }
         if (options.untilScene && world.SceneName() == *options.untilScene) break;
         if (world.QuitRequested()) break;
     }
     double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    if (report) std::cout << report->Text();
     std::cout << RunSummary(world, clock(), wallMs, options.inspect, options.objectTags).dump(2) << "\n";
     if (recorder) {
         recorder->Finish(world, clock());
         if (recorder->Problem()) {
-            std::cerr << "holdout sim: --record " << *recorder->Problem() << "\n";
+            ReportError("sim: --record " + *recorder->Problem());
             return kExitFailure;
         }
     }
     if (replay) {
         if (std::string parted = replay->CheckEnd(RunOutcome(world, clock())); !parted.empty()) {
-            std::cerr << "holdout: " << parted << "\n";
+            ReportError(parted);
             return kExitFailure;
         }
     }

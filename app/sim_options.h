@@ -27,6 +27,10 @@ struct SimOptions {
     std::optional<std::string> recordFile;  // --record
     std::string replayFile;                 // InputMode::Replay
     bool partial = false;                   // --partial: replay a recording whose run did not finish
+    // The bare command's headless match: a few lines for a person before the JSON, and the log
+    // in the data folder (as the windowed game's) instead of on the terminal.
+    bool matchReport = false;
+    bool logInDataFolder = false;
 };
 
 }  // namespace holdout

@@ -7,10 +7,12 @@ namespace holdout {
 
 class Content;
 
-// The scene a run starts in: the requested one, else build index 0. Empty, with a line for
-// the user in error (beginning with command, e.g. "holdout play"), when the name is a path
-// or not a scene of the build.
-std::string ChooseStartScene(const Content& content, const std::optional<std::string>& requested,
-                             const std::string& contentDir, const std::string& command, std::string& error);
+// Whether name, given to option (e.g. "--scene"), is a scene of the build; when not, error
+// says so and lists the build's scenes.
+bool IsBuildScene(const Content& content, const std::string& option, const std::string& name, std::string& error);
+
+// The scene a run starts in: the requested one, else build index 0. Empty, with the line for
+// the user in error, when the requested name is not a scene of the build.
+std::string ChooseStartScene(const Content& content, const std::optional<std::string>& requested, std::string& error);
 
 }  // namespace holdout

@@ -28,6 +28,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/static_geometry.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/systems/engine_systems.h"
 #include "game_arena.h"
 
 namespace holdout {
@@ -51,7 +52,8 @@ struct ArenaWorld {
 
     ArenaWorld() {
         world.GetLog().SetEcho(false);
-        SetUpGameWorld(world, Game(), "");
+        AddEngineSystems(world);
+        AttachContent(world, Game());
         world.LoadSceneNow("Arena");
         world.Destroy(world.Find("Director"));
         player = world.Find("FPSPlayer");

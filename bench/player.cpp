@@ -22,6 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/systems/engine_systems.h"
 #include "platform/view/camera.h"
 
 namespace holdout {
@@ -85,6 +86,7 @@ void BuildArena(World& world) {
 void BM_PlayerFrame(benchmark::State& state) {
     World world;
     world.GetLog().SetEcho(false);
+    AddEngineSystems(world);
     world.Get<Input>().AddSource(std::make_unique<WalkInCircles>());
     BuildArena(world);
     Object* player = world.CreateObject("FPSPlayer");
@@ -123,8 +125,8 @@ BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 void BM_ArenaFrameWithoutPlayer(benchmark::State& state) {
     World world;
     world.GetLog().SetEcho(false);
+    AddEngineSystems(world);
     BuildArena(world);
-    world.Get<Physics>();
     world.Frame(kStep);
     for (auto _ : state) world.Frame(kStep);
 }

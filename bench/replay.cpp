@@ -48,6 +48,7 @@ void BM_ReplayFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         World world;
+        world.Add<Input>();
         Scene(world);
         world.Get<Input>().AddSource(std::make_unique<ReplaySource>(world, parsed.recording.input));
         state.ResumeTiming();
@@ -69,6 +70,7 @@ void BM_SameFramesWithoutReplay(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         World world;
+        world.Add<Input>();
         Scene(world);
         world.Get<Input>().AddSource(std::make_unique<Still>());
         state.ResumeTiming();

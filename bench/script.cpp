@@ -37,6 +37,7 @@ void Play(benchmark::State& state, bool withScript) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>();
+        world->Add<Input>();
         world->GetLog().SetEcho(false);
         world->CreateObject("Button")->AddComponent<Button>();
         if (withScript) world->Get<Input>().AddSource(std::make_unique<ScriptSource>(*world, Laps(actions)));

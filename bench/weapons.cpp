@@ -18,6 +18,7 @@
 #include "platform/anim/animations.h"
 #include "platform/anim/clip_library.h"
 #include "platform/audio/audio_source.h"
+#include "platform/systems/engine_systems.h"
 #include "platform/ui/text.h"
 #include "platform/view/camera.h"
 #include "platform/view/renderer.h"
@@ -69,6 +70,7 @@ struct Range {
 
     Range() {
         world.GetLog().SetEcho(false);
+        AddEngineSystems(world);
         ModeScript::m = 0;
         BuildArena(world, "Enemy");
         auto clips = std::make_shared<ClipLibrary>();

@@ -12,7 +12,10 @@
 #include "app/replay.h"
 #include "fuzz_files.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/store/record_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/gui.h"
 #include "platform/ui/slider.h"
 #include "platform/view/camera.h"
 
@@ -96,10 +99,14 @@ void RequireRewritesTheSame(const Recording& r) {
     Require(a.end && *a.end == *r.end);
 }
 
-// A world with a button, a slider and a camera for the replay to act on.
+// A world with the records, input and UI, and a button, a slider and a camera for the replay
+// to act on.
 void RequireReplays(Recording recording) {
     World world(recording.header.seed);
     world.GetLog().SetEcho(false);
+    world.Add<RecordStore>();  // in memory, as a replay's are
+    world.Add<Input>();
+    world.Add<Gui>();
     world.CreateObject("Go")->AddComponent<Button>();
     world.CreateObject("Volume")->AddComponent<Slider>();
     world.CreateObject("Camera")->AddComponent<Camera>();

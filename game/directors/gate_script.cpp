@@ -1,6 +1,7 @@
 #include "game/directors/gate_script.h"
 
 #include "game/directors/level_defense_script.h"
+#include "game/flow/match_status.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 
@@ -17,6 +18,9 @@ void GateScript::ApplyDamage(float damage) {
     // A gate that started at 0 health has no bar width per health point.
     Object* bar = healthCube.Get();
     if (bar && h != 0) bar->localScale = {bar->localScale.x - d * (v3.x / h), v3.y, v3.z};
+    if (MatchStatus* status = GetWorld().FindFirst<MatchStatus>(); status && h != 0) {
+        status->ShowGateHealth(currentHealth / h);
+    }
     if (AudioSource* source = GetComponent<AudioSource>()) source->PlayOneShot(gateSound);
     if (currentHealth <= 0) {
         GetWorld().GetLog().Info("END");

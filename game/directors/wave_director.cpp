@@ -1,6 +1,7 @@
 #include "game/directors/wave_director.h"
 
 #include "game/enemies/door_animation.h"
+#include "game/flow/match_status.h"
 #include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 
@@ -33,6 +34,8 @@ void WaveDirector::SpawnRolledWave() {
             break;
     }
     Tighten(a1, a2, spawnTime, a1Step, a2Step);
+    wave += 1;
+    if (MatchStatus* status = GetWorld().FindFirst<MatchStatus>()) status->ShowWave(wave);
 }
 
 void WaveDirector::SpawnFullWave() {

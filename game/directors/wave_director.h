@@ -44,13 +44,15 @@ public:
     float ammoSpawnTime = 15;      // supply interval, seconds
     float t = 1;                   // seconds to the next wave
     float ta = 1;                  // seconds to the next supply drop
+    int wave = 0;                  // waves placed this match, for the HUD's counter
 
     // The wave countdown, then the supply countdown.
     void Update() override;
 
     // Rolls aa and places one wave.
     void SpawnAI();
-    // The wave of the roll already in aa, then the tightening: SpawnAI after its roll.
+    // The wave of the roll already in aa, then the tightening and the count: SpawnAI after
+    // its roll.
     void SpawnRolledWave();
     // One enemy of type 1-3 at entry spawnPoint; any other type places currentAI again. An
     // entry the list does not have places and draws nothing.
@@ -109,7 +111,8 @@ void WaveDirector::DescribeWaveFields(TypeBuilder<T>& t, FieldRole thresholds) {
         .template Working<float>("spawnTime", &T::spawnTime, "seconds")
         .template Working<float>("ammoSpawnTime", &T::ammoSpawnTime, "seconds")
         .template Working<float>("t", &T::t, "seconds")
-        .template Working<float>("ta", &T::ta, "seconds");
+        .template Working<float>("ta", &T::ta, "seconds")
+        .template Working<int>("wave", &T::wave);
     DescribeScoreFields(t);
 }
 

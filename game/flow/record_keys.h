@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace holdout::record_keys {
@@ -30,10 +31,45 @@ inline constexpr float kAudioVolumeDefault = 1.0f;
 inline constexpr std::string_view kRotateSpeed = "RotateSpeed";  // float, look speed
 inline constexpr float kRotateSpeedDefault = 12.0f;
 
+// int: 1 when the player looks up by pulling down (mouse, stick or drag), 0 (default) otherwise.
+inline constexpr std::string_view kInvertLook = "InvertLook";
+
 inline constexpr std::string_view kLevel = "Level";  // int, next level of the sequence, default 0
 inline constexpr std::string_view kAllHS = "AllHS";  // int, headshots over the sequence, default 0
 // int, a score whose leaderboard report failed: Survival, Defense. Written only.
 inline constexpr std::string_view kS0 = "S0";
 inline constexpr std::string_view kS1 = "S1";
+
+// Every key with the values the game writes to it, for tools that store records by hand
+// (holdout records --set): a value outside them is a mistake the game would not make.
+struct KeyValues {
+    std::string_view key;
+    bool isFloat;
+    double min, max;
+};
+inline constexpr double kIntMin = -2147483648.0;  // scores: an enemy's configured score may be negative
+inline constexpr double kIntMax = 2147483647.0;
+inline constexpr std::array<KeyValues, 20> kAllKeys{{
+    {kMode, false, 0, 1},
+    {kSurvival.scores, false, kIntMin, kIntMax},
+    {kSurvival.hs, false, 0, kIntMax},
+    {kSurvival.k, false, 0, kIntMax},
+    {kSurvival.bestScores, false, kIntMin, kIntMax},
+    {kSurvival.bestHs, false, 0, kIntMax},
+    {kSurvival.bestK, false, 0, kIntMax},
+    {kDefense.scores, false, kIntMin, kIntMax},
+    {kDefense.hs, false, 0, kIntMax},
+    {kDefense.k, false, 0, kIntMax},
+    {kDefense.bestScores, false, kIntMin, kIntMax},
+    {kDefense.bestHs, false, 0, kIntMax},
+    {kDefense.bestK, false, 0, kIntMax},
+    {kAudioVolume, true, 0, 1},
+    {kRotateSpeed, true, 0, 100},  // degrees per look unit; the settings' slider gives 1-30
+    {kInvertLook, false, 0, 1},
+    {kLevel, false, 0, kIntMax},
+    {kAllHS, false, 0, kIntMax},
+    {kS0, false, kIntMin, kIntMax},
+    {kS1, false, kIntMin, kIntMax},
+}};
 
 }  // namespace holdout::record_keys

@@ -2,7 +2,11 @@
 
 #include "game/flow/arena_mode_flag.h"
 #include "game/flow/game_menu.h"
+#include "game/flow/invert_look_setting.h"
+#include "game/flow/match_status.h"
 #include "game/flow/mode_scene_script.h"
+#include "game/flow/played_mode_label.h"
+#include "game/flow/quit_script.h"
 #include "game/flow/results_scene_script.h"
 #include "game/flow/scene_loader.h"
 #include "game/flow/start_scene_script.h"
@@ -17,6 +21,10 @@ void RegisterFlowTypes(TypeRegistry& registry) {
     registry.Add<GameMenu>();
     registry.Add<SceneLoader>();
     registry.Add<ArenaModeFlag>();
+    registry.Add<InvertLookSetting>();
+    registry.Add<MatchStatus>();
+    registry.Add<PlayedModeLabel>();
+    registry.Add<QuitScript>();
 }
 
 }  // namespace holdout

@@ -45,6 +45,16 @@ void WeaponChange::Update() {
         if (currentWeapon < 0) currentWeapon = count - 1;
         BringCurrent();
     }
+    for (size_t place = 0; place < controls::kWeaponSlotButtons.size(); ++place) {
+        if (input.GetButtonDown(controls::kWeaponSlotButtons[place])) SelectWeapon(static_cast<int>(place));
+    }
+}
+
+void WeaponChange::SelectWeapon(int place) {
+    if (place < 0 || place >= static_cast<int>(weaponList.size()) || place == currentWeapon) return;
+    PutAway();
+    currentWeapon = place;
+    BringCurrent();
 }
 
 void WeaponChange::NewWeapon() {

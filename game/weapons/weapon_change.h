@@ -8,7 +8,8 @@ namespace holdout {
 
 // The player's weapons, on the player object: the carried ones in selection order, every
 // pickable one by weapon number, and the held one. "RightButton" and "LeftButton" cycle
-// through the carried weapons; a weapon is held by activating its object.
+// through the carried weapons, "Weapon1"-"Weapon5" (the number keys) pick one by its place;
+// a weapon is held by activating its object.
 class WeaponChange : public Component {
 public:
     static constexpr const char* kTypeName = "WeaponChange";
@@ -19,6 +20,9 @@ public:
 
     // Puts the held weapon away and selects the last carried one, with the switch motion.
     void NewWeapon();
+    // The same steps for the carried weapon at place (0 first); nothing for the held one or
+    // a place nothing is carried at.
+    void SelectWeapon(int place);
 
     void Update() override;
 

@@ -9,15 +9,16 @@ Log::~Log() {
 }
 
 void Log::Write(LogLevel level, std::string text) {
-    if (echo_ || file_) {
-        std::FILE* out = file_ ? file_ : stderr;
+    auto print = [&](std::FILE* out) {
         if (level == LogLevel::Info) {
             std::fprintf(out, "%s\n", text.c_str());
         } else {
             std::fprintf(out, "%s: %s\n", LevelName(level), text.c_str());
         }
         std::fflush(out);
-    }
+    };
+    if (file_) print(file_);
+    if (echo_ && level >= echoLevel_) print(stderr);
     lines_.push_back({level, std::move(text)});
     if (lines_.size() > kKeptLines) {
         lines_.pop_front();
@@ -34,8 +35,8 @@ int Log::CountAtLeast(LogLevel level) const {
                                           [&](const LogLine& l) { return l.level >= level; }));
 }
 
-bool Log::OpenFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "a");
+bool Log::OpenFile(const std::string& path, bool replace) {
+    std::FILE* file = std::fopen(path.c_str(), replace ? "w" : "a");
     if (!file) return false;
     if (file_) std::fclose(file_);
     file_ = file;

@@ -14,8 +14,9 @@ struct LogLine {
     std::string text;
 };
 
-// The engine's log: lines are kept (tests and the run summary read them) and echoed to a sink,
-// stderr by default or a file. The sink gets every line; memory keeps the latest kKeptLines.
+// The engine's log: lines are kept (tests and the run summary read them), written to a file
+// once one is opened, and echoed to stderr while echo is on (from echoLevel up). The file gets
+// every line; memory keeps the latest kKeptLines.
 class Log {
 public:
     static constexpr size_t kKeptLines = 10000;
@@ -35,15 +36,18 @@ public:
     bool Contains(const std::string& text) const;
     int CountAtLeast(LogLevel level) const;
 
-    // Echo to this file from now on (appended). Returns false if it cannot be opened.
-    bool OpenFile(const std::string& path);
+    // Write to this file from now on, after what it holds or, with replace, in its place.
+    // Returns false if it cannot be opened.
+    bool OpenFile(const std::string& path, bool replace = false);
     void SetEcho(bool echo) { echo_ = echo; }
+    void SetEchoLevel(LogLevel least) { echoLevel_ = least; }
 
 private:
     std::deque<LogLine> lines_;
     size_t dropped_ = 0;
     std::FILE* file_ = nullptr;
     bool echo_ = true;
+    LogLevel echoLevel_ = LogLevel::Info;
 };
 
 const char* LevelName(LogLevel level);

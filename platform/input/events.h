@@ -8,8 +8,10 @@ namespace holdout {
 // Device events as the window hands them to the input sources, free of any windowing
 // library. Positions are fractions 0-1 of the window, origin top-left, y downwards.
 
+// Keys are named by their place on the keyboard, as a US layout labels that place ("W",
+// "Escape", "Up", "1"), so that the bindings sit under the same fingers on any layout.
 struct KeyEvent {
-    std::string key;  // the key's name as the window library spells it: "W", "Escape", "Up"
+    std::string key;
     bool down = true;
 };
 
@@ -34,6 +36,23 @@ struct TouchEvent {
     int64_t finger = 0;  // stays the same from Down to Up
     TouchPhase phase = TouchPhase::Down;
     float x = 0, y = 0;  // 0-1 of the window
+};
+
+// A game controller's sticks and triggers, and the buttons the game uses, as the standard
+// layout names them (west: the left face button).
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+enum class GamepadButton { West, LeftShoulder, RightShoulder, Start };
+
+struct GamepadAxisEvent {
+    int pad = 0;  // stays the same while the controller is plugged in
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float value = 0;  // sticks -1..1, right and down positive; triggers 0..1
+};
+
+struct GamepadButtonEvent {
+    int pad = 0;
+    GamepadButton button = GamepadButton::West;
+    bool down = true;
 };
 
 }  // namespace holdout

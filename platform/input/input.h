@@ -44,8 +44,13 @@ public:
     bool GetButtonUp(std::string_view button) const {  // released this frame
         return !current_.Held(button) && previous_.Held(button);
     }
-    // -1..1, except the look axes "Mouse X" and "Mouse Y", which are this frame's movement.
+    // -1..1, except the look axes "Mouse X" and "Mouse Y", which are turning rates (controls.h).
     float GetAxis(std::string_view axis) const;
+
+    // The player's invert-look choice: the devices a person holds (keyboard and mouse, touch,
+    // gamepad) then turn "Mouse Y" the other way. Scripts and the bot are never inverted.
+    bool invertLook = false;
+    float LookYSign() const { return invertLook ? -1.0f : 1.0f; }
 
     // What a tap does to a UI button or slider. Sources act on the UI only through these,
     // while they sample, so that the observer sees every action. Click returns whether the

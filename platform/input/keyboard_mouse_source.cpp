@@ -6,9 +6,8 @@
 #include <string_view>
 
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
-#include "platform/ui/button.h"
+#include "platform/input/menu_buttons.h"
 
 namespace holdout {
 
@@ -19,7 +18,7 @@ struct KeyBinding {
     std::string_view control;  // a button, or an axis when axisValue is not 0
     float axisValue;
 };
-constexpr std::array<KeyBinding, 12> kKeyBindings{{
+constexpr std::array<KeyBinding, 17> kKeyBindings{{
     {"w", controls::kVertical, 1},
     {"s", controls::kVertical, -1},
     {"d", controls::kHorizontal, 1},
@@ -32,6 +31,11 @@ constexpr std::array<KeyBinding, 12> kKeyBindings{{
     {"z", controls::kZoomButton, 0},
     {"e", controls::kRightButton, 0},
     {"q", controls::kLeftButton, 0},
+    {"1", controls::kWeaponSlotButtons[0], 0},
+    {"2", controls::kWeaponSlotButtons[1], 0},
+    {"3", controls::kWeaponSlotButtons[2], 0},
+    {"4", controls::kWeaponSlotButtons[3], 0},
+    {"5", controls::kWeaponSlotButtons[4], 0},
 }};
 
 std::string LowerCase(std::string_view name) {
@@ -95,18 +99,17 @@ void KeyboardMouseSource::Sample(InputFrame& frame) {
     if (mouse(MouseButton::Right)) frame.Hold(controls::kZoomButton);
     if (wheel_ > 0) frame.Hold(controls::kRightButton);
     if (wheel_ < 0) frame.Hold(controls::kLeftButton);
-    frame.AddAxis(controls::kMouseX, motionX_ * mouseSensitivity);
-    frame.AddAxis(controls::kMouseY, -motionY_ * mouseSensitivity);
+    const float dt = world_.UnscaledDeltaTime();
+    frame.AddAxis(controls::kMouseX, controls::LookRate(motionX_ * mouseSensitivity, dt));
+    frame.AddAxis(controls::kMouseY,
+                  controls::LookRate(-motionY_ * mouseSensitivity, dt) * world_.Get<Input>().LookYSign());
 
-    if (escapePending_) {
-        for (const std::string& name : escapeButtons) {
-            if (Button* button = FindButton(world_, name); button && world_.Get<Input>().Click(*button)) break;
-        }
-    }
+    if (escapePending_) ClickFirstShown(world_, escapeButtons);
+    if (pausePending_) ClickFirstShown(world_, pauseButtons);
     keysPressedSinceSample_.clear();
     std::fill(std::begin(mousePressedSinceSample_), std::end(mousePressedSinceSample_), false);
     motionX_ = motionY_ = wheel_ = 0;
-    escapePending_ = false;
+    escapePending_ = pausePending_ = false;
 }
 
 }  // namespace holdout

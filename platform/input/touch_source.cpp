@@ -137,8 +137,10 @@ void TouchSource::Sample(InputFrame& frame) {
     }
     std::erase_if(fingers_, [](const Finger& f) { return f.lifted; });
 
-    frame.AddAxis(controls::kMouseX, lookX_ / screenHeight * lookSensitivity);
-    frame.AddAxis(controls::kMouseY, -lookY_ / screenHeight * lookSensitivity);
+    const float dt = world_.UnscaledDeltaTime();
+    frame.AddAxis(controls::kMouseX, controls::LookRate(lookX_ / screenHeight * lookSensitivity, dt));
+    frame.AddAxis(controls::kMouseY, controls::LookRate(-lookY_ / screenHeight * lookSensitivity, dt) *
+                                         world_.Get<Input>().LookYSign());
     lookX_ = lookY_ = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/input/controls.h"
 #include "platform/input/events.h"
 #include "platform/input/input_source.h"
 #include "platform/ui/screen_rect.h"
@@ -33,7 +34,10 @@ public:
 
     ScreenRect stickArea{0, 0.35f, 0.4f, 0.65f};  // fractions 0-1 of the window
     float stickRadius = 0.15f;                    // screen heights for full deflection, > 0
-    float lookSensitivity = 10;                   // look axis units per screen height dragged
+    float lookSensitivity = controls::kLookUnitsPerScreenHeight;  // look units per screen height dragged
+    // Whether the on-screen controls (virtual buttons and the stick) are drawn. The desktop
+    // hides them while the keyboard and mouse are in use; fingers work them either way.
+    bool controlsShown = true;
 
     void Handle(const TouchEvent& event);
     void Sample(InputFrame& frame) override;

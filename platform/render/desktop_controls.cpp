@@ -1,8 +1,10 @@
 #include "platform/render/desktop_controls.h"
 
+#include <cmath>
 #include <memory>
 
 #include "platform/core/world.h"
+#include "platform/input/gamepad_source.h"
 #include "platform/input/input.h"
 #include "platform/input/keyboard_mouse_source.h"
 #include "platform/input/touch_source.h"
@@ -25,16 +27,25 @@ bool AnyAt(const World& world, float x, float y, float width, float height) {
     return false;
 }
 
+// A stick pushed this far, or a trigger pulled, is a player on the gamepad.
+constexpr float kGamepadInUse = 0.5f;
+
 }  // namespace
 
 DesktopControls::DesktopControls(World& world)
     : world_(world),
       keyboard_(&world.Get<Input>().AddSource(std::make_unique<KeyboardMouseSource>(world))),
+      gamepad_(&world.Get<Input>().AddSource(std::make_unique<GamepadSource>(world))),
       touch_(&world.Get<Input>().AddSource(std::make_unique<TouchSource>(world))) {}
 
 void DesktopControls::Handle(const KeyEvent& event) {
     keyboard_->Handle(event);
-    if (event.down && event.key == "Escape") Release();
+    if (!event.down) return;
+    HideTouchControls();
+    if (event.key == "Escape" && captured_) {
+        Release();
+        recapture_ = Recapture::IfPaused;
+    }
 }
 
 void DesktopControls::Handle(const MouseButtonEvent& event, float x, float y) {
@@ -44,7 +55,7 @@ void DesktopControls::Handle(const MouseButtonEvent& event, float x, float y) {
     }
     if (event.button != MouseButton::Left) return;
     if (event.down && !OnControl(x, y) && CanLook()) {
-        captured_ = true;  // this click only takes hold of the mouse; it does not fire
+        Capture();  // this click only takes hold of the mouse; it does not fire
         return;
     }
     if (event.down == mouseFingerDown_) return;
@@ -64,10 +75,41 @@ void DesktopControls::Handle(const MouseWheelEvent& event) {
     if (captured_) keyboard_->Handle(event);
 }
 
-void DesktopControls::Handle(const TouchEvent& event) { touch_->Handle(event); }
+void DesktopControls::Handle(const TouchEvent& event) {
+    if (event.phase == TouchPhase::Down) touch_->controlsShown = true;
+    touch_->Handle(event);
+}
+
+void DesktopControls::Handle(const GamepadAxisEvent& event) {
+    if (std::fabs(event.value) >= kGamepadInUse) HideTouchControls();
+    gamepad_->Handle(event);
+}
+
+void DesktopControls::Handle(const GamepadButtonEvent& event) {
+    if (event.down) HideTouchControls();
+    gamepad_->Handle(event);
+}
+
+void DesktopControls::GamepadRemoved(int pad) { gamepad_->Remove(pad); }
+
+void DesktopControls::FocusLost() {
+    if (captured_) {
+        Release();
+        recapture_ = Recapture::IfPaused;
+    }
+    keyboard_->RequestPause();
+}
 
 void DesktopControls::Refresh() {
-    if (captured_ && !CanLook()) Release();
+    const bool paused = world_.TimeScale() == 0;
+    if (recapture_ == Recapture::IfPaused) recapture_ = paused ? Recapture::WhenRunning : Recapture::No;
+    const bool canLook = CanLook();
+    if (captured_ && !canLook) {
+        Release();
+        recapture_ = paused ? Recapture::WhenRunning : Recapture::No;
+    } else if (!captured_ && canLook && recapture_ == Recapture::WhenRunning) {
+        Capture();
+    }
 }
 
 bool DesktopControls::CanLook() const { return MainCamera(world_) && world_.TimeScale() > 0; }
@@ -76,8 +118,15 @@ bool DesktopControls::OnControl(float x, float y) const {
     const Gui& gui = world_.Get<Gui>();
     float w = gui.ScreenWidth(), h = gui.ScreenHeight();
     float px = x * w, py = y * h;
-    return AnyAt<Button>(world_, px, py, w, h) || AnyAt<Slider>(world_, px, py, w, h) ||
-           AnyAt<VirtualButton>(world_, px, py, w, h) || touch_->stickArea.Contains(x, y);
+    if (AnyAt<Button>(world_, px, py, w, h) || AnyAt<Slider>(world_, px, py, w, h)) return true;
+    // Hidden on-screen controls are not there for the mouse.
+    return touch_->controlsShown && (AnyAt<VirtualButton>(world_, px, py, w, h) || touch_->stickArea.Contains(x, y));
+}
+
+void DesktopControls::Capture() {
+    captured_ = true;
+    recapture_ = Recapture::No;
+    HideTouchControls();
 }
 
 void DesktopControls::Release() {
@@ -88,5 +137,7 @@ void DesktopControls::Release() {
         keyboard_->Handle(MouseButtonEvent{button, false});
     }
 }
+
+void DesktopControls::HideTouchControls() { touch_->controlsShown = false; }
 
 }  // namespace holdout

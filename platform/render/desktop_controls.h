@@ -7,20 +7,23 @@
 namespace holdout {
 
 class World;
+class GamepadSource;
 class KeyboardMouseSource;
 class TouchSource;
 
-// How the desktop's keyboard, mouse and touch screen reach the virtual controls. Keys always
-// go to the keyboard-and-mouse source; the mouse does too while it is captured (looking
-// around). Otherwise the mouse is one more finger on the on-screen controls, and a left click
-// on the 3D view, off every control, captures it. Escape releases the capture (the keyboard
-// source then pauses); so does anything that leaves nothing to look at: no camera, a paused
-// game, the window losing focus.
+// How the desktop's keyboard, mouse, game controllers and touch screen reach the virtual
+// controls. Keys always go to the keyboard-and-mouse source; the mouse does too while it is
+// captured (looking around). Otherwise the mouse is one more finger on the on-screen controls,
+// and a left click on the 3D view, off every control, captures it. The capture lets go
+// whenever there is nothing to look at (no camera, a paused game): Escape, which opens the
+// pause menu, and the window losing the focus, which pauses the match. A mouse let go by a
+// pause is taken again when the match runs on. The on-screen controls hide while the keyboard,
+// mouse or a gamepad is in use and come back at the first touch.
 class DesktopControls {
 public:
     static constexpr int64_t kMouseFinger = -1;  // the mouse's id among the touch fingers
 
-    // Adds a keyboard-and-mouse source and a touch source to the world's Input.
+    // Adds a keyboard-and-mouse, a gamepad and a touch source to the world's Input.
     explicit DesktopControls(World& world);
 
     void Handle(const KeyEvent& event);
@@ -29,23 +32,36 @@ public:
     void Handle(const MouseMotionEvent& event, float x, float y);
     void Handle(const MouseWheelEvent& event);
     void Handle(const TouchEvent& event);
-    void FocusLost() { Release(); }
-    // Before each frame: lets the mouse go when there is no view to look at.
+    void Handle(const GamepadAxisEvent& event);
+    void Handle(const GamepadButtonEvent& event);
+    void GamepadRemoved(int pad);
+    // Lets the mouse go and pauses the match at the next frame.
+    void FocusLost();
+    // Before each frame: lets the mouse go when there is no view to look at, and takes it
+    // again when a match it was let go for runs on.
     void Refresh();
 
     bool MouseCaptured() const { return captured_; }
     const TouchSource& Touch() const { return *touch_; }
 
 private:
+    // What happens to a mouse the game let go: nothing, taken again once the match runs on,
+    // or (just after Escape or a focus loss) so too if that paused the match.
+    enum class Recapture { No, WhenRunning, IfPaused };
+
     bool CanLook() const;
     bool OnControl(float x, float y) const;
+    void Capture();
     void Release();
+    void HideTouchControls();
 
     World& world_;
     KeyboardMouseSource* keyboard_;
+    GamepadSource* gamepad_;
     TouchSource* touch_;
     bool captured_ = false;
     bool mouseFingerDown_ = false;
+    Recapture recapture_ = Recapture::No;
 };
 
 }  // namespace holdout

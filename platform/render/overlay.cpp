@@ -228,9 +228,12 @@ void Overlay::Draw(World& world, int width, int height, const TouchSource* touch
     s.font = ImGui::GetFont();
     s.scale = h / RectTransform::kReferenceHeight;
 
+    // Hidden on-screen controls take their labels with them.
+    const bool touchHidden = touch && !touch->controlsShown;
     bool controlsShown = false;
     for (const Object* object : world.AllObjects()) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        if (touchHidden && object->GetComponentInParent<VirtualButton>()) continue;
         s.Element(*object, w, h);
         controlsShown = controlsShown || Live<VirtualButton>(*object);
     }

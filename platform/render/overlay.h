@@ -20,7 +20,7 @@ public:
     Overlay& operator=(const Overlay&) = delete;
 
     // Over the current framebuffer of width x height pixels. touch, when given, places the
-    // stick, shown while any on-screen control is.
+    // stick, shown while any on-screen control is, and says whether those controls are shown.
     void Draw(World& world, int width, int height, const TouchSource* touch);
 
 private:

@@ -6,6 +6,7 @@
 
 #include "platform/core/world.h"
 #include "platform/render/desktop_controls.h"
+#include "platform/render/gamepads.h"
 #include "platform/ui/gui.h"
 
 namespace holdout {
@@ -98,6 +99,15 @@ bool Window::Offscreen() const { return state_->offscreen; }
 void Window::Attach(World& world) {
     world_ = &world;
     controls_ = std::make_unique<DesktopControls>(world);
+    gamepads_ = std::make_unique<Gamepads>(world.GetLog());
+    SyncScreenSize();
+}
+
+void Window::ToggleFullscreen() {
+    bool fullscreen = (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(state_->window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 && world_) {
+        world_->GetLog().Warning(std::string("window: cannot change to or from fullscreen: ") + SDL_GetError());
+    }
     SyncScreenSize();
 }
 
@@ -129,7 +139,12 @@ void Window::PollEvents() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                    ToggleFullscreen();
+                }
+                // By the key's place, not its letter: W/A/S/D stay under the same fingers on
+                // every layout.
+                if (const char* name = SDL_GetScancodeName(e.key.keysym.scancode); name && *name) {
                     controls_->Handle(KeyEvent{name, e.type == SDL_KEYDOWN});
                 }
                 break;
@@ -162,6 +177,7 @@ void Window::PollEvents() {
                 break;
             }
             default:
+                gamepads_->Handle(e, *controls_);
                 break;
         }
     }

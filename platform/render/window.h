@@ -7,6 +7,7 @@ namespace holdout {
 
 class World;
 class DesktopControls;
+class Gamepads;
 
 struct WindowOptions {
     int width = 1280;  // pixels, >= 1; the desktop's size when fullscreen
@@ -31,14 +32,16 @@ public:
     int Height() const;      // drawable pixels
     bool Offscreen() const;  // nothing is shown: there is no display
 
-    // From now on this window's keyboard, mouse and touch drive world's controls, and world's
-    // GUI knows the window's size. PollEvents must not run once world is gone.
+    // From now on this window's keyboard, mouse, touch and game controllers drive world's
+    // controls, and world's GUI knows the window's size. PollEvents must not run once world
+    // is gone.
     void Attach(World& world);
     const DesktopControls* Controls() const { return controls_.get(); }
 
     // Hands the events since the last call to the attached world: input, resizes, and a
-    // close, which asks the world to quit.
+    // close, which asks the world to quit. F11 switches between a window and the full screen.
     void PollEvents();
+    void ToggleFullscreen();
     void Present();
 
 private:
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<State> state_;
     World* world_ = nullptr;
     std::unique_ptr<DesktopControls> controls_;
+    std::unique_ptr<Gamepads> gamepads_;
 };
 
 }  // namespace holdout

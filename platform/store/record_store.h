@@ -57,6 +57,7 @@ public:
     const std::string& Path() const { return path_; }  // as given; empty for the in-memory store
     // False when writes cannot reach the file: read-only, or fallen back to memory.
     bool IsPersistent() const { return persistent_; }
+    bool IsReadOnly() const { return readOnly_; }  // the file is read, but not written
     // Why the latest writes were not saved (read-only, no file, a failed write); empty while
     // they are.
     const std::string& NotSavedReason() const { return notSaved_; }

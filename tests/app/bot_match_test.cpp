@@ -3,7 +3,6 @@
 // again from its recording.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -86,20 +85,6 @@ TEST(BotMatchAgain, FromTheSameSeedAndFromItsRecordingItEndsTheSame) {
     EXPECT_GT(summary["records"].value("K", 0), 0);
     EXPECT_EQ(WithoutWallTime(again.Json()), summary);
     EXPECT_EQ(WithoutWallTime(replayed.Json()), summary);
-}
-
-TEST(BotMatchWithoutADisplay, IsWhatTheGamePlaysToItsResults) {
-    TempDir dir;
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
-    HoldoutRun run = RunHoldout({});
-    unsetenv("XDG_DATA_HOME");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("no display: the bot plays"), std::string::npos) << run.err;
-    const nlohmann::json summary = run.Json();
-    EXPECT_EQ(summary["scene"], "ResultsScene");
-    EXPECT_GT(summary["records"].value("K", 0), 0);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST(SimCommand, AScriptNamingAMissingButtonSaysSoOnceWithStatusTwo) {
     HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
                                  dir.Path() + "/missing.json", "--data-dir", data});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, line + "\n");
+    EXPECT_EQ(run.err, "holdout: " + line + "\n");
     EXPECT_EQ(run.out, "");
 
     // With a log file the line is on stderr and in the log as well.
@@ -172,7 +172,7 @@ TEST(SimCommand, AScriptNamingAMissingButtonSaysSoOnceWithStatusTwo) {
         RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
                     dir.Path() + "/missing.json", "--data-dir", data, "--log", dir.Path() + "/run.log"});
     EXPECT_EQ(logged.status, 2);
-    EXPECT_EQ(logged.err, line + "\n");
+    EXPECT_EQ(logged.err, "holdout: " + line + "\n");
     EXPECT_NE(ReadAll(dir.Path() + "/run.log").find("error: " + line + "\n"), std::string::npos);
 }
 
@@ -197,7 +197,7 @@ TEST(RecordsCommand, AValueThatCannotBeStoredIsOneLineAndStatusOne) {
     HoldoutRun run = RunHoldout({"records", "--data-dir", data, "--set", "Mode=1"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("holdout records: nothing was stored (")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("holdout: records: nothing was stored (")) << run.err;
     EXPECT_NE(run.err.find(data + "/records.db"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
@@ -219,7 +219,7 @@ TEST(RecordsCommand, AReadOnlyFileIsShownAndNotWritten) {
         HoldoutRun set = RunHoldout({"records", "--data-dir", data, "--set", "Mode=0"});
         EXPECT_EQ(set.status, 1);
         EXPECT_EQ(set.out, "");
-        EXPECT_TRUE(set.err.starts_with("holdout records: nothing was stored (")) << set.err;
+        EXPECT_TRUE(set.err.starts_with("holdout: records: nothing was stored (")) << set.err;
         EXPECT_EQ(std::count(set.err.begin(), set.err.end(), '\n'), 1) << set.err;
     });
     if (status == kCannotDropRoot) GTEST_SKIP() << "cannot run as an unprivileged user";

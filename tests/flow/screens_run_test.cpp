@@ -22,7 +22,8 @@ protected:
     void NewData() { ++dataFolder_; }
 
     void Store(const json& records) {
-        std::vector<std::string> args{"records", "--data-dir", Data()};
+        // Some cases store what the game never would ("Mode" 2).
+        std::vector<std::string> args{"records", "--force", "--data-dir", Data()};
         for (const auto& [key, value] : records.items()) {
             args.push_back("--set");
             args.push_back(key + "=" + value.dump());

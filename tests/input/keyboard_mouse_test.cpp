@@ -9,7 +9,7 @@
 
 namespace holdout::test {
 
-using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 class Desktop : public ::testing::Test {
 protected:
@@ -28,6 +28,7 @@ TEST_F(Desktop, KeysMapToTheVirtualControls) {
         {"W", "Vertical", 1},      {"S", "Vertical", -1},       {"D", "Horizontal", 1},
         {"A", "Horizontal", -1},   {"Up", "Vertical", 1},       {"R", "ReloadButton", 0},
         {"Z", "ZoomButton", 0},    {"E", "RightButton", 0},     {"Q", "LeftButton", 0},
+        {"1", "Weapon1", 0},       {"5", "Weapon5", 0},
     };
     for (const Case& c : cases) {
         keys.Handle(KeyEvent{c.key, true});
@@ -56,8 +57,9 @@ TEST_F(Desktop, MouseButtonsWheelAndMotion) {
     world.Frame(0.02f);
     EXPECT_TRUE(input.GetButtonDown("AttackButton"));
     EXPECT_TRUE(input.GetButtonDown("RightButton"));
-    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 40 * keys.mouseSensitivity);
-    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 10 * keys.mouseSensitivity);  // mouse up looks up
+    // Rates over the frame's 0.02 s.
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 40 * keys.mouseSensitivity / 0.02f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 10 * keys.mouseSensitivity / 0.02f);  // mouse up looks up
 
     keys.Handle(MouseButtonEvent{MouseButton::Right, true});
     world.Frame(0.02f);
@@ -80,24 +82,44 @@ TEST_F(Desktop, APressReleasedBetweenTwoFramesStillCountsForOneFrame) {
     EXPECT_FALSE(input.GetButton("AttackButton"));
 }
 
-TEST_F(Desktop, EscapeClicksTheFirstPauseMenuButtonOnScreen) {
-    std::vector<std::string> trace;
-    Object* menu = world.CreateObject("GameMenu");
-    menu->AddComponent<ClickCounter>()->trace = &trace;
-    Object* pause = world.CreateObject("PauseGame");
-    pause->AddComponent<Button>()->onClick.listeners = {{menu, "ClickCounter", "First"}};
-    Object* resume = world.CreateObject("ResumeGame");
-    resume->AddComponent<Button>()->onClick.listeners = {{menu, "ClickCounter", "Second"}};
-    resume->SetActive(false);
-
-    keys.Handle(KeyEvent{"Escape", true});
-    keys.Handle(KeyEvent{"Escape", true});  // a key repeat is not a second press
-    world.Frame(0.02f);
-    resume->SetActive(true);
-    keys.Handle(KeyEvent{"Escape", false});
-    keys.Handle(KeyEvent{"Escape", true});
-    world.Frame(0.02f);
-    EXPECT_THAT(trace, ElementsAre("GameMenu.First", "GameMenu.Second"));
+// Each case is a screen's buttons; the one clicked (or none) follows.
+TEST_F(Desktop, EscapeIsBackOnEveryScreenAndAPauseRequestOnlyPauses) {
+    struct Case {
+        std::vector<std::string> shown;
+        const char* escape;  // clicked by Escape, "" for none
+        const char* pause;   // clicked by a pause request
+    };
+    const Case cases[] = {
+        {{"PauseGame"}, "PauseGame", "PauseGame"},                        // a running match
+        {{"ResumeGame", "RestartGame"}, "ResumeGame", ""},                // paused
+        {{"ResumeGame", "DoneButton"}, "DoneButton", ""},                 // the settings panel open
+        {{"SurvivalButton", "BackButton"}, "BackButton", ""},             // mode select
+        {{"ButtonRestart", "ButtonExit"}, "ButtonExit", ""},              // results
+        {{"StartButton", "ModeSelectButton"}, "", ""},                    // the title
+    };
+    for (const Case& c : cases) {
+        World screen;
+        Input& screenInput = screen.Add<Input>();
+        auto& screenKeys = screenInput.AddSource(std::make_unique<KeyboardMouseSource>(screen));
+        std::vector<std::string> trace;
+        for (const std::string& name : c.shown) {
+            Object* button = screen.CreateObject(name);
+            button->AddComponent<ClickCounter>()->trace = &trace;
+            button->AddComponent<Button>()->onClick.listeners = {{button, "ClickCounter", "First"}};
+        }
+        screenKeys.Handle(KeyEvent{"Escape", true});
+        screenKeys.Handle(KeyEvent{"Escape", true});  // a key repeat is not a second press
+        screen.Frame(0.02f);
+        EXPECT_THAT(trace, ElementsAreArray(*c.escape ? std::vector<std::string>{std::string(c.escape) + ".First"}
+                                                      : std::vector<std::string>{}))
+            << c.shown.front();
+        trace.clear();
+        screenKeys.RequestPause();
+        screen.Frame(0.02f);
+        EXPECT_THAT(trace, ElementsAreArray(*c.pause ? std::vector<std::string>{std::string(c.pause) + ".First"}
+                                                     : std::vector<std::string>{}))
+            << c.shown.front();
+    }
 }
 
 }  // namespace holdout::test

@@ -68,8 +68,9 @@ TEST_F(Touch, DragOnTheRightHalfTurnsTheViewByTheDistanceMoved) {
     Finger(2, TouchPhase::Move, 836, 400);
     Finger(2, TouchPhase::Move, 872, 364);
     world.Frame(0.02f);
-    EXPECT_NEAR(input.GetAxis("Mouse X"), 72.0f / 720 * touch.lookSensitivity, 1e-5);
-    EXPECT_NEAR(input.GetAxis("Mouse Y"), 36.0f / 720 * touch.lookSensitivity, 1e-5);
+    // A rate over the frame's 0.02 s, so that the turn is the drag's whatever the frame rate.
+    EXPECT_NEAR(input.GetAxis("Mouse X"), 72.0f / 720 * touch.lookSensitivity / 0.02f, 1e-4);
+    EXPECT_NEAR(input.GetAxis("Mouse Y"), 36.0f / 720 * touch.lookSensitivity / 0.02f, 1e-4);
     world.Frame(0.02f);  // resting finger: no turn
     EXPECT_EQ(input.GetAxis("Mouse X"), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_source.h"
 #include "platform/input/virtual_button.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/rect_transform.h"
@@ -69,6 +70,43 @@ TEST_F(DesktopControlsTest, AnUncapturedMouseWorksTheOnScreenControlsLikeAFinger
     Click(false, 0.9f, 0.5f);
     world.Frame(0.02f);
     EXPECT_FALSE(input.GetButton("AttackButton"));
+}
+
+TEST_F(DesktopControlsTest, AMouseLetGoForThePauseMenuIsTakenAgainWhenTheMatchRunsOn) {
+    world.CreateObject("Main Camera")->AddComponent<Camera>();
+    Click(true, 0.7f, 0.3f);
+    ASSERT_TRUE(controls.MouseCaptured());
+
+    controls.Handle(KeyEvent{"Escape", true});
+    EXPECT_FALSE(controls.MouseCaptured());
+    world.SetTimeScale(0);  // what the pause button that Escape clicks does
+    controls.Refresh();
+    world.SetTimeScale(1);  // resumed
+    controls.Refresh();
+    EXPECT_TRUE(controls.MouseCaptured());
+
+    controls.FocusLost();
+    EXPECT_FALSE(controls.MouseCaptured());
+    controls.Refresh();  // the pause did not happen: no pause menu to wait for
+    world.SetTimeScale(1);
+    controls.Refresh();
+    EXPECT_FALSE(controls.MouseCaptured()) << "only a click takes the mouse again";
+}
+
+TEST_F(DesktopControlsTest, TheOnScreenControlsHideWhileKeysAndMouseAreUsedAndReturnAtATouch) {
+    world.CreateObject("Main Camera")->AddComponent<Camera>();
+    EXPECT_TRUE(controls.Touch().controlsShown);
+    controls.Handle(KeyEvent{"W", true});
+    EXPECT_FALSE(controls.Touch().controlsShown);
+    Click(true, 0.9f, 0.5f);  // where the hidden fire control sits: on the view
+    EXPECT_TRUE(controls.MouseCaptured());
+    world.Frame(0.02f);
+    EXPECT_FALSE(input.GetButton("AttackButton"));
+
+    controls.Handle(TouchEvent{5, TouchPhase::Down, 0.9f, 0.5f});
+    EXPECT_TRUE(controls.Touch().controlsShown);
+    world.Frame(0.02f);
+    EXPECT_TRUE(input.GetButton("AttackButton")) << "the touch that brings them back works them";
 }
 
 }  // namespace holdout::test

@@ -10,6 +10,8 @@
 
 namespace holdout::test {
 
+namespace {
+
 // As on the build machine: SDL draws offscreen. A sanitized build's child would report Mesa's
 // few leaked bytes at exit (see asan_options.cpp).
 void PlayOffscreen() {
@@ -21,6 +23,8 @@ void PlayOffscreen() {
         setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
     }
 }
+
+}  // namespace
 
 TEST(PlayCommand, SavesAScreenshotOfTheRunningGameAndQuits) {
     PlayOffscreen();
@@ -48,11 +52,30 @@ TEST(PlayCommand, TheBotTapsOnFromTheTitleInAWindowAndItsRecordingReplays) {
     const std::string recording = dir.Path() + "/bot.rec";
     HoldoutRun run = RunHoldout({"play", "--scene", "StartScene", "--bot", "--data-dir", dir.Path(), "--width", "320",
                                  "--height", "200", "--record", recording, "--screenshot", dir.Path() + "/shot.png",
-                                 "--after", "6"});
+                                 "--after", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     HoldoutRun replayed = RunHoldout({"sim", "--replay", recording});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_NE(replayed.Json()["scene"], "StartScene") << "the bot reads the title for at most 2.5 s, then taps";
+}
+
+TEST(PlayCommand, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenVerbose) {
+    PlayOffscreen();
+    TempDir dir;
+    const std::string adLine = "Advertesment platfrom is ready to be used.";  // the title starts the ad client
+    for (bool verbose : {false, true}) {
+        std::vector<std::string> args{"play", "--scene", "StartScene", "--data-dir", dir.Path(), "--width", "200",
+                                      "--height", "120", "--screenshot", dir.Path() + "/shot.png", "--after", "1"};
+        if (verbose) args.push_back("--verbose");
+        HoldoutRun run = RunHoldout(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string log = ReadAll(dir.Path() + "/holdout.log");
+        EXPECT_NE(log.find(adLine), std::string::npos) << log;
+        EXPECT_NE(log.find("audio: "), std::string::npos) << log;
+        EXPECT_EQ(log.find(adLine), log.rfind(adLine)) << "each run starts the log afresh";
+        EXPECT_EQ(run.err.find(adLine) != std::string::npos, verbose) << run.err;
+        EXPECT_EQ(run.err.find("audio: ") != std::string::npos, verbose) << run.err;
+    }
 }
 
 TEST(PlayCommand, RefusesAnUnknownSceneBeforeOpeningAWindow) {

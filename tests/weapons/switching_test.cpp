@@ -162,5 +162,31 @@ TEST_F(Switching, NewWeaponSelectsTheLastCarried) {
     EXPECT_GT(UntilAtRest(), 0);
 }
 
+TEST_F(Switching, NumberKeysPickACarriedWeaponByItsPlaceThroughTheSameSteps) {
+    Carry(3);
+    rig.camera->fieldOfView = 40;  // aiming
+    rig.sway->enableZoom = true;
+    rig.Press(controls::kWeaponSlotButtons[2]);
+    EXPECT_EQ(rig.change->currentWeapon, 2);
+    EXPECT_EQ(Held(), 2);
+    EXPECT_EQ(weapons[0]->disables, 1);
+    EXPECT_FLOAT_EQ(rig.camera->fieldOfView, 55) << "put away like any switch";
+    EXPECT_FALSE(rig.sway->enableZoom);
+    EXPECT_FALSE(rig.sway->Enabled()) << "lowered and raised like any switch";
+    EXPECT_GT(UntilAtRest(), 0);
+
+    rig.Press(controls::kWeaponSlotButtons[2]);  // the one held
+    rig.Press(controls::kWeaponSlotButtons[3]);  // nothing carried there
+    rig.Press(controls::kWeaponSlotButtons[4]);
+    EXPECT_EQ(Held(), 2);
+    EXPECT_EQ(weapons[2]->disables, 0);
+    EXPECT_TRUE(rig.sway->Enabled());
+
+    rig.Press(controls::kWeaponSlotButtons[0]);
+    EXPECT_EQ(Held(), 0);
+    rig.Press(controls::kRightButton);  // the cycle goes on from the picked place
+    EXPECT_EQ(Held(), 1);
+}
+
 }  // namespace
 }  // namespace holdout::test
