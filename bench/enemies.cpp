@@ -102,6 +102,15 @@ void EnemiesThroughTheWorld(benchmark::State& state, bool figures) {
     state.counters["alive"] = static_cast<double>(arena.world.FindAll<AIController>().size());
 }
 
+// The arena's own frame (the player, the HUD, the scenery): what the frames above cost
+// beyond their enemies. An enemy's share of a frame is (frame - this) / count.
+void BM_ArenaAlone(benchmark::State& state) {
+    ArenaWorld arena;
+    for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
+    for (auto _ : state) arena.world.Frame(kFrame);
+}
+BENCHMARK(BM_ArenaAlone)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
 void BM_EnemiesThroughTheWorld(benchmark::State& state) { EnemiesThroughTheWorld(state, true); }
 void BM_EnemiesThroughTheWorldFiguresStill(benchmark::State& state) { EnemiesThroughTheWorld(state, false); }
 
