@@ -1,31 +1,43 @@
-# make run   — install what is missing, build, start the game
-# make test  — install what is missing, build, run the whole test suite
-# make bench — build and run the benchmarks
-BUILD ?= build
+# make        — build; installs nothing
+# make deps   — install the Debian packages the build needs (tools/setup.sh)
+# make run    — deps, build, start the game
+# make test   — deps, build, run the whole test suite
+# make bench  — build and run the benchmarks
+# make fuzz   — deps with clang, build the libFuzzer harnesses and run each for FUZZ_SECONDS (25)
+# PRESET=release (or sanitize, fuzz) builds a CMakePresets.json preset other than dev, in the
+# folder that preset names; CMAKE_FLAGS adds cache settings to its configure step.
+PRESET ?= dev
+BUILD := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
-setup:
-	@tools/setup.sh
+deps:
+	@tools/setup.sh $(filter fuzz,$(PRESET))
 
-configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+configure:
+	@cmake --preset $(PRESET) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+run: deps
+	@$(MAKE) --no-print-directory build
 	@$(BUILD)/app/holdout
 
-test: build
-	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
+test: deps
+	@$(MAKE) --no-print-directory build
+	@ctest --preset $(PRESET) -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/holdout_bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05 || exit 1; done
+
+fuzz:
+	@tools/setup.sh fuzz
+	@tools/fuzz.sh
 
 clean:
 	@rm -rf $(BUILD)

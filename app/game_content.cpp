@@ -1,13 +1,9 @@
 #include "app/game_content.h"
 
 #include "platform/anim/animations.h"
-#include "platform/audio/audio.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
-#include "platform/nav/navigation.h"
-#include "platform/services/ad_service.h"
-#include "platform/services/game_service_client.h"
-#include "platform/store/record_store.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/systems/engine_systems.h"
 
 namespace holdout {
 
@@ -31,13 +27,9 @@ void AttachContent(World& world, GameContent& content) {
     world.Get<Animations>().SetLibrary(content.clips);
 }
 
-void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath) {
-    world.Add(std::make_unique<RecordStore>(world.GetLog(), recordsPath));
-    world.Get<Input>();
-    world.Get<Audio>();
-    world.Get<Navigation>();
-    world.Get<AdService>();
-    world.Get<GameServiceClient>();
+void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window) {
+    AddEngineSystems(world, recordsPath);
+    if (window) world.Add(std::make_unique<FrameRenderer>(world, *window));
     AttachContent(world, content);
 }
 

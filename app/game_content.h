@@ -8,6 +8,7 @@
 
 namespace holdout {
 
+class Window;
 class World;
 
 // Everything the program's worlds build from, read and checked once at start-up.
@@ -22,8 +23,9 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
 // Makes world build its scenes and animations from content, which must outlive it.
 void AttachContent(World& world, GameContent& content);
 
-// The services every game world has, in frame-phase order, with the records at recordsPath
-// (made first, so the game-service client shares its file), then AttachContent.
-void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath);
+// Sets up a game world, for play and sim alike: the engine systems with the records at
+// recordsPath, the renderer when there is a window (which must outlive the world), then
+// AttachContent.
+void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window = nullptr);
 
 }  // namespace holdout

@@ -1,7 +1,9 @@
 #include "app/json_numbers.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace holdout {
@@ -12,6 +14,14 @@ nlohmann::json FloatJson(float value) {
     auto end = std::to_chars(text, text + sizeof text, value).ptr;
     *end = '\0';
     return std::strtod(text, nullptr);
+}
+
+nlohmann::json ExactFloatJson(float value) {
+    nlohmann::json shortest = FloatJson(value);
+    if (shortest.is_null()) return shortest;
+    auto back = static_cast<float>(shortest.get<double>());
+    if (std::bit_cast<uint32_t>(back) == std::bit_cast<uint32_t>(value)) return shortest;
+    return static_cast<double>(value);  // a double holds every float exactly
 }
 
 }  // namespace holdout

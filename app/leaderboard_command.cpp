@@ -22,7 +22,7 @@ int RunLeaderboardCommand(const std::string& dataDir) {
     World world;
     world.GetLog().SetEcho(false);
     world.Add(std::make_unique<RecordStore>(world.GetLog(), path));
-    GameServiceRecords all = world.Get<GameServiceClient>().ReadAll();
+    GameServiceRecords all = world.Add<GameServiceClient>().ReadAll();
     for (const LogLine& line : world.GetLog().Lines()) {
         if (line.level != LogLevel::Info) std::cerr << LevelName(line.level) << ": " << line.text << "\n";
     }

@@ -1,9 +1,12 @@
 // The `holdout` command: the game, headless runs, and the records tools.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "app/exit_codes.h"
 #include "app/leaderboard_command.h"
@@ -11,35 +14,77 @@
 #include "app/records_command.h"
 #include "app/sim.h"
 #include "app/type_registration.h"
+#include "platform/core/printable.h"
+#include "game/flow/scene_names.h"
+#include "platform/core/data_folder.h"
 
 namespace {
 
 using namespace holdout;
 
+// CLI11's own range check lets NaN through (every comparison with it is false).
+CLI::Validator NumberFrom(int min, int max) {
+    std::string range = std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [min, max, range](std::string& text) -> std::string {
+            char* end = nullptr;
+            double value = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0' && std::isfinite(value) && value >= min && value <= max) return {};
+            return "expected a number from " + range + ", not " + Printable(text);
+        },
+        "NUMBER from " + range);
+}
+
+// Digits only: CLI11 would wrap -1 to 2^64 - 1 and saturate anything larger.
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        unsigned long long seed = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return {};
+        return "expected a whole number from 0 to 18446744073709551615, not " + Printable(text);
+    },
+    "0 - 18446744073709551615");
+
+// An empty name would quietly mean "none" or "the default" (the player's own data folder).
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "expected a name, not an empty one" : ""; }, "");
+
 void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& bot, bool& idle) {
-    sim.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
-    sim.add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
-    sim.add_option("--fps", o.fps, "Simulated frames per second")->check(CLI::Range(10.0, 1000.0))->capture_default_str();
-    sim.add_option("--seconds", o.seconds, "Length of the run in unscaled seconds")
-        ->check(CLI::Range(0.0, 86400.0))
-        ->capture_default_str();
-    sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active");
+    auto* scene = sim.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
+    auto* seed = sim.add_option("--seed", o.seed, "Seed of the random source")->check(kSeed)->capture_default_str();
+    auto* fps = sim.add_option("--fps", o.fps, "Simulated frames per second")
+                    ->check(NumberFrom(10, 1000))
+                    ->capture_default_str();
+    auto* seconds = sim.add_option("--seconds", o.seconds, "Length of the run in unscaled seconds")
+                        ->check(NumberFrom(0, 86400))
+                        ->capture_default_str();
+    auto* untilScene = sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active");
     auto* botFlag = sim.add_flag("--bot", bot, "Let the bot play");
     auto* idleFlag = sim.add_flag("--idle", idle, "No input at all (the default)");
-    auto* scriptOption = sim.add_option("--script", scriptFile, "JSON list of timed input actions");
+    auto* scriptOption = sim.add_option("--script", scriptFile, "JSON list of timed input actions")->check(kNotEmpty);
     botFlag->excludes(idleFlag)->excludes(scriptOption);
     idleFlag->excludes(scriptOption);
-    sim.add_option("--data-dir", o.dataDir, "Folder of records.db");
-    sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr");
+    auto* dataDir = sim.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty);
+    sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr")->check(kNotEmpty);
     sim.add_option("--inspect", o.inspect, "Component type whose fields the summary shows (repeatable)");
     sim.add_option("--objects", o.objectTags, "Tag whose live objects the summary lists, * for all (repeatable)");
-    sim.add_flag("--signed-out", o.signedOut, "The game-service user is signed out");
-    sim.add_option("--ads", o.ads, "Ad client behaviour: ok, fail or off")->capture_default_str();
+    auto* signedOut = sim.add_flag("--signed-out", o.signedOut, "The game-service user is signed out");
+    auto* ads = sim.add_option("--ads", o.ads, "Ad client behaviour: ok, fail or off")->capture_default_str();
+    auto* record = sim.add_option("--record", o.recordFile, "Write the run's input to this file, for --replay")->check(kNotEmpty);
+    // A replay takes the recorded run's settings and records; none may be given beside it.
+    auto* replay = sim.add_option("--replay", o.replayFile, "Run a --record file's run again, exactly")
+                       ->excludes(botFlag)
+                       ->excludes(idleFlag)
+                       ->excludes(scriptOption)
+                       ->excludes(record);
+    for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads}) replay->excludes(setting);
+    sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
+        ->needs(replay);
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
     play.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
-    play.add_option("--data-dir", o.dataDir, "Folder of records.db");
+    play.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty);
     play.add_option("--width", o.width, "Window width in pixels")
         ->check(CLI::Range(1, 16384))
         ->capture_default_str();
@@ -48,10 +93,11 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->capture_default_str();
     play.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     auto* screenshot = play.add_option("--screenshot", o.screenshotFile, "Save one frame to this PNG file, then quit");
-    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of play before the screenshot")
-        ->check(CLI::Range(0.0, 86400.0))
+    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of game time before the screenshot")
+        ->check(NumberFrom(0, 86400))
         ->needs(screenshot)
         ->capture_default_str();
+    play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay");
 }
 
 bool HasDisplay() {
@@ -62,9 +108,12 @@ bool HasDisplay() {
 
 int Main(int argc, char** argv) {
     CLI::App app{"Holdout: a first-person wave-survival shooter"};
+    app.set_version_flag("--version", "holdout " HOLDOUT_VERSION);
     app.require_subcommand(0, 1);
-    std::string contentDir = HOLDOUT_CONTENT_DIR;
-    app.add_option("--content", contentDir, "Content folder (scenes, templates)")->group("");
+    std::string contentDir = DataFolder() + "/content";
+    app.add_option("--content", contentDir, "Content folder: scenes, templates, clips")
+        ->envname("HOLDOUT_CONTENT")
+        ->capture_default_str();
 
     SimOptions sim;
     std::string scriptFile;
@@ -79,13 +128,17 @@ int Main(int argc, char** argv) {
     std::string recordsDir;
     std::vector<std::string> assignments;
     CLI::App* records = app.add_subcommand("records", "Print the stored records, after storing any given");
-    records->add_option("--data-dir", recordsDir, "Folder of records.db");
+    records->add_option("--data-dir", recordsDir, "Folder of records.db")->check(kNotEmpty);
     records->add_option("--set", assignments, "KEY=VALUE to store first (repeatable)");
 
     std::string leaderboardDir;
     CLI::App* leaderboard = app.add_subcommand("leaderboard", "Print the local leaderboards and achievements");
-    leaderboard->add_option("--data-dir", leaderboardDir, "Folder of records.db");
+    leaderboard->add_option("--data-dir", leaderboardDir, "Folder of records.db")->check(kNotEmpty);
 
+    // A refusal is one line, like every other message of the command.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "holdout: " + Printable(e.what()) + " (see --help)\n";
+    });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -100,10 +153,11 @@ int Main(int argc, char** argv) {
     if (*leaderboard) return RunLeaderboardCommand(leaderboardDir);
     if (*simCommand) {
         if (bot) sim.input = InputMode::Bot;
-        if (!scriptFile.empty()) {
+        if (simCommand->count("--script") > 0) {
             sim.input = InputMode::Script;
             sim.scriptFile = scriptFile;
         }
+        if (simCommand->count("--replay") > 0) sim.input = InputMode::Replay;
         return RunSim(sim);
     }
     if (*playCommand) return RunPlay(play);
@@ -113,7 +167,7 @@ int Main(int argc, char** argv) {
     // The Survival arena shows the most without a player: waves through the doors, supply drops.
     SimOptions demo;
     demo.contentDir = contentDir;
-    demo.scene = "Arena";
+    demo.scene = std::string(scene_names::kArena);
     demo.seconds = 60;
     demo.inspect = {"LevelScript"};
     return RunSim(demo);

@@ -8,6 +8,7 @@
 #include "app/exit_codes.h"
 #include "app/game_content.h"
 #include "app/records_command.h"
+#include "app/recording.h"
 #include "app/start_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
@@ -57,35 +58,52 @@ int RunPlay(const PlayOptions& options) {
         std::cerr << "holdout play: no display: drawing offscreen until stopped\n";
     }
 
-    World world(std::random_device{}());
-    SetUpGameWorld(world, *content, recordsPath);
+    const uint64_t seed = std::random_device{}();
+    World world(seed);
+    SetUpGameWorld(world, *content, recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
     window->Attach(world);
-    FrameRenderer& renderer = world.Add(std::make_unique<FrameRenderer>(world, *window));
+    FrameRenderer& renderer = world.Get<FrameRenderer>();
+    std::unique_ptr<RunRecorder> recorder;
+    if (options.recordFile) {
+        // The window's game runs with the ad client's and game service's defaults.
+        RecordingHeader header{content->scenes->Version(), scene, seed, std::nullopt, "ok", true, {}};
+        recorder = RunRecorder::Start(world, std::move(header), *options.recordFile, error);
+        if (!recorder) {
+            std::cerr << "holdout play: --record " << error << "\n";
+            return kExitBadInput;
+        }
+    }
+    auto finishRecording = [&] {
+        if (recorder) recorder->Finish(world, world.UnscaledTime());
+    };
     if (!world.LoadSceneNow(scene)) return kExitFailure;
 
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
+    Clock::time_point last = Clock::now();
     bool captureAsked = false;
     while (!world.QuitRequested()) {
         window->PollEvents();
         Clock::time_point now = Clock::now();
-        world.Frame(std::chrono::duration<float>(now - last).count());
+        const float step = std::chrono::duration<float>(now - last).count();
+        world.Frame(step);
         last = now;
+        if (recorder) recorder->FrameDone(step, renderer.AppliedAspect());
         if (std::optional<PixelImage> shot = renderer.TakeCapture()) {
+            finishRecording();
             if (!SavePng(*shot, *options.screenshotFile)) {
                 std::cerr << "holdout play: --screenshot " << *options.screenshotFile << ": cannot write it\n";
                 return kExitFailure;
             }
             return kExitDone;
         }
-        if (options.screenshotFile && !captureAsked &&
-            std::chrono::duration<double>(Clock::now() - start).count() >= options.screenshotAfterSeconds) {
+        // Game seconds, so a slow machine's capped frames still reach the moment asked for.
+        if (options.screenshotFile && !captureAsked && world.UnscaledTime() >= options.screenshotAfterSeconds) {
             renderer.CaptureNextFrame();
             captureAsked = true;
         }
         std::this_thread::sleep_until(now + kShortestFrame);
     }
+    finishRecording();
     return kExitDone;
 }
 

@@ -15,6 +15,7 @@ struct PlayOptions {
     bool fullscreen = false;
     std::optional<std::string> screenshotFile;  // saved as PNG, then the game quits
     double screenshotAfterSeconds = 0;          // real seconds of play before the screenshot
+    std::optional<std::string> recordFile;      // --record: the input and each frame's step
 };
 
 // `holdout play`: the game in a window, in real time, until the window closes or the game

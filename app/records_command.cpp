@@ -10,6 +10,7 @@
 #include "app/exit_codes.h"
 #include "app/records_json.h"
 #include "platform/core/log.h"
+#include "platform/core/printable.h"
 #include "platform/store/record_store.h"
 
 namespace holdout {
@@ -77,7 +78,7 @@ int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>
     for (const std::string& text : assignments) {
         std::optional<Assignment> a = ParseAssignment(text);
         if (!a) {
-            std::cerr << "holdout records: --set " << text
+            std::cerr << "holdout records: --set " << Printable(text)
                       << ": expected KEY=VALUE with an int (-12) or a float with a decimal point (0.5)\n";
             return kExitBadInput;
         }
@@ -89,15 +90,24 @@ int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>
         std::cerr << "holdout records: " << error << "\n";
         return kExitFailure;
     }
+    // The store's lines are said here, so that a refusal stays one line.
     Log log;
+    log.SetEcho(false);
     RecordStore store(log, path);
-    for (const Assignment& a : parsed) {
-        if (a.isFloat) {
-            store.SetFloat(a.key, a.floatValue);
-        } else {
-            store.SetInt(a.key, a.intValue);
+    auto fail = [&](const std::string& what) {
+        std::cerr << "holdout records: " << what << " (" << store.NotSavedReason() << ")\n";
+        return kExitFailure;
+    };
+    if (!parsed.empty() && !store.IsPersistent()) return fail("nothing was stored");
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        const Assignment& a = parsed[i];
+        bool saved = a.isFloat ? store.SetFloat(a.key, a.floatValue) : store.SetInt(a.key, a.intValue);
+        if (!saved) {
+            return fail(i == 0 ? "nothing was stored"
+                               : "--set " + assignments[i] + " and those after it were not stored");
         }
     }
+    for (const LogLine& line : log.Lines()) std::cerr << "holdout records: " << line.text << "\n";
     std::cout << RecordsJson(store).dump(2) << "\n";
     return kExitDone;
 }

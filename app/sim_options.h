@@ -6,7 +6,7 @@
 
 namespace holdout {
 
-enum class InputMode { Idle, Bot, Script };
+enum class InputMode { Idle, Bot, Script, Replay };
 
 // Everything `holdout sim` is told on its command line.
 struct SimOptions {
@@ -24,6 +24,9 @@ struct SimOptions {
     std::vector<std::string> objectTags;  // "*" for every tag
     bool signedOut = false;
     std::string ads = "ok";
+    std::optional<std::string> recordFile;  // --record
+    std::string replayFile;                 // InputMode::Replay
+    bool partial = false;                   // --partial: replay a recording whose run did not finish
 };
 
 }  // namespace holdout

@@ -1,5 +1,5 @@
-// Frame-loop costs: per-component Update calls against a bare virtual-call loop over the same
-// objects, and resuming routines that wait a frame.
+// Frame-loop costs: per-component Update calls through the world against a plain loop of
+// virtual calls over the same components, and resuming routines that wait a frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,10 +13,14 @@ namespace {
 
 constexpr int kObjects = 10000;
 
+// Both loops call the same components' Update through Component*, a real indirect call each,
+// over state.range(0) component types taken in turn: with one type the callee is always
+// predicted, with four it seldom is.
+template <int Kind>
 class Tick : public Component {
 public:
     int ticks = 0;
-    void Update() override { ++ticks; }
+    [[gnu::noinline]] void Update() override { ++ticks; }
     Routine WaitFrames() {
         for (;;) {
             ++ticks;
@@ -25,42 +29,54 @@ public:
     }
 };
 
-void BM_UpdateThroughWorld(benchmark::State& state) {
-    World world;
-    for (int i = 0; i < kObjects; ++i) world.CreateObject("o")->AddComponent<Tick>();
-    world.Frame(0.001f);
-    for (auto _ : state) world.Frame(0.001f);
+Component* AddTick(Object& object, int kind) {
+    switch (kind) {
+        case 0: return object.AddComponent<Tick<0>>();
+        case 1: return object.AddComponent<Tick<1>>();
+        case 2: return object.AddComponent<Tick<2>>();
+        default: return object.AddComponent<Tick<3>>();
+    }
+}
+
+std::vector<Component*> AddTicks(World& world, int types) {
+    std::vector<Component*> ticks;
+    for (int i = 0; i < kObjects; ++i) ticks.push_back(AddTick(*world.CreateObject("o"), i % types));
+    world.Frame(0.001f);  // the first frame starts them
+    return ticks;
+}
+
+void CountCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UpdateThroughWorld)->Unit(benchmark::kMicrosecond);
 
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Update() = 0;
-};
-struct PlainTick : PlainBase {
-    int ticks = 0;
-    void Update() override { ++ticks; }
-};
+void BM_UpdateThroughWorld(benchmark::State& state) {
+    World world;
+    AddTicks(world, static_cast<int>(state.range(0)));
+    for (auto _ : state) world.Frame(0.001f);
+    CountCalls(state);
+}
+BENCHMARK(BM_UpdateThroughWorld)->ArgName("types")->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<PlainTick>());
+    World world;
+    std::vector<Component*> ticks = AddTicks(world, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        for (auto& o : objects) o->Update();
+        for (Component* tick : ticks) {
+            benchmark::DoNotOptimize(tick);  // its type is known only at run time
+            tick->Update();
+        }
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountCalls(state);
 }
-BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainVirtualLoop)->ArgName("types")->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutinesWaitingAFrame(benchmark::State& state) {
     World world;
     Object* holder = world.CreateObject("holder");
-    auto* tick = holder->AddComponent<Tick>();
+    auto* tick = holder->AddComponent<Tick<0>>();
     tick->SetEnabled(false);  // only the routines' cost is measured
     for (int i = 0; i < kObjects; ++i) tick->StartRoutine(tick->WaitFrames());
     for (auto _ : state) world.Frame(0.001f);
@@ -91,13 +107,13 @@ class EnemyLook : public Component {};
 void FillWithEnemies(World& world) {
     for (int i = 0; i < kEnemies; ++i) {
         Object* enemy = world.CreateObject("Enemy" + std::to_string(i));
-        enemy->tag = "Enemy";
+        enemy->SetTag("Enemy");
         enemy->AddComponent<EnemyController>();
         enemy->AddComponent<EnemyHealth>();
         world.CreateObject("Model", enemy)->AddComponent<EnemyLook>();
     }
     Object* player = world.CreateObject("FPSPlayer");
-    player->tag = "Player";
+    player->SetTag("Player");
     player->AddComponent<PlayerBody>();
 }
 

@@ -96,7 +96,7 @@ void BM_CrowdThroughNavigation(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
     World world;
     world.GetLog().SetEcho(false);
-    Navigation& navigation = world.Get<Navigation>();
+    Navigation& navigation = world.Add<Navigation>();
     if (!navigation.Build(Arena(), {})) {
         state.SkipWithError("no mesh");
         return;
@@ -222,7 +222,7 @@ const TriangleSoup& BigTerrain() {
 
 void BM_BuildTerrainFirst(benchmark::State& state) {
     World world;
-    Navigation& navigation = world.Get<Navigation>();
+    Navigation& navigation = world.Add<Navigation>();
     world.GetLog().SetEcho(false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -235,7 +235,7 @@ BENCHMARK(BM_BuildTerrainFirst)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTerrainCached(benchmark::State& state) {
     World world;
-    Navigation& navigation = world.Get<Navigation>();
+    Navigation& navigation = world.Add<Navigation>();
     world.GetLog().SetEcho(false);
     navigation.Build(BigTerrain(), {});
     for (auto _ : state) {

@@ -99,7 +99,7 @@ void BM_PlayerFrame(benchmark::State& state) {
     health->damageTexture = "damage";
     player->AddComponent<AudioSource>();
     Object* view = world.CreateObject("MainCamera", player);
-    view->tag = "MainCamera";
+    view->SetTag("MainCamera");
     view->localPosition = {0, 1.6f, 0};
     view->AddComponent<Camera>();
     for (int settle = 0; settle < 50; ++settle) world.Frame(kStep);

@@ -1,6 +1,6 @@
 // Fuzzes an animation clip and a state machine (input: clip, separator byte, machine), saved as
 // clips/Fuzz.json and animators/Fuzz.json. The library must load them or refuse them line by
-// line; loaded, they must play on an object without a crash or a hang.
+// line; loaded, they must play on an object without a crash or a hang, logging single lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,14 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto library = std::make_shared<holdout::ClipLibrary>();
     std::vector<std::string> problems = library->LoadDirectory(folder.Content());
     if (!problems.empty()) {
-        for (const std::string& line : problems) {
-            if (line.empty() || line.find('\n') != std::string::npos) std::abort();
-        }
+        for (const std::string& line : problems) holdout::fuzz::RequireOneLine(line);
         return 0;
     }
     holdout::World world;
     world.GetLog().SetEcho(false);
-    world.Get<holdout::Animations>().SetLibrary(library);
+    world.Add<holdout::Animations>().SetLibrary(library);
 
     holdout::Object* played = Figure(world, "Played");
     auto* animation = played->AddComponent<holdout::Animation>();
@@ -64,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (i == 30) animation->CrossFade("Fuzz", 0.25f);
         world.Frame(kFrameSeconds);
     }
+    holdout::fuzz::RequireOneLinePerEntry(world.GetLog());
     return 0;
 }

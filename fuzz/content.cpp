@@ -1,5 +1,6 @@
 // Fuzzes a scene file and a template file (input: scene, separator byte, template). Whatever
-// they hold, loading must either refuse them with one line or give content whose scene runs.
+// they hold, loading must either refuse them with one line or give content whose scene runs,
+// logging nothing but single lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     std::unique_ptr<holdout::GameContent> content = holdout::LoadGameContent(folder.Content().string(), error);
     if (!content) {
-        // A refusal must say why, in one line.
-        if (error.empty() || error.find('\n') != std::string::npos) std::abort();
+        holdout::fuzz::RequireOneLine(error);
         return 0;
     }
     holdout::World world(1);
@@ -55,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     holdout::SetUpGameWorld(world, *content, ":memory:");
     if (!world.LoadSceneNow("Fuzz")) std::abort();
     for (int i = 0; i < kFrames && !world.QuitRequested(); ++i) world.Frame(kFrameSeconds);
+    holdout::fuzz::RequireOneLinePerEntry(world.GetLog());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,23 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/log.h"
+#include "platform/core/printable.h"
+
 namespace holdout::fuzz {
+
+// The rule of every message the program prints: one line, saying something. Whatever a file
+// holds, a message quotes it with its control characters escaped.
+inline void RequireOneLine(std::string_view line) {
+    if (line.empty() || Printable(line) != line) {
+        std::fprintf(stderr, "not a one-line message: %s\n", Printable(line).c_str());
+        std::abort();
+    }
+}
+
+inline void RequireOneLinePerEntry(const Log& log) {
+    for (const LogLine& line : log.Lines()) RequireOneLine(line.text);
+}
 
 // Splits a fuzz input at its first separator byte (one that no valid JSON text holds); a
 // missing separator leaves the second part empty.
@@ -23,12 +40,12 @@ inline std::pair<std::string_view, std::string_view> SplitInput(const uint8_t* d
     return {input.substr(0, at), input.substr(at + 1)};
 }
 
-// One folder under /tmp per process, made at start-up and reused by every run so that each
-// run only rewrites its files; removed when the process ends.
+// One folder under the temporary folder ($TMPDIR) per process, made at start-up and reused by
+// every run so that each run only rewrites its files; removed when the process ends.
 class FuzzFolder {
 public:
     explicit FuzzFolder(const char* what) {
-        std::string pattern = std::string("/tmp/holdout_fuzz_") + what + "_XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "holdout_fuzz_").string() + what + "_XXXXXX";
         root_ = mkdtemp(pattern.data());
         if (root_.empty()) std::abort();
         content_ = root_ / "content";

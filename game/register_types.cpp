@@ -4,6 +4,7 @@
 #include "game/enemies/register.h"
 #include "game/flow/register.h"
 #include "game/player/register.h"
+#include "game/weapons/register.h"
 #include "platform/core/type_description.h"
 
 namespace holdout {
@@ -11,6 +12,7 @@ namespace holdout {
 void RegisterGameTypes(TypeRegistry& registry) {
     RegisterFlowTypes(registry);
     RegisterEnemyTypes(registry);
+    RegisterWeaponTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterDirectorTypes(registry);
 }

@@ -64,7 +64,7 @@ inline std::string ReadAll(const std::string& path) {
 inline HoldoutRun RunHoldout(const std::vector<std::string>& args) {
     TempDir scratch;
     std::string command = ShellQuote(HOLDOUT_BINARY);
-    for (const std::string& a : args) command += " " + ShellQuote(a);
+    for (const std::string& a : args) command.append(" ").append(ShellQuote(a));
     std::string outFile = scratch.Path() + "/out", errFile = scratch.Path() + "/err";
     command += " >" + ShellQuote(outFile) + " 2>" + ShellQuote(errFile);
     HoldoutRun run;

@@ -149,6 +149,18 @@ void Reload(Samples& out, Noise& noise) {
     AddClick(out, noise, 0.62, 0.7, 3400);
 }
 
+// One shell pushed into a tube magazine: a scrape, then the latch.
+void ShellLoad(Samples& out, Noise& noise) {
+    LowPass scrape(2400);
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = Seconds(i);
+        double window = (t > 0.05 && t < 0.2) ? std::sin(kPi * (t - 0.05) / 0.15) : 0;
+        out[i] = 0.4 * scrape(noise.Next()) * window;
+    }
+    AddClick(out, noise, 0.04, 0.6, 2100);
+    AddClick(out, noise, 0.22, 1.0, 1600);
+}
+
 void EmptyClick(Samples& out, Noise& noise) {
     AddClick(out, noise, 0.002, 1.0, 3600);
     AddClick(out, noise, 0.02, 0.4, 1800);
@@ -337,6 +349,7 @@ const SoundDefinition kSounds[] = {
     {"shot_shotgun", 0.8, false, 0.95, [](Samples& s, Noise& n) { Shot(s, n, 0.025, 60, 0.1, 0.2); }},
     {"reload", 0.8, false, 0.6, Reload},
     {"empty_click", 0.1, false, 0.5, EmptyClick},
+    {"shell_load", 0.35, false, 0.6, ShellLoad},
     {"bat_swing", 0.35, false, 0.5, BatSwing},
     {"bat_hit", 0.3, false, 0.85, BatHit},
     {"enemy_moan", 2.0, true, 0.45, [](Samples& s, Noise&) { EnemyMoan(s, 1.0); }},

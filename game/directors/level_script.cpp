@@ -1,7 +1,5 @@
 #include "game/directors/level_script.h"
 
-#include "game/directors/wave_patterns.h"
-#include "game/enemies/door_animation.h"
 #include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
@@ -18,51 +16,13 @@ constexpr HeavyTable kHeavyRows{{
     {1, 1, 1, 3},
 }};
 
+constexpr WaveRules kSurvivalRules{record_keys::kSurvival, 7, 3, kHeavyRows, true};
+
 }  // namespace
 
-LevelScript::LevelScript() : ArenaDirector(record_keys::kSurvival) {}
+LevelScript::LevelScript() : WaveDirector(kSurvivalRules) {}
 
-void LevelScript::Start() {
-    if (Object* carriedSound = GetWorld().Find(scene_names::kCarriedSound)) GetWorld().Destroy(carriedSound);
-}
-
-void LevelScript::Update() {
-    const float dt = GetWorld().DeltaTime();
-    if (CountDown(t, spawnTime, dt)) SpawnAI();
-    if (CountDown(ta, ammoSpawnTime, dt)) SpawnAmmo();
-}
-
-void LevelScript::SpawnAI() {
-    aa = GetWorld().GetRandom().Range(0, 100);
-    SpawnRolledWave();
-}
-
-void LevelScript::SpawnRolledWave() {
-    Random& random = GetWorld().GetRandom();
-    switch (BandOf(aa, a1, a2)) {
-        case WaveBand::Low:
-            SpawnFullWave(*this);
-            break;
-        case WaveBand::Pair:
-            SpawnPairWave(*this, random);
-            break;
-        case WaveBand::Heavy:
-            SpawnHeavyWave(*this, random, kHeavyRows);
-            break;
-    }
-    Tighten(a1, a2, spawnTime, a1Step, a2Step);
-}
-
-void LevelScript::Spawn(int spawnPoint, int aiType) {
-    if (ChooseSpawn(*this, spawnPoint, aiType)) PlaceCurrent();
-}
-
-void LevelScript::PlaceCurrent() {
-    Object* point = currentSpawnPoint.Get();
-    if (!point) return;  // a spawn point that is gone places nothing; the wave goes on
-    if (DoorAnimation* door = point->GetComponentInParent<DoorAnimation>()) door->DoorAnim();
-    GetWorld().Instantiate(currentAI, point->Position(), Quat::Identity());
-}
+void LevelScript::Start() { DropCarriedTitleSound(); }
 
 void LevelScript::SpawnAmmo() {
     Random& random = GetWorld().GetRandom();
@@ -92,26 +52,8 @@ bool LevelScript::RayHitsTerrain(Vec3 origin) {
 }
 
 void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
-    t.Field("ai1", &LevelScript::ai1, FieldRole::Configured, "enemy templates, type 1")
-        .Field("ai2", &LevelScript::ai2, FieldRole::Configured, "enemy templates, type 2")
-        .Field("ai3", &LevelScript::ai3, FieldRole::Configured, "enemy templates, type 3")
-        .Field("ammoList", &LevelScript::ammoList, FieldRole::Configured, "supply-crate templates")
-        .Field("a1", &LevelScript::a1, FieldRole::Configured, "roll threshold 0-100, low waves")
-        .Field("a2", &LevelScript::a2, FieldRole::Configured, "roll threshold 0-100, pair waves")
-        .Working("aa", &LevelScript::aa, "roll 0-99")
-        .Working("a1Step", &LevelScript::a1Step)
-        .Working("a2Step", &LevelScript::a2Step)
-        .Working("r", &LevelScript::r)
-        .Field("spawnPoints", &LevelScript::spawnPoints, FieldRole::Configured, "at least four")
-        .Working("currentSpawnPoint", &LevelScript::currentSpawnPoint)
-        .Working("currentAI", &LevelScript::currentAI)
-        .Working("spawnTime", &LevelScript::spawnTime, "seconds")
-        .Working("ammoSpawnTime", &LevelScript::ammoSpawnTime, "seconds")
-        .Working("t", &LevelScript::t, "seconds")
-        .Working("ta", &LevelScript::ta, "seconds");
-    DescribeScoreFields(t);
-    t.Operation("SpawnAI", &LevelScript::SpawnAI).Operation("SpawnAmmo", &LevelScript::SpawnAmmo);
-    DescribeScoreOperations(t);
+    DescribeWaveFields(t, FieldRole::Configured);
+    DescribeWaveOperations(t);
 }
 
 }  // namespace holdout

@@ -57,9 +57,9 @@ void AIController::Awake1() {
     agent = self.AddComponent<NavMeshAgent>();
     despawnDistance = 10000;
     Object* target = nullptr;
-    if (ModeScript::m != 0) {
+    if (DirectorKindForFlag(ModeScript::m) == MatchDirector::Kind::Defense) {
         target = TargetObject(FindAttackTarget(world, AttackTarget::Kind::Gate));
-        if (!target) ModeScript::m = 0;
+        if (!target) ModeScript::m = ModeScript::kSurvival;
     }
     if (!target) target = TargetObject(FindAttackTarget(world, AttackTarget::Kind::Player));
     SetTarget(target);

@@ -7,7 +7,7 @@ namespace holdout {
 void ArenaModeFlag::Awake() { ModeScript::m = m; }
 
 void ArenaModeFlag::Describe(TypeBuilder<ArenaModeFlag>& t) {
-    t.Field("m", &ArenaModeFlag::m, FieldRole::Configured, "1 Defense arena with a gate, 0 otherwise");
+    t.Field("m", &ArenaModeFlag::m, FieldRole::Configured, "0 Survival, 1 Defense with a gate, 2 level sequence");
 }
 
 }  // namespace holdout

@@ -12,7 +12,7 @@ class ArenaModeFlag : public Component {
 public:
     static constexpr const char* kTypeName = "ArenaModeFlag";
 
-    int m = 0;  // the flag while this arena runs: 1 Defense arena with a gate, 0 otherwise
+    int m = 0;  // the flag while this arena runs: 0 Survival, 1 Defense with a gate, 2 level sequence
 
     void Awake() override;
 

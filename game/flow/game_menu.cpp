@@ -92,7 +92,7 @@ void GameMenu::ExitGame() {
     MyAdmobScript::ShowAd();
     world.SetTimeScale(1);
     const int mode = world.Get<RecordStore>().GetInt(record_keys::kMode, 0);
-    if (MatchDirector* director = FindDirector(world, DirectorKindForMode(mode))) director->LevelDone();
+    if (MatchDirector* director = FindEndingDirector(world, mode)) director->EndMatch();
 }
 
 void GameMenu::GameOver() {

@@ -63,8 +63,8 @@ public:
     void ResumeGame();
     // Unfreeze and load the arena again; no record is written.
     void RestartGame();
-    // Hide the banner, show an interstitial, unfreeze, and end the match through the
-    // director of the stored "Mode", as if the player had died.
+    // Hide the banner, show an interstitial, unfreeze, and end the match as if the player had
+    // died: through the director of the stored "Mode", or the level director in its arena.
     void ExitGame();
     // Mute and freeze; no banner, camera or panel.
     void GameOver();

@@ -1,12 +1,17 @@
 #include "game/flow/match_director.h"
 
+#include "game/flow/mode_script.h"
 #include "game/flow/record_keys.h"
 #include "platform/core/world.h"
 
 namespace holdout {
 
 MatchDirector::Kind DirectorKindForFlag(int modeFlag) {
-    return modeFlag != 0 ? MatchDirector::Kind::Defense : MatchDirector::Kind::Survival;
+    switch (modeFlag) {
+        case ModeScript::kSurvival: return MatchDirector::Kind::Survival;
+        case ModeScript::kLevels: return MatchDirector::Kind::Levels;
+        default: return MatchDirector::Kind::Defense;
+    }
 }
 
 MatchDirector::Kind DirectorKindForMode(int storedMode) {
@@ -18,6 +23,11 @@ MatchDirector* FindDirector(const World& world, MatchDirector::Kind kind) {
         if (director->DirectorKind() == kind) return director;
     }
     return nullptr;
+}
+
+MatchDirector* FindEndingDirector(const World& world, int storedMode) {
+    if (MatchDirector* levels = FindDirector(world, MatchDirector::Kind::Levels)) return levels;
+    return FindDirector(world, DirectorKindForMode(storedMode));
 }
 
 }  // namespace holdout

@@ -20,13 +20,20 @@ public:
     // One kill; the score comes through AddScores.
     virtual void EnemyDie() = 0;
     virtual void LevelDone() = 0;
+    // The player died or left through the pause menu. A match director ends the match as
+    // LevelDone does; the level director, whose LevelDone means a cleared level, ends its run.
+    virtual void EndMatch() { LevelDone(); }
 };
 
-// The director that kills and headshots go to under the mode flag's value (ModeScript.m).
+// The director that kills and headshots go to under the mode flag's value (ModeScript.m):
+// 0 Survival, 2 the level sequence, any other value Defense.
 MatchDirector::Kind DirectorKindForFlag(int modeFlag);
 // The director that ends the match under the stored "Mode" record.
 MatchDirector::Kind DirectorKindForMode(int storedMode);
 // The first active director of that kind, or null.
 MatchDirector* FindDirector(const World& world, MatchDirector::Kind kind);
+// The director that the player's death and the pause menu's exit end the match with (through
+// EndMatch): the level director where one runs, whatever "Mode" says, else the stored Mode's.
+MatchDirector* FindEndingDirector(const World& world, int storedMode);
 
 }  // namespace holdout

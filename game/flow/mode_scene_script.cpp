@@ -31,11 +31,24 @@ void ModeSceneScript::BackButton() {
     GetWorld().LoadScene(scene_names::kStartScene);
 }
 
+void ModeSceneScript::LevelsButton() {
+    RecordStore& records = GetWorld().Get<RecordStore>();
+    // Past the last level the level arena would only say "NoLevel" and quit.
+    if (records.GetInt(record_keys::kLevel, 0) >= levelCount) {
+        records.SetInt(record_keys::kLevel, 0);
+        records.SetInt(record_keys::kAllHS, 0);
+    }
+    SetShown(loadingPanel, true);
+    GetWorld().LoadScene(scene_names::kArenaLevels);
+}
+
 void ModeSceneScript::Describe(TypeBuilder<ModeSceneScript>& t) {
     t.Field("loadingPanel", &ModeSceneScript::loadingPanel)
+        .Field("levelCount", &ModeSceneScript::levelCount, FieldRole::Configured, "levels of the level arena")
         .Operation("SurvivalButton", &ModeSceneScript::SurvivalButton)
         .Operation("DefenseButton", &ModeSceneScript::DefenseButton)
-        .Operation("BackButton", &ModeSceneScript::BackButton);
+        .Operation("BackButton", &ModeSceneScript::BackButton)
+        .Operation("LevelsButton", &ModeSceneScript::LevelsButton);
 }
 
 }  // namespace holdout

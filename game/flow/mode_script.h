@@ -4,15 +4,18 @@
 
 namespace holdout {
 
-// The process-wide mode flag: non-zero while a Defense arena with a gate runs (kills and
-// headshots go to LevelDefenseScript), 0 in the Survival arena (LevelScript). Each arena
-// scene sets it as it loads (ArenaModeFlag); the enemy controller clears it in an arena
-// without a gate.
+// The process-wide mode flag: which director kills and headshots go to while an arena runs
+// (DirectorKindForFlag). Each arena scene sets it as it loads (ArenaModeFlag); the enemy
+// controller clears a Defense flag in an arena without a gate.
 class ModeScript : public Component {
 public:
     static constexpr const char* kTypeName = "ModeScript";
 
-    static inline int m = 1;
+    static constexpr int kSurvival = 0;  // the Survival arena: LevelScript
+    static constexpr int kDefense = 1;   // a Defense arena with a gate: LevelDefenseScript
+    static constexpr int kLevels = 2;    // the level-sequence arena: LevelScript1
+
+    static inline int m = kDefense;
 };
 
 }  // namespace holdout

@@ -20,7 +20,7 @@ void StartSceneScript::Start() {
         // The sound object of an earlier visit plays on.
         if (sound) world.Destroy(sound);
     } else if (sound) {
-        sound->name = scene_names::kCarriedSound;
+        sound->SetName(std::string(scene_names::kCarriedSound));
         world.KeepAcrossLoads(sound);
     }
 }

@@ -17,8 +17,8 @@ namespace {
 constexpr float kShortestMove = 1e-5f;  // a direction shorter than this is no direction
 }  // namespace
 
-void FPSController1::Describe(TypeBuilder<FPSController1>& t) {
-    t.Field("moveSpeed", &FPSController1::moveSpeed, FieldRole::Configured, "units per second, >= 0")
+void FPSController1::Describe(TypeBuilder<FPSController1>& type) {
+    type.Field("moveSpeed", &FPSController1::moveSpeed, FieldRole::Configured, "units per second, >= 0")
         .Working("rotateSpeed", &FPSController1::rotateSpeed, "degrees per second per unit of look axis")
         .Field("footstepSound", &FPSController1::footstepSound, FieldRole::Configured, "clip name")
         .Working("FPSC", &FPSController1::FPSC)

@@ -28,7 +28,7 @@ public:
     // Degrees per second per unit of look axis; replaced before the first frame by the stored
     // "RotateSpeed", so not configurable.
     float rotateSpeed = 15;
-    std::string footstepSound;      // clip name, put into the object's audio source
+    std::string footstepSound;  // clip name, put into the object's audio source
 
     Ref<CharacterController> FPSC;  // the mover on this object
     float h = 0;                    // "Horizontal" of the last frame, strafe, right positive
@@ -49,7 +49,7 @@ public:
     // moveSpeed 8 for 7 s of game time, then 5 whatever it was before.
     Routine StartFastRun();
 
-    static void Describe(TypeBuilder<FPSController1>& t);
+    static void Describe(TypeBuilder<FPSController1>& type);
 
 private:
     Camera* ViewCamera();

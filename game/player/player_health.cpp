@@ -12,8 +12,8 @@
 
 namespace holdout {
 
-void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& t) {
-    t.Field("damageTexture", &PlayerHealth::damageTexture, FieldRole::Configured, "texture name")
+void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& type) {
+    type.Field("damageTexture", &PlayerHealth::damageTexture, FieldRole::Configured, "texture name")
         .Field("damageSound", &PlayerHealth::damageSound, FieldRole::Configured, "clip name")
         .Field("dieSound", &PlayerHealth::dieSound, FieldRole::Configured, "clip name")
         .Field("currentHealth", &PlayerHealth::currentHealth, FieldRole::Configured, "health, <= 100")
@@ -66,7 +66,7 @@ Routine PlayerHealth::StartPlayerDie() {
         co_await NextFrame{};
     }
     const int mode = GetWorld().Get<RecordStore>().GetInt(record_keys::kMode, record_keys::kModeSurvival);
-    if (MatchDirector* director = FindDirector(GetWorld(), DirectorKindForMode(mode))) director->LevelDone();
+    if (MatchDirector* director = FindEndingDirector(GetWorld(), mode)) director->EndMatch();
 }
 
 }  // namespace holdout

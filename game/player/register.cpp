@@ -1,7 +1,12 @@
 #include "game/player/register.h"
 
+#include "game/player/ammo_pickup.h"
 #include "game/player/fps_controller1.h"
+#include "game/player/health_pickup.h"
 #include "game/player/player_health.h"
+#include "game/player/random_pickup.h"
+#include "game/player/run_pickup.h"
+#include "game/player/weapon_pickup.h"
 #include "platform/core/type_description.h"
 
 namespace holdout {
@@ -9,6 +14,11 @@ namespace holdout {
 void RegisterPlayerTypes(TypeRegistry& registry) {
     registry.Add<FPSController1>();
     registry.Add<PlayerHealth>();
+    registry.Add<AmmoPickup>();
+    registry.Add<HealthPickup>();
+    registry.Add<RunPickup>();
+    registry.Add<WeaponPickup>();
+    registry.Add<RandomPickup>();
 }
 
 }  // namespace holdout

@@ -1,6 +1,7 @@
 #include "platform/anim/animated_component.h"
 
 #include "platform/anim/animations.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
@@ -24,7 +25,7 @@ const ClipLibrary& AnimatedComponent::Library() const {
 }
 
 std::string WarningPrefix(const Component& component) {
-    return component.Type().name + " on '" + component.GetObject().name + "': ";
+    return component.Type().name + " on '" + Printable(component.GetObject().name) + "': ";
 }
 
 }  // namespace holdout

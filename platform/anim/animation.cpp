@@ -2,28 +2,49 @@
 
 #include <algorithm>
 
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
 
+namespace {
+
+// An entry of clips: the name it is played by, and the library clip it stands for.
+struct HeldName {
+    std::string_view shown;
+    std::string_view library;
+};
+
+HeldName Split(std::string_view entry) {
+    const size_t equals = entry.find('=');
+    if (equals == std::string_view::npos) return {entry, entry};
+    return {entry.substr(0, equals), entry.substr(equals + 1)};
+}
+
+}  // namespace
+
 void Animation::Describe(TypeBuilder<Animation>& t) {
-    t.Field("clips", &Animation::clips, FieldRole::Configured, "names of clips in content/clips");
+    t.Field("clips", &Animation::clips, FieldRole::Configured,
+            "names of clips in content/clips; \"Name=Clip\" holds Clip under Name");
 }
 
 void Animation::Awake() {
-    for (const std::string& name : clips) {
+    for (const std::string& entry : clips) {
+        const std::string_view name = Split(entry).library;
         if (const Clip* clip = Library().FindClip(name)) {
             player_.Bind(*clip);
         } else {
-            GetWorld().GetLog().Warning(WarningPrefix(*this) + "no clip named '" + name + "' in content/clips");
+            GetWorld().GetLog().Warning(WarningPrefix(*this) + "no clip named '" + Printable(name) +
+                                        "' in content/clips");
         }
     }
 }
 
 const Clip* Animation::Held(std::string_view name, bool warn) const {
-    const Clip* clip = std::find(clips.begin(), clips.end(), name) != clips.end() ? Library().FindClip(name) : nullptr;
+    auto entry = std::find_if(clips.begin(), clips.end(), [&](const std::string& e) { return Split(e).shown == name; });
+    const Clip* clip = entry != clips.end() ? Library().FindClip(Split(*entry).library) : nullptr;
     if (!clip && warn) {
-        GetWorld().GetLog().Warning(WarningPrefix(*this) + "it holds no clip named '" + std::string(name) + "'");
+        GetWorld().GetLog().Warning(WarningPrefix(*this) + "it holds no clip named '" + Printable(name) + "'");
     }
     return clip;
 }

@@ -15,7 +15,9 @@ class Animation : public AnimatedComponent {
 public:
     static constexpr const char* kTypeName = "Animation";
 
-    std::vector<std::string> clips;  // names of the clips in the library it may play
+    // The clips of the library it may play, by name. "Reload=PistolReload" holds the library's
+    // "PistolReload" under the name "Reload", so models can share clip names but not lengths.
+    std::vector<std::string> clips;
 
     void Awake() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
@@ -14,7 +15,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 void Animator::Awake() {
     machine_ = Library().FindController(controller);
     if (!machine_) {
-        GetWorld().GetLog().Warning(WarningPrefix(*this) + "no state machine named '" + controller +
+        GetWorld().GetLog().Warning(WarningPrefix(*this) + "no state machine named '" + Printable(controller) +
                                     "' in content/animators");
         return;
     }
@@ -29,8 +30,8 @@ void Animator::Awake() {
 void Animator::SetInteger(std::string_view name, int value) {
     auto found = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
     if (found == parameters_.end()) {
-        GetWorld().GetLog().Warning(WarningPrefix(*this) + "no parameter '" + std::string(name) + "' in state machine '" +
-                                    controller + "'");
+        GetWorld().GetLog().Warning(WarningPrefix(*this) + "no parameter '" + Printable(name) + "' in state machine '" +
+                                    Printable(controller) + "'");
         return;
     }
     if (found->second == value) return;

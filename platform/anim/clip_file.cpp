@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/printable.h"
 #include "platform/core/type_description.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_file.h"
@@ -18,7 +19,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? Printable(key) : path + "." + Printable(key);
+}
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
 // A number that fits a float.
@@ -37,7 +40,8 @@ public:
     FileReader(std::string label, std::vector<std::string>& problems) : label_(std::move(label)), problems_(problems) {}
 
     void Problem(const std::string& path, const std::string& what) {
-        problems_.push_back(path.empty() ? label_ + ": " + what : label_ + ": " + path + ": " + what);
+        std::string file = Printable(label_);
+        problems_.push_back(path.empty() ? file + ": " + what : file + ": " + path + ": " + what);
     }
 
     // False (with the problem noted) when the file cannot be read or is not JSON.
@@ -266,11 +270,13 @@ AnimatorController LoadAnimatorFile(const std::filesystem::path& path, const std
         AnimatorState state;
         if (reader.Text(entry, at, "name", state.name)) {
             for (const AnimatorState& earlier : controller.states) {
-                if (earlier.name == state.name) reader.Problem(Join(at, "name"), "a state named '" + state.name + "' comes earlier");
+                if (earlier.name == state.name) {
+                    reader.Problem(Join(at, "name"), "a state named '" + Printable(state.name) + "' comes earlier");
+                }
             }
         }
         if (reader.Text(entry, at, "clip", state.clip) && !clipExists(state.clip)) {
-            reader.Problem(Join(at, "clip"), "no clip named '" + state.clip + "' in clips/");
+            reader.Problem(Join(at, "clip"), "no clip named '" + Printable(state.clip) + "' in clips/");
         }
         if (auto when = entry.find("when"); when != entry.end()) {
             if (!when->is_object()) {
@@ -280,7 +286,7 @@ AnimatorController LoadAnimatorFile(const std::filesystem::path& path, const std
                     std::string where = Join(Join(at, "when"), parameter);
                     int required = 0;
                     if (!declared(parameter)) {
-                        reader.Problem(where, "no parameter '" + parameter + "' is declared in parameters");
+                        reader.Problem(where, "no parameter '" + Printable(parameter) + "' is declared in parameters");
                     } else if (reader.Integer(value, where, required)) {
                         state.when.emplace_back(parameter, required);
                     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/animated_component.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
@@ -35,8 +36,8 @@ const ClipPlayer::Binding& ClipPlayer::BindingOf(const Clip& clip) {
     for (const ClipTrack& track : clip.tracks) {
         Object* part = FindPart(root, track.path);
         if (!part && std::none_of(clip.tracks.data(), &track, [&](const ClipTrack& t) { return t.path == track.path; })) {
-            root.GetWorld().GetLog().Warning(WarningPrefix(owner_) + "clip '" + clip.name + "' animates '" +
-                                             track.path + "', which is not among its children");
+            root.GetWorld().GetLog().Warning(WarningPrefix(owner_) + "clip '" + Printable(clip.name) + "' animates '" +
+                                             Printable(track.path) + "', which is not among its children");
         }
         binding.parts.emplace_back(part);
     }

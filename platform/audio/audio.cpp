@@ -5,6 +5,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_output.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
@@ -16,7 +18,7 @@ float UnitRange(float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; 
 
 }  // namespace
 
-Audio::Audio(World& world) : world_(world), clipDirectory_(HOLDOUT_SOUND_DIR) {}
+Audio::Audio(World& world) : world_(world), clipDirectory_(DataFolder() + "/sounds") {}
 
 Audio::~Audio() = default;
 
@@ -53,7 +55,7 @@ const AudioClip* Audio::FindClip(std::string_view name) {
     if (!clipsLoaded_) LoadClips(clipDirectory_);
     if (const AudioClip* clip = clips_.Find(name)) return clip;
     if (warnedClips_.insert(std::string(name)).second) {
-        world_.GetLog().Warning("audio: unknown clip \"" + std::string(name) + "\" in " + clipDirectory_ +
+        world_.GetLog().Warning("audio: unknown clip '" + Printable(name) + "' in " + clipDirectory_ +
                                 "; it plays nothing");
     }
     return nullptr;

@@ -22,7 +22,7 @@ class MixerOutput;
 // tests see exactly what would be heard.
 class Audio : public System {
 public:
-    // Silent until UseDevice(true). Clips come from HOLDOUT_SOUND_DIR, read on first use.
+    // Silent until UseDevice(true). Clips come from the data folder's sounds/, read on first use.
     explicit Audio(World& world);
     ~Audio() override;
     Audio(const Audio&) = delete;

@@ -1,6 +1,5 @@
 # Sound clips are synthesised at build time by tools/gen_sounds.cpp, so the repository holds no
 # recorded audio; clips.txt lists what was written and stands for the whole set.
-set(HOLDOUT_SOUND_DIR ${CMAKE_BINARY_DIR}/content/sounds)
 add_executable(gen_sounds ${PROJECT_SOURCE_DIR}/tools/gen_sounds.cpp)
 add_custom_command(
   OUTPUT ${HOLDOUT_SOUND_DIR}/clips.txt
@@ -12,5 +11,5 @@ add_custom_target(holdout_sounds DEPENDS ${HOLDOUT_SOUND_DIR}/clips.txt)
 
 holdout_module(audio DEPS holdout_core PRIVATE_DEPS SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 add_dependencies(holdout_audio holdout_sounds)
-target_compile_definitions(holdout_audio PUBLIC HOLDOUT_SOUND_DIR="${HOLDOUT_SOUND_DIR}")
 set_property(GLOBAL APPEND PROPERTY HOLDOUT_MODULES holdout_audio)
+install(DIRECTORY ${HOLDOUT_SOUND_DIR}/ DESTINATION ${HOLDOUT_INSTALL_DATA_DIR}/sounds)

@@ -6,8 +6,12 @@ namespace holdout {
 
 World& Component::GetWorld() const { return object_->GetWorld(); }
 
-void Component::RefreshLive() {
-    live_ = enabled_ && awake_ && !destroyed_ && object_->ActiveInHierarchy();
+void Component::RefreshLive() { SetLive(enabled_ && awake_ && !destroyed_ && object_->ActiveInHierarchy()); }
+
+void Component::SetLive(bool live) {
+    if (live_ == live) return;
+    live_ = live;
+    GetWorld().componentIndex_.SetLive(*this, live);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/handle.h"
@@ -23,6 +24,7 @@ public:
     Object& GetObject() const { return *object_; }
     World& GetWorld() const;
     SlotId Id() const { return id_; }
+    uint64_t CreationSequence() const { return sequence_; }
     const TypeDescription& Type() const { return *type_; }
 
     bool Enabled() const { return enabled_; }
@@ -57,13 +59,16 @@ public:
 private:
     friend class World;
     friend class Object;
+    friend class ComponentIndex;
     template <class T>
     friend Component* AddDormantComponent(Object& object);
     void RefreshLive();
+    void SetLive(bool live);
 
     Object* object_ = nullptr;
     const TypeDescription* type_ = nullptr;
     SlotId id_;
+    uint64_t sequence_ = 0;  // creation order within the world
     bool enabled_ = true;
     bool live_ = false;  // enabled, object active in hierarchy, awake and not destroyed
     bool awake_ = false;

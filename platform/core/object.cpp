@@ -1,16 +1,27 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/world.h"
 
 namespace holdout {
 
-Object::Object(World& world, SlotId id, std::string objectName)
-    : name(std::move(objectName)), world_(world), id_(id) {}
+Object::Object(World& world, SlotId id, uint64_t creationSequence, std::string objectName)
+    : world_(world), id_(id), sequence_(creationSequence), name_(std::move(objectName)) {}
 
 Object::~Object() = default;
+
+void Object::SetName(std::string newName) {
+    std::string old = std::exchange(name_, std::move(newName));
+    if (activeInHierarchy_) world_.objectIndex_.Renamed(*this, old);
+}
+
+void Object::SetTag(std::string newTag) {
+    std::string old = std::exchange(tag_, std::move(newTag));
+    if (activeInHierarchy_) world_.objectIndex_.Retagged(*this, old);
+}
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;

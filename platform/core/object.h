@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,16 +14,21 @@ namespace holdout {
 // Created and destroyed only through its World.
 class Object {
 public:
-    Object(World& world, SlotId id, std::string name);
+    Object(World& world, SlotId id, uint64_t creationSequence, std::string name);
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     World& GetWorld() const { return world_; }
     SlotId Id() const { return id_; }
+    uint64_t CreationSequence() const { return sequence_; }
 
-    std::string name;
-    std::string tag = "Untagged";
+    // Read like fields; changed through SetName and SetTag, which keep the world's look-ups
+    // by name and tag in step.
+    const std::string& name = name_;
+    const std::string& tag = tag_;
+    void SetName(std::string newName);
+    void SetTag(std::string newTag);
     int layer = 0;
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -78,6 +84,9 @@ private:
 
     World& world_;
     SlotId id_;
+    uint64_t sequence_;  // creation order within the world
+    std::string name_;
+    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // false until woken
     bool attached_ = false;           // woken into the world (possibly inactive)

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_index.h"
 #include "platform/core/log.h"
 #include "platform/core/message.h"
 #include "platform/core/object.h"
+#include "platform/core/object_index.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/system.h"
@@ -40,7 +42,9 @@ public:
     World& operator=(const World&) = delete;
 
     // --- the frame loop -------------------------------------------------------------------
-    // Runs one frame whose real duration was realDeltaSeconds.
+    // Runs one frame whose real duration was realDeltaSeconds: the frame start, then
+    // 1. Start, 2. FixedUpdate and physics steps, 3. Update, 4. routines and delayed calls,
+    // 5. agents then animation, 6. the GUI pass then render, 7. destroys then a scene load.
     void Frame(float realDeltaSeconds);
 
     float DeltaTime() const { return deltaTime_; }  // scaled; the fixed step inside FixedUpdate
@@ -69,13 +73,15 @@ public:
     void Destroy(Component* component, float delaySeconds = 0);
     void KeepAcrossLoads(Object* object);
 
-    Object* Find(std::string_view name) const;          // an active object by name
-    Object* FindWithTag(std::string_view tag) const;    // an active object by tag
+    // Look-ups by index, not by walking the scene; "first" is in creation order.
+    Object* Find(std::string_view name) const;          // the first active object by name
+    Object* FindWithTag(std::string_view tag) const;    // the first active object by tag
     std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    // The first active and enabled component of type T (or of a type derived from T).
     template <class T>
-    T* FindFirst() const;  // first active and enabled component of type T
+    T* FindFirst() const { return componentIndex_.First<T>(); }
     template <class T>
-    std::vector<T*> FindAll() const;
+    std::vector<T*> FindAll() const { return componentIndex_.All<T>(); }
     std::vector<Object*> RootObjects() const;
     // Every live object, in creation order.
     std::vector<Object*> AllObjects() const;
@@ -100,13 +106,17 @@ public:
     // --- services ----------------------------------------------------------------------------
     Log& GetLog() { return log_; }
     Random& GetRandom() { return random_; }
-    // The system of type S, made on first use from (World&).
+    // The system of type S, added at set-up. Asking for one that was not added is a
+    // programmer's error: the program stops with a message naming the system.
     template <class S>
     S& Get();
     template <class S>
-    S* Find() const;
+    S* Find() const;  // null when S was not added
+    // At set-up; adding a second system of one type stops the program likewise.
     template <class S>
     S& Add(std::unique_ptr<S> system);
+    template <class S>
+    S& Add() { return Add(std::make_unique<S>(*this)); }
 
     // --- used by Component -----------------------------------------------------------------------
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -128,6 +138,7 @@ private:
     void RegisterComponent(Component& component);
     void WakeRoots(const std::vector<Object*>& roots);
     void RefreshActive(Object& object, bool parentActive);
+    void SetActiveInHierarchy(Object& object, bool active);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void DestroyTree(Object& object);
@@ -142,6 +153,10 @@ private:
     void RunSceneLoad();
     void ClearScene();
     System* FindSystem(std::type_index type) const;
+    void AddSystem(const std::type_info& type, std::unique_ptr<System> system);
+    [[noreturn]] static void MissingSystem(const std::type_info& type);
+    template <class... Args>
+    void RunSystems(void (System::*hook)(Args...), Args... args);
 
     Log log_;  // first: outlives everything that may write to it while going away
     Random random_;
@@ -150,8 +165,10 @@ private:
     std::vector<uint32_t> freeObjectSlots_;
     std::vector<ComponentSlot> componentSlots_;
     std::vector<uint32_t> freeComponentSlots_;
-    std::vector<Object*> objects_;        // creation order
-    std::vector<Component*> components_;  // creation order
+    std::vector<Object*> objects_;  // creation order
+    uint64_t nextObjectSequence_ = 1;
+    ObjectIndex objectIndex_;
+    ComponentIndex componentIndex_;
     // Creation order, only the types that override the hook.
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> updaters_;
@@ -183,25 +200,6 @@ private:
     uint64_t frameCount_ = 0;
 };
 
-template <class T>
-T* World::FindFirst() const {
-    for (Component* c : components_) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    }
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> World::FindAll() const {
-    std::vector<T*> found;
-    for (Component* c : components_) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
-    }
-    return found;
-}
-
 template <class S>
 S* World::Find() const {
     return static_cast<S*>(FindSystem(std::type_index(typeid(S))));
@@ -210,14 +208,14 @@ S* World::Find() const {
 template <class S>
 S& World::Add(std::unique_ptr<S> system) {
     S& raw = *system;
-    systems_.emplace_back(std::type_index(typeid(S)), std::move(system));
+    AddSystem(typeid(S), std::move(system));
     return raw;
 }
 
 template <class S>
 S& World::Get() {
     if (S* existing = Find<S>()) return *existing;
-    return Add(std::make_unique<S>(*this));
+    MissingSystem(typeid(S));
 }
 
 }  // namespace holdout

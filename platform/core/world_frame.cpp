@@ -42,7 +42,7 @@ void World::RunPhysics() {
             Component* c = fixedUpdaters_[i];
             if (c->live_ && c->started_) c->FixedUpdate();
         }
-        for (auto& [type, system] : systems_) system->PhysicsStep(kFixedDeltaTime);
+        RunSystems(&System::PhysicsStep, kFixedDeltaTime);
         deltaTime_ = frameDelta;
     }
 }
@@ -61,6 +61,7 @@ void World::RunGui() {
         Component* c = guiDrawers_[i];
         if (c->live_ && c->started_) c->OnGUI();
     }
+    RunSystems(&System::GuiPass);
 }
 
 void World::Frame(float realDeltaSeconds) {
@@ -70,17 +71,17 @@ void World::Frame(float realDeltaSeconds) {
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
 
-    for (auto& [type, system] : systems_) system->BeginFrame();
-    RunStarts();
-    RunPhysics();
-    RunUpdates();
-    RunRoutinesAndDelayedCalls();
-    for (auto& [type, system] : systems_) system->AnimationUpdate(deltaTime_);
-    for (auto& [type, system] : systems_) system->Render();
-    RunGui();
-    ReleaseDestroyed();
-    RunSceneLoad();
-    for (auto& [type, system] : systems_) system->EndFrame();
+    RunSystems(&System::BeginFrame);                   // input sampled, answers delivered
+    RunStarts();                                       // 1. Start of what has not started
+    RunPhysics();                                      // 2. FixedUpdate, physics step, triggers
+    RunUpdates();                                      // 3. Update
+    RunRoutinesAndDelayedCalls();                      // 4. routines and delayed calls due
+    RunSystems(&System::AgentStep, deltaTime_);        // 5. navigation agents move,
+    RunSystems(&System::AnimationUpdate, deltaTime_);  //    then animation
+    RunGui();                                          // 6. the GUI pass,
+    RunSystems(&System::Render);                       //    then the frame is drawn
+    ReleaseDestroyed();                                // 7. pending destroys,
+    RunSceneLoad();                                    //    then a requested scene load
 }
 
 }  // namespace holdout

@@ -17,7 +17,7 @@ Object* World::NewObject(std::string name, Object* parent) {
         objectSlots_.emplace_back();
     }
     ObjectSlot& slot = objectSlots_[index];
-    slot.object = std::make_unique<Object>(*this, SlotId{index, slot.generation}, std::move(name));
+    slot.object = std::make_unique<Object>(*this, SlotId{index, slot.generation}, nextObjectSequence_++, std::move(name));
     Object* object = slot.object.get();
     objects_.push_back(object);
     if (parent) {
@@ -47,7 +47,7 @@ void World::RegisterComponent(Component& component) {
     ComponentSlot& slot = componentSlots_[index];
     slot.component = &component;
     component.id_ = SlotId{index, slot.generation};
-    components_.push_back(&component);
+    componentIndex_.Register(component);
     const FrameHooks& hooks = component.type_->hooks;
     if (hooks.fixedUpdate) fixedUpdaters_.push_back(&component);
     if (hooks.update) updaters_.push_back(&component);
@@ -75,7 +75,7 @@ void World::WakeRoots(const std::vector<Object*>& roots) {
     auto collect = [&](auto& self, Object& o, bool parentActive) -> void {
         if (o.destroyed_) return;
         o.attached_ = true;
-        o.activeInHierarchy_ = parentActive && o.activeSelf_;
+        SetActiveInHierarchy(o, parentActive && o.activeSelf_);
         if (o.activeInHierarchy_) {
             for (auto& c : o.components_) {
                 c->awake_ = true;
@@ -101,7 +101,7 @@ void World::WakeRoots(const std::vector<Object*>& roots) {
 void World::RefreshActive(Object& object, bool parentActive) {
     bool active = parentActive && object.activeSelf_;
     if (active == object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = active;
+    SetActiveInHierarchy(object, active);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.destroyed_) continue;
@@ -125,6 +125,16 @@ void World::RefreshActive(Object& object, bool parentActive) {
     }
 }
 
+void World::SetActiveInHierarchy(Object& object, bool active) {
+    if (object.activeInHierarchy_ == active) return;
+    object.activeInHierarchy_ = active;
+    if (active) {
+        objectIndex_.Add(object);
+    } else {
+        objectIndex_.Remove(object);
+    }
+}
+
 void World::EnableComponent(Component& c) {
     bool wasLive = c.live_;
     c.RefreshLive();
@@ -133,7 +143,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     bool wasLive = c.live_;
-    c.live_ = false;
+    c.SetLive(false);
     if (wasLive) c.OnDisable();
 }
 
@@ -182,7 +192,7 @@ void World::DestroyTree(Object& object) {
             if (c.destroyed_) continue;
             bool wasAwake = c.awake_;
             c.destroyed_ = true;
-            c.live_ = false;
+            c.SetLive(false);
             if (wasAwake) c.OnDestroy();
         }
         destroyedObjects_.push_back(o);
@@ -215,7 +225,6 @@ void World::KeepAcrossLoads(Object* object) {
 void World::ReleaseDestroyed() {
     if (destroyedObjects_.empty() && destroyedComponents_.empty()) return;
     auto gone = [](Component* c) { return c->destroyed_; };
-    std::erase_if(components_, gone);
     std::erase_if(fixedUpdaters_, gone);
     std::erase_if(updaters_, gone);
     std::erase_if(guiDrawers_, gone);
@@ -247,39 +256,26 @@ void World::ReleaseDestroyed() {
         ++slot.generation;
         freeComponentSlots_.push_back(c.id_.index);
     };
+    std::vector<Component*> released;
     for (auto& c : doomedComponents) {
-        if (c) releaseComponentSlot(*c);
+        if (c) released.push_back(c.get());
     }
     for (auto& o : doomedObjects) {
-        for (auto& c : o->components_) releaseComponentSlot(*c);
+        for (auto& c : o->components_) released.push_back(c.get());
     }
+    componentIndex_.Release(released);
+    for (Component* c : released) releaseComponentSlot(*c);
     destroyedObjects_.clear();
     destroyedComponents_.clear();
     doomedComponents.clear();
     doomedObjects.clear();
 }
 
-Object* World::Find(std::string_view name) const {
-    for (Object* o : objects_) {
-        if (!o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o;
-    }
-    return nullptr;
-}
+Object* World::Find(std::string_view name) const { return objectIndex_.FirstNamed(name); }
 
-Object* World::FindWithTag(std::string_view tag) const {
-    for (Object* o : objects_) {
-        if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) return o;
-    }
-    return nullptr;
-}
+Object* World::FindWithTag(std::string_view tag) const { return objectIndex_.FirstTagged(tag); }
 
-std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
-    std::vector<Object*> found;
-    for (Object* o : objects_) {
-        if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) found.push_back(o);
-    }
-    return found;
-}
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const { return objectIndex_.AllTagged(tag); }
 
 std::vector<Object*> World::RootObjects() const {
     std::vector<Object*> roots;

@@ -41,4 +41,9 @@ struct World::DelayedDestroy {
     double due = 0;
 };
 
+template <class... Args>
+void World::RunSystems(void (System::*hook)(Args...), Args... args) {
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].second.get()->*hook)(args...);
+}
+
 }  // namespace holdout

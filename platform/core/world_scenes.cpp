@@ -40,7 +40,7 @@ void World::ClearScene() {
         if (!destroyedAny) break;
     }
     ReleaseDestroyed();
-    for (auto& [type, system] : systems_) system->SceneUnloaded();
+    RunSystems(&System::SceneUnloaded);
 }
 
 bool World::LoadSceneNow(const std::string& name) {
@@ -60,7 +60,7 @@ bool World::LoadSceneNow(const std::string& name) {
         if (!objects_[i]->parent_ && !objects_[i]->attached_) roots.push_back(objects_[i]);
     }
     WakeRoots(roots);
-    for (auto& [type, system] : systems_) system->SceneLoaded();
+    RunSystems(&System::SceneLoaded);
     return true;
 }
 

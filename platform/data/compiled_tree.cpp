@@ -7,7 +7,7 @@ namespace holdout::data {
 namespace {
 
 void ApplyObjectOptions(const CompiledObject& node, Object& object) {
-    if (node.tag) object.tag = *node.tag;
+    if (node.tag) object.SetTag(*node.tag);
     if (node.layer) object.layer = *node.layer;
     if (node.position) object.localPosition = *node.position;
     if (node.rotation) object.localRotation = *node.rotation;
@@ -67,7 +67,7 @@ void BuildTree(const CompiledTree& tree, World& world, Object* parent, BuildStat
         if (node.source) {
             BuildTree(*node.source, world, under, state);
             object = state.objects[base + node.slot];
-            object->name = node.name;
+            object->SetName(node.name);
         } else {
             assert(state.objects.size() == base + node.slot);
             object = world.CreateDormantObject(node.name, under);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/printable.h"
 #include "platform/data/compiled_tree.h"
 #include "platform/data/content_error.h"
+#include "platform/data/content_version.h"
 #include "platform/data/json_file.h"
 #include "platform/data/json_values.h"
 #include "platform/data/plain_name.h"
@@ -35,7 +37,7 @@ std::vector<std::string> ReadSceneList(const json& build, const Place& top) {
         const std::string& name = data::ReadString((*scenes)[i], entry, "a scene name");
         data::RequirePlainName(name, "scene", entry);
         if (std::find(names.begin(), names.end(), name) != names.end()) {
-            entry.Fail("scene '" + name + "' is listed twice");
+            entry.Fail("scene '" + Printable(name) + "' is listed twice");
         }
         names.push_back(name);
     }
@@ -64,6 +66,7 @@ std::unique_ptr<Content> Content::Load(const std::string& contentDir, const Type
             content->scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
         }
         content->templates_ = templates.Release();
+        content->version_ = data::ContentVersion(contentDir);
     } catch (const data::ContentError& e) {
         error = e.message;
         return nullptr;

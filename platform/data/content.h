@@ -32,10 +32,14 @@ public:
     bool BuildScene(World& world, const std::string& name) override;
     // Null for an unknown name.
     TemplateRef FindTemplate(std::string_view name) const;
+    // The version of the files it was loaded from (see data::ContentVersion); recordings
+    // name it, so that a replay runs on what it was made with.
+    const std::string& Version() const { return version_; }
 
 private:
     Content() = default;
 
+    std::string version_;
     std::vector<std::string> sceneNames_;
     std::map<std::string, std::shared_ptr<const data::CompiledTree>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<data::ContentTemplate>, std::less<>> templates_;

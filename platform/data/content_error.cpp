@@ -1,11 +1,13 @@
 #include "platform/data/content_error.h"
 
+#include "platform/core/printable.h"
+
 namespace holdout::data {
 
 Place Place::Key(std::string_view key) const {
     Place place = *this;
     if (!place.path_.empty()) place.path_ += '.';
-    place.path_ += key;
+    place.path_ += Printable(key);
     return place;
 }
 
@@ -16,7 +18,7 @@ Place Place::Index(size_t index) const {
 }
 
 void Place::Fail(const std::string& what) const {
-    std::string line = *file_ + ": ";
+    std::string line = Printable(*file_) + ": ";
     if (!path_.empty()) line += path_ + ": ";
     throw ContentError{line + what};
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/printable.h"
 #include "platform/data/json_values.h"
 #include "platform/data/plain_name.h"
 #include "platform/data/template_library.h"
@@ -86,10 +87,10 @@ CompiledField CompileEventList(const FieldDescription& field, const json& value,
         const std::string& target = member("target");
         const std::string& typeName = member("component");
         const TypeDescription* type = context.types.Find(typeName);
-        if (!type) entry.Key("component").Fail("unknown component type '" + typeName + "'");
+        if (!type) entry.Key("component").Fail("unknown component type '" + Printable(typeName) + "'");
         const std::string& operation = member("operation");
         if (!type->operations.contains(operation)) {
-            entry.Key("operation").Fail(type->name + " has no operation '" + operation + "'");
+            entry.Key("operation").Fail(type->name + " has no operation '" + Printable(operation) + "'");
         }
         PathRequest request{entry.Key("target"), target, i};
         request.listenerType = type;

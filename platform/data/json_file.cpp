@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/printable.h"
 #include "platform/data/content_error.h"
 
 namespace holdout::data {
@@ -50,11 +51,11 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
         size_t lineStart = contents.rfind('\n', offset == 0 ? 0 : offset - 1);
         size_t line = 1 + static_cast<size_t>(std::count(contents.begin(), contents.begin() + offset, '\n'));
         size_t column = lineStart == std::string::npos || offset == 0 ? offset + 1 : offset - lineStart;
-        throw ContentError{display + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                           ": expected valid JSON (" + ParseProblem(e.what()) + ")"};
+        top.Fail("line " + std::to_string(line) + ", column " + std::to_string(column) + ": expected valid JSON (" +
+                 Printable(ParseProblem(e.what())) + ")");
     } catch (const nlohmann::json::out_of_range& e) {
         // A number beyond a double, such as 1e400; nlohmann does not say where it stands.
-        throw ContentError{display + ": expected valid JSON (" + ParseProblem(e.what()) + ")"};
+        top.Fail("expected valid JSON (" + Printable(ParseProblem(e.what())) + ")");
     }
 }
 

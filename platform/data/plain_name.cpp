@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/printable.h"
+
 namespace holdout::data {
 
 bool IsPlainName(std::string_view name) {
@@ -13,7 +15,7 @@ bool IsPlainName(std::string_view name) {
 void RequirePlainName(std::string_view name, std::string_view kind, const Place& at) {
     if (IsPlainName(name)) return;
     at.Fail("expected a plain " + std::string(kind) + " name (no '/', '\\', '..' or leading '.'), not '" +
-            std::string(name) + "'");
+            Printable(name) + "'");
 }
 
 }  // namespace holdout::data

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/printable.h"
 #include "platform/data/plain_name.h"
 
 namespace holdout::data {
@@ -44,20 +45,20 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(const std::string& name, Entry&
 
 std::shared_ptr<const CompiledTree> TemplateLibrary::Contained(const std::string& name, const Place& at) {
     auto found = entries_.find(name);
-    if (found == entries_.end()) at.Fail("unknown template '" + name + "'");
+    if (found == entries_.end()) at.Fail("unknown template '" + Printable(name) + "'");
     Entry& entry = found->second;
     if (entry.compiling) {
         std::string cycle;
         auto first = std::find(compiling_.begin(), compiling_.end(), name);
-        for (auto it = first; it != compiling_.end(); ++it) cycle += *it + " -> ";
-        at.Fail("template cycle: " + cycle + name);
+        for (auto it = first; it != compiling_.end(); ++it) cycle += Printable(*it) + " -> ";
+        at.Fail("template cycle: " + cycle + Printable(name));
     }
     return entry.tree ? entry.tree : Compile(name, entry).tree;
 }
 
 std::weak_ptr<const Template> TemplateLibrary::Named(const std::string& name, const Place& at) const {
     auto found = entries_.find(name);
-    if (found == entries_.end()) at.Fail("unknown template '" + name + "'");
+    if (found == entries_.end()) at.Fail("unknown template '" + Printable(name) + "'");
     return found->second.shell;
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/printable.h"
 #include "platform/data/field_compiler.h"
 #include "platform/data/json_values.h"
 #include "platform/data/plain_name.h"
@@ -147,8 +148,8 @@ CompiledComponent TreeCompiler::ReadComponent(const json& entry, const Place& at
     const std::string& name = ReadString(typeName ? *typeName : missing, typePlace, "a component type name");
     CompiledComponent component;
     component.type = context_.types.Find(name);
-    if (!component.type) typePlace.Fail("unknown component type '" + name + "'");
-    if (!component.type->add) typePlace.Fail("component type '" + name + "' cannot be added to an object");
+    if (!component.type) typePlace.Fail("unknown component type '" + Printable(name) + "'");
+    if (!component.type->add) typePlace.Fail("component type '" + Printable(name) + "' cannot be added to an object");
 
     for (const auto& [key, value] : entry.items()) {
         Place place = at.Key(key);
@@ -158,8 +159,8 @@ CompiledComponent TreeCompiler::ReadComponent(const json& entry, const Place& at
             continue;
         }
         const FieldDescription* field = component.type->FindField(key);
-        if (!field) place.Fail("no field '" + key + "' on " + name);
-        if (field->role == FieldRole::Working) place.Fail("'" + key + "' is a working field of " + name);
+        if (!field) place.Fail("no field '" + Printable(key) + "' on " + name);
+        if (field->role == FieldRole::Working) place.Fail("'" + Printable(key) + "' is a working field of " + name);
         CompiledField compiled = CompileField(*field, value, place, context_);
         if (compiled.value) component.values.push_back(std::move(*compiled.value));
         if (compiled.reference) {
@@ -188,7 +189,7 @@ std::optional<uint32_t> TreeCompiler::FindPath(const std::string& path, const Pl
         int found = -1;
         for (size_t slot = 0; slot < shape.size(); ++slot) {
             if (shape[slot].parent != current || shape[slot].name != segment) continue;
-            if (found >= 0) at.Fail("'" + path + "' matches more than one object");
+            if (found >= 0) at.Fail("'" + Printable(path) + "' matches more than one object");
             found = static_cast<int>(slot);
         }
         if (found < 0) return std::nullopt;
@@ -201,12 +202,14 @@ std::optional<uint32_t> TreeCompiler::FindPath(const std::string& path, const Pl
 void TreeCompiler::ResolvePath(const PendingPath& pending) {
     const PathRequest& request = pending.request;
     std::optional<uint32_t> slot = FindPath(request.path, request.at);
-    if (!slot) request.at.Fail("no object '" + request.path + "' in the " + (isTemplate_ ? "template" : "scene"));
+    if (!slot) {
+        request.at.Fail("no object '" + Printable(request.path) + "' in the " + (isTemplate_ ? "template" : "scene"));
+    }
     const std::vector<const TypeDescription*>& carried = tree_->shape[*slot].components;
     ReferenceSetter& setter = tree_->nodes[pending.node].components[pending.component].references[pending.reference];
     if (request.listenerType) {
         bool carries = std::find(carried.begin(), carried.end(), request.listenerType) != carried.end();
-        if (!carries) request.at.Fail("object '" + request.path + "' has no " + request.listenerType->name);
+        if (!carries) request.at.Fail("object '" + Printable(request.path) + "' has no " + request.listenerType->name);
         setter.listeners[request.index].target.slot = *slot;
         return;
     }
@@ -219,7 +222,7 @@ void TreeCompiler::ResolvePath(const PendingPath& pending) {
             return;
         }
     }
-    request.at.Fail("object '" + request.path + "' has no " + request.component->typeName);
+    request.at.Fail("object '" + Printable(request.path) + "' has no " + request.component->typeName);
 }
 
 std::shared_ptr<const CompiledTree> TreeCompiler::Finish() {

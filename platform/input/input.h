@@ -10,6 +10,18 @@
 namespace holdout {
 
 class World;
+class Button;
+class Slider;
+
+// Sees everything the input sources do to the game: each UI click and slider change as it is
+// made, then each frame's buttons and axes once every source has sampled. A recording is one.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void Clicking(const Button& button) = 0;  // just before a click that fires
+    virtual void SliderSet(const Slider& slider) = 0;  // after the change
+    virtual void Sampled(const InputFrame& frame) = 0;
+};
 
 // The touch-control layer: named virtual buttons and axes, sampled from every input source
 // once at the start of each frame, so every component sees the same values all frame.
@@ -35,12 +47,23 @@ public:
     // -1..1, except the look axes "Mouse X" and "Mouse Y", which are this frame's movement.
     float GetAxis(std::string_view axis) const;
 
+    // What a tap does to a UI button or slider. Sources act on the UI only through these,
+    // while they sample, so that the observer sees every action. Click returns whether the
+    // button fired (see Button::Click).
+    bool Click(Button& button);
+    void SetSliderValue(Slider& slider, float value);
+    void SetSliderFraction(Slider& slider, float fraction);
+
+    // One observer at a time; null detaches. It must outlive its attachment.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
+
     void BeginFrame() override;
 
 private:
     std::vector<std::unique_ptr<InputSource>> sources_;
     InputFrame current_;
     InputFrame previous_;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace holdout

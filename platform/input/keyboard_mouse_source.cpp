@@ -7,6 +7,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/controls.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 
 namespace holdout {
@@ -99,7 +100,7 @@ void KeyboardMouseSource::Sample(InputFrame& frame) {
 
     if (escapePending_) {
         for (const std::string& name : escapeButtons) {
-            if (Button* button = FindButton(world_, name); button && button->Click()) break;
+            if (Button* button = FindButton(world_, name); button && world_.Get<Input>().Click(*button)) break;
         }
     }
     keysPressedSinceSample_.clear();

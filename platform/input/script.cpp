@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/printable.h"
+
 namespace holdout {
 
 namespace {
@@ -55,7 +57,7 @@ std::string ParseAction(const Json& entry, ScriptAction& action) {
     for (const auto& [key, value] : entry.items()) {
         bool known = key == "t" || key == kind->key || (key == "value" && kind->hasValue) ||
                      (key == "for" && kind->hasDuration);
-        if (!known) return "." + key + ": not a key of a \"" + kind->key + "\" action";
+        if (!known) return "." + Printable(key) + ": not a key of a \"" + kind->key + "\" action";
     }
 
     std::optional<double> time = Number(entry, "t");
@@ -87,7 +89,7 @@ std::string ParseAction(const Json& entry, ScriptAction& action) {
 ScriptParseResult ParseScript(std::string_view text, std::string file) {
     ScriptParseResult result;
     result.script.file = std::move(file);
-    const std::string& prefix = result.script.file;
+    const std::string prefix = Printable(result.script.file);
     Json root;
     try {
         root = Json::parse(text);
@@ -124,7 +126,7 @@ ScriptParseResult ReadScriptFile(const std::string& path) {
     if (!in || !std::filesystem::is_regular_file(path, ignored)) {
         ScriptParseResult result;
         result.script.file = path;
-        result.error = path + ": cannot be read";
+        result.error = Printable(path) + ": cannot be read";
         return result;
     }
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

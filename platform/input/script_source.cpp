@@ -1,9 +1,10 @@
 #include "platform/input/script_source.h"
 
-#include <algorithm>
 #include <sstream>
 
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 
@@ -16,17 +17,14 @@ constexpr double kClockTolerance = 1e-4;
 
 }  // namespace
 
-ScriptSource::ScriptSource(World& world, Script script) : world_(world), file_(std::move(script.file)) {
-    for (ScriptAction& action : script.actions) actions_.push_back({std::move(action)});
-}
+ScriptSource::ScriptSource(World& world, Script script)
+    : world_(world), file_(std::move(script.file)), actions_(std::move(script.actions)) {}
 
-bool ScriptSource::Finished() const {
-    return error_ || std::all_of(actions_.begin(), actions_.end(), [](const Running& r) { return r.ended; });
-}
+bool ScriptSource::Finished() const { return error_ || (next_ == actions_.size() && running_.empty()); }
 
 std::string ScriptSource::Where(const ScriptAction& action) const {
     std::ostringstream where;
-    where << file_ << ": [" << action.index << "] at " << action.time << " s";
+    where << Printable(file_) << ": [" << action.index << "] at " << action.time << " s";
     return where.str();
 }
 
@@ -34,56 +32,56 @@ bool ScriptSource::Perform(const ScriptAction& action) {
     if (action.kind == ScriptAction::Kind::Slide) {
         Slider* slider = FindSlider(world_, action.name);
         if (!slider) {
-            error_ = Where(action) + ": no active slider named \"" + action.name + "\"";
+            error_ = Where(action) + ": no active slider named '" + Printable(action.name) + "'";
             return false;
         }
-        slider->SetValue(action.value);
+        world_.Get<Input>().SetSliderValue(*slider, action.value);
         return true;
     }
     Button* button = FindButton(world_, action.name);
     if (!button) {
-        error_ = Where(action) + ": no active button named \"" + action.name + "\"";
+        error_ = Where(action) + ": no active button named '" + Printable(action.name) + "'";
         return false;
     }
-    if (!button->Click()) {
-        world_.GetLog().Warning(Where(action) + ": button \"" + action.name + "\" is disabled; the click did nothing");
+    if (!world_.Get<Input>().Click(*button)) {
+        world_.GetLog().Warning(Where(action) + ": button '" + Printable(action.name) +
+                                "' is disabled; the click did nothing");
     }
     return true;
+}
+
+bool ScriptSource::Apply(const ScriptAction& action, bool firstFrame, double now, InputFrame& frame) const {
+    if (!firstFrame && now >= action.time + action.duration) return false;
+    if (action.kind == ScriptAction::Kind::Axis) {
+        frame.AddAxis(action.name, action.value);
+    } else {
+        frame.Hold(action.name);
+    }
+    return action.kind != ScriptAction::Kind::Press;
 }
 
 void ScriptSource::Sample(InputFrame& frame) {
     if (error_) return;
     double now = world_.UnscaledTime() + kClockTolerance;
-    for (Running& r : actions_) {
-        const ScriptAction& a = r.action;
-        if (now < a.time) break;  // sorted by time
-        if (r.ended) continue;
-        bool firstFrame = !r.started;
-        r.started = true;
-        switch (a.kind) {
+    // Every running action started before any that starts now, so this keeps the file's order.
+    size_t kept = 0;
+    for (size_t index : running_) {
+        if (Apply(actions_[index], false, now, frame)) running_[kept++] = index;
+    }
+    running_.resize(kept);
+    for (; next_ < actions_.size() && now >= actions_[next_].time; ++next_) {
+        const ScriptAction& action = actions_[next_];
+        switch (action.kind) {
             case ScriptAction::Kind::Click:
             case ScriptAction::Kind::Slide:
-                r.ended = true;
-                if (!Perform(a)) {
-                    world_.GetLog().Error(*error_);
-                    return;
-                }
-                continue;
+                if (!Perform(action)) return;
+                break;
             case ScriptAction::Kind::Press:
             case ScriptAction::Kind::Hold:
             case ScriptAction::Kind::Axis:
+                if (Apply(action, true, now, frame)) running_.push_back(next_);
                 break;
         }
-        if (!firstFrame && now >= a.time + a.duration) {
-            r.ended = true;
-            continue;
-        }
-        if (a.kind == ScriptAction::Kind::Axis) {
-            frame.AddAxis(a.name, a.value);
-        } else {
-            frame.Hold(a.name);
-        }
-        if (a.kind == ScriptAction::Kind::Press) r.ended = true;
     }
 }
 

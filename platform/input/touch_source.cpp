@@ -5,6 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/controls.h"
+#include "platform/input/input.h"
 #include "platform/input/virtual_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/gui.h"
@@ -107,12 +108,13 @@ void TouchSource::DragSlider(const Finger& finger) {
 }
 
 void TouchSource::Sample(InputFrame& frame) {
+    Input& input = world_.Get<Input>();
     for (const Ref<Button>& click : pendingClicks_) {
-        if (Button* button = click.Get()) button->Click();
+        if (Button* button = click.Get()) input.Click(*button);
     }
     pendingClicks_.clear();
     for (const auto& [ref, fraction] : pendingSlides_) {
-        if (Slider* slider = ref.Get()) slider->SetFraction(fraction);
+        if (Slider* slider = ref.Get()) input.SetSliderFraction(*slider, fraction);
     }
     pendingSlides_.clear();
 

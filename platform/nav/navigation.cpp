@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/printable.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_cache.h"
 
@@ -265,7 +266,7 @@ void Navigation::JoinCrowd(NavMeshAgent& agent) {
     if (index < 0) {
         if (warnedCrowdFull_) return;
         warnedCrowdFull_ = true;
-        world_.GetLog().Warning("NavMeshAgent on '" + agent.GetObject().name + "': the crowd is full (" +
+        world_.GetLog().Warning("NavMeshAgent on '" + Printable(agent.GetObject().name) + "': the crowd is full (" +
                                 std::to_string(kCrowdCapacity) + " agents), so it stands still");
         return;
     }
@@ -323,11 +324,11 @@ void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
     }
 }
 
-void Navigation::AnimationUpdate(float dt) {
+void Navigation::AgentStep(float dt) {
     // Checked here, not when an agent joins: a scene's agents wake before its mesh is built.
     if (!runtime_ && !agents_.empty() && !warnedNoMesh_) {
         warnedNoMesh_ = true;
-        world_.GetLog().Warning("NavMeshAgent on '" + agents_.front()->GetObject().name +
+        world_.GetLog().Warning("NavMeshAgent on '" + Printable(agents_.front()->GetObject().name) +
                                 "': the scene has no navigation mesh (it needs a NavMeshSettings component), "
                                 "so its agents stand still");
     }

@@ -39,8 +39,9 @@ public:
     void SceneUnloaded() override;
     void SceneLoaded() override;
     // The crowd moves here: after Update, routines and delayed calls, where the game gives
-    // destinations and speeds, so they take effect in the same frame; before rendering.
-    void AnimationUpdate(float dt) override;
+    // destinations and speeds, so they take effect in the same frame; before the animation
+    // update, which then sees where the agents went.
+    void AgentStep(float dt) override;
 
 private:
     friend class NavMeshAgent;

@@ -49,6 +49,10 @@ btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+// The swept sphere's radius as a share of the body's inner radius: inside the body, so the
+// sweep never stops it short of a real contact.
+constexpr float kSweptSphereShare = 0.8f;
+
 bool OnLayers(int layer, int mask) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
 
 PhysicsProxy& ProxyOf(const btCollisionObject* object) {
@@ -200,6 +204,20 @@ btTransform ShapePose(const PhysicsProxy& proxy) {
     return btTransform(ToBullet(rotation), ToBullet(object.Position() + rotation * proxy.shape.offset));
 }
 
+// The radius of the largest sphere that fits in the shape, about its centre.
+float InnerRadius(const ColliderShape& shape) {
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+        case ColliderShape::Kind::Sphere:
+        case ColliderShape::Kind::Capsule:
+            return shape.radius;
+        case ColliderShape::Kind::Terrain:
+            break;
+    }
+    return 0;
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(PhysicsProxy& proxy) {
     const ColliderShape& s = proxy.shape;
     switch (s.kind) {
@@ -260,7 +278,9 @@ void Physics::Impl::Rebuild(PhysicsProxy& proxy) {
         proxy.object->setWorldTransform(pose);
         bool mover = dynamic_cast<CharacterController*>(&collider) != nullptr;
         flags = mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-        if (mover) proxy.object->setActivationState(DISABLE_DEACTIVATION);
+        // A static collider counts as asleep, as Bullet's own static bodies do, so that bodies
+        // asleep on it skip their contact tests with it.
+        proxy.object->setActivationState(mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     if (proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     proxy.object->setCollisionFlags(flags);
@@ -290,6 +310,13 @@ void Physics::Impl::ApplyBodySettings(PhysicsProxy& proxy) {
     body->setMassProps(proxy.mass, inertia);
     body->updateInertiaTensor();
     body->setDamping(proxy.drag, proxy.angularDrag);
+    // A terrain's triangles have no thickness, so a body that moves further in one step than
+    // its own inner radius could pass right through them (a crate dropped from 15 units does).
+    // Past that speed Bullet sweeps a sphere inside the body along its path and stops it at the
+    // first contact.
+    float inner = InnerRadius(proxy.shape);
+    body->setCcdMotionThreshold(inner);
+    body->setCcdSweptSphereRadius(inner * kSweptSphereShare);
     body->setAngularFactor(proxy.freezeRotation ? 0 : 1);
     if (proxy.freezeRotation) body->setAngularVelocity({0, 0, 0});
     if (proxy.useGravity) {

@@ -19,8 +19,8 @@ struct BodyVelocity {
     Vec3 angular;  // radians per second
 };
 
-// The world's physics: colliders and bodies, casts, the layer rule, gravity. Made on first
-// use by world.Get<Physics>(). Static colliders follow their objects' poses at each step, and
+// The world's physics: colliders and bodies, casts, the layer rule, gravity; added at set-up
+// like every system. Static colliders follow their objects' poses at each step, and
 // simulated bodies write their objects' poses after it. Trigger colliders are never struck by
 // casts; at least one side of a trigger entry must be a body or a character controller.
 class Physics : public System {

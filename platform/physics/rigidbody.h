@@ -8,7 +8,9 @@ struct PhysicsProxy;
 
 // Makes the first collider on its object a simulated body: gravity and collisions move the
 // object. A kinematic body is moved only by its object and pushes simulated ones aside.
-// Changes to the fields take effect at the next physics step.
+// A body fast enough to cross its own thickness in one step has its path swept, so it stops at
+// a thin surface (a terrain) instead of passing through. Changes to the fields take effect at
+// the next physics step.
 class Rigidbody : public Component {
 public:
     static constexpr const char* kTypeName = "Rigidbody";

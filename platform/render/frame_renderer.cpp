@@ -43,11 +43,12 @@ std::optional<PixelImage> FrameRenderer::TakeCapture() {
     return taken;
 }
 
-void FrameRenderer::EndFrame() {
+void FrameRenderer::Render() {
     int width = window_.Width(), height = window_.Height();
+    appliedAspect_.reset();
     if (width <= 0 || height <= 0) return;  // minimised
-    for (Camera* camera : world_.FindAll<Camera>())
-        camera->aspect = static_cast<float>(width) / static_cast<float>(height);
+    appliedAspect_ = static_cast<float>(width) / static_cast<float>(height);
+    for (Camera* camera : world_.FindAll<Camera>()) camera->aspect = *appliedAspect_;
     scene_.Draw(world_, width, height);
     const DesktopControls* controls = window_.Controls();
     overlay_->Draw(world_, width, height, controls ? &controls->Touch() : nullptr);

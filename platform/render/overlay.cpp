@@ -15,7 +15,6 @@
 #include "platform/input/touch_source.h"
 #include "platform/input/virtual_button.h"
 #include "platform/render/textures.h"
-#include "platform/services/ad_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/image.h"
@@ -174,27 +173,22 @@ struct Overlay::State {
         list->AddCircleFilled(centre, radius * 0.4f, ToU32({1, 1, 1, 0.3f}), 32);
     }
 
-    // The local ad client's stand-ins for real ads: a banner along the bottom, or a card
-    // over the whole screen while an interstitial shows.
-    void AdCard(const AdClient& ads, float width, float height) {
-        Color card{0.12f, 0.13f, 0.16f, 0.96f};
-        Color accent{0.95f, 0.75f, 0.2f, 1};
-        std::string network = ads.Network().empty() ? std::string("house ad") : ads.Network();
-        if (ads.InterstitialShowing()) {
-            list->AddRectFilled({0, 0}, {width, height}, ToU32({0, 0, 0, 0.6f}));
-            ScreenRect r{width * 0.2f, height * 0.2f, width * 0.6f, height * 0.6f};
-            list->AddRectFilled(Min(r), Max(r), ToU32(card), 12 * scale);
-            list->AddRect(Min(r), Max(r), ToU32(accent), 12 * scale, 0, 3 * scale);
-            Label("ADVERTISEMENT", {r.x, r.y + 20 * scale, r.width, 30 * scale}, 24 * scale, {0.7f, 0.7f, 0.7f, 1},
-                  TextAlignment::Center);
-            Label("HOLDOUT", {r.x, r.y, r.width, r.height}, 90 * scale, accent, TextAlignment::Center);
-            Label(network, {r.x, r.y + r.height - 60 * scale, r.width, 30 * scale}, 24 * scale, {1, 1, 1, 1},
-                  TextAlignment::Center);
-        } else if (ads.BannerShown()) {
-            ScreenRect r{width / 2 - 234 * scale, height - 70 * scale, 468 * scale, 60 * scale};
-            list->AddRectFilled(Min(r), Max(r), ToU32(card), 6 * scale);
-            list->AddRect(Min(r), Max(r), ToU32(accent), 6 * scale, 0, 2 * scale);
-            Label("AD  " + network, r, 26 * scale, {1, 1, 1, 1}, TextAlignment::Center);
+    void Panel(const GuiPanelDraw& panel) {
+        list->AddRectFilled(Min(panel.rect), Max(panel.rect), ToU32(panel.fill), panel.cornerRadius);
+        if (panel.outlineWidth > 0) {
+            list->AddRect(Min(panel.rect), Max(panel.rect), ToU32(panel.outline), panel.cornerRadius, 0,
+                          panel.outlineWidth);
+        }
+    }
+
+    // What the GUI pass drew this frame: textures, then panels, then labels.
+    void GuiDraws(const Gui& gui) {
+        for (const GuiTextureDraw& draw : gui.TextureDraws()) {
+            list->AddImage(TextureFor(draw.texture), Min(draw.rect), Max(draw.rect), {0, 0}, {1, 1}, ToU32(draw.tint));
+        }
+        for (const GuiPanelDraw& panel : gui.PanelDraws()) Panel(panel);
+        for (const GuiLabelDraw& label : gui.LabelDraws()) {
+            Label(label.text, label.rect, std::max(label.pixels, 1.0f), label.color, label.alignment);
         }
     }
 };
@@ -243,13 +237,7 @@ void Overlay::Draw(World& world, int width, int height, const TouchSource* touch
     // The stick is drawn last of the controls, so it would sit over a pause menu: paused, the
     // game takes no walking anyway.
     if (touch && controlsShown && world.TimeScale() > 0) s.Stick(*touch, w, h);
-    if (const Gui* gui = world.Find<Gui>()) {
-        for (const GuiTextureDraw& draw : gui->TextureDraws()) {
-            s.list->AddImage(s.TextureFor(draw.texture), Min(draw.rect), Max(draw.rect), {0, 0}, {1, 1},
-                             ToU32(draw.tint));
-        }
-    }
-    if (const AdService* ads = world.Find<AdService>(); ads && ads->Client()) s.AdCard(*ads->Client(), w, h);
+    if (const Gui* gui = world.Find<Gui>()) s.GuiDraws(*gui);
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

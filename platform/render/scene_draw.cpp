@@ -22,6 +22,11 @@ namespace holdout {
 namespace {
 
 constexpr size_t kMaxCachedTerrains = 16;
+// The depth range of what is drawn over the scene, in units from the eye.
+constexpr float kHeldNearPlane = 0.01f;
+constexpr float kHeldFarPlane = 20;
+// The way the light on them travels, in the camera's axes: down, forward and to the right.
+constexpr Vec3 kHeldLightDirection{0.45f, -0.75f, 0.5f};
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -47,6 +52,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 uniform vec3 color;
 uniform float checker;
+uniform float unlit;
 uniform vec3 cameraPosition;
 uniform vec3 sunDirection;
 uniform vec3 sunColor;
@@ -66,7 +72,7 @@ void main() {
     vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + sunColor * diffuse);
     float fog = clamp((distance(worldPosition, cameraPosition) - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
-    fragment = vec4(mix(lit, skyColor, fog * fog), 1.0);
+    fragment = vec4(mix(mix(lit, skyColor, fog * fog), base, unlit), 1.0);
 }
 )";
 
@@ -122,6 +128,50 @@ glm::mat4 ObjectMatrix(const Object& object) {
     return m;
 }
 
+// Where the camera stands and how the world projects onto a width x height screen.
+struct CameraView {
+    glm::vec3 position;
+    glm::mat4 viewProjection;
+    float farPlane;
+};
+
+CameraView ViewFrom(const Camera& camera, int width, int height, float nearPlane, float farPlane) {
+    const Object& eye = camera.GetObject();
+    glm::vec3 position = ToGlm(eye.Position());
+    glm::mat4 view = glm::lookAtLH(position, position + ToGlm(eye.Forward()), ToGlm(eye.Up()));
+    float fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    glm::mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(fieldOfView), static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane);
+    return {position, projection * view, farPlane};
+}
+
+CameraView SceneViewFrom(const Camera& camera, int width, int height) {
+    float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
+    return ViewFrom(camera, width, height, nearPlane, std::max(camera.farClipPlane, nearPlane * 2));
+}
+
+// The same eye with a depth range of its own, for what is drawn over the scene: it never
+// sinks into the walls in front of it.
+CameraView HeldViewFrom(const Camera& camera, int width, int height) {
+    return ViewFrom(camera, width, height, kHeldNearPlane, kHeldFarPlane);
+}
+
+// A renderer's unit mesh and the size to draw it at. Capsules keep caps as round as they are
+// wide: the mesh is sized to the caps' height and its band stretched over the rest.
+struct ShapedMesh {
+    const GpuMesh* mesh = nullptr;  // null: nothing to draw
+    glm::vec3 size{0};
+    float stretch = 0;
+};
+
+// The renderer's object transform, moved to its centre (terrains are placed by their
+// corner) and scaled to size.
+glm::mat4 ModelMatrix(const Renderer& renderer, glm::vec3 size) {
+    glm::mat4 model = ObjectMatrix(renderer.GetObject());
+    if (renderer.Primitive() != PrimitiveShape::Terrain) model = glm::translate(model, ToGlm(renderer.center));
+    return glm::scale(model, size);
+}
+
 }  // namespace
 
 struct SceneDraw::Gpu {
@@ -133,7 +183,70 @@ struct SceneDraw::Gpu {
     };
     std::vector<CachedTerrain> terrains;
 
+    GLint modelLocation = -1, normalLocation = -1, colorLocation = -1, checkerLocation = -1, stretchLocation = -1,
+          unlitLocation = -1;
+
     GLint Uniform(const char* name) const { return glGetUniformLocation(program, name); }
+
+    ShapedMesh MeshFor(const Renderer& renderer) {
+        ShapedMesh shaped{&box, glm::max(ToGlm(renderer.size), glm::vec3(0)), 0};
+        switch (renderer.Primitive()) {
+            case PrimitiveShape::Box:
+                break;
+            case PrimitiveShape::Sphere:
+                shaped.mesh = &sphere;
+                break;
+            case PrimitiveShape::Cylinder:
+                shaped.mesh = &cylinder;
+                break;
+            case PrimitiveShape::Capsule: {
+                float capHeight = std::min(shaped.size.y, (shaped.size.x + shaped.size.z) * 0.5f);
+                if (capHeight <= 0) return {};
+                shaped.stretch = (shaped.size.y - capHeight) * 0.5f / capHeight;
+                shaped.size.y = capHeight;
+                shaped.mesh = &capsule;
+                break;
+            }
+            case PrimitiveShape::Terrain:
+                shaped.mesh = &Terrain(renderer);
+                break;
+        }
+        return shaped;
+    }
+
+    // The camera, the sun, the ambient light and the fog, for every draw that follows.
+    void SetLook(const SceneLook& look, const CameraView& view) {
+        glUniformMatrix4fv(Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniform3fv(Uniform("cameraPosition"), 1, glm::value_ptr(view.position));
+        glm::vec3 sun =
+            glm::length(ToGlm(look.sunDirection)) > 0 ? glm::normalize(ToGlm(look.sunDirection)) : glm::vec3(0, -1, 0);
+        glUniform3fv(Uniform("sunDirection"), 1, glm::value_ptr(sun));
+        glUniform3fv(Uniform("sunColor"), 1, glm::value_ptr(ToGlm(look.sunColor)));
+        glUniform3fv(Uniform("skyAmbient"), 1, glm::value_ptr(ToGlm(look.skyAmbient)));
+        glUniform3fv(Uniform("groundAmbient"), 1, glm::value_ptr(ToGlm(look.groundAmbient)));
+        glUniform3fv(Uniform("skyColor"), 1, glm::value_ptr(ToGlm(look.skyColor)));
+        glUniform1f(Uniform("fogStart"), look.fogStart);
+        glUniform1f(Uniform("fogEnd"), std::min(look.fogEnd, view.farPlane));
+    }
+
+    // The held view, lit from over the viewer's shoulder whichever way the view turns.
+    void SetHeldLook(const CameraView& view, const Object& eye) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUniformMatrix4fv(Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glm::vec3 shoulderLight = glm::normalize(ToGlm(eye.Rotation() * kHeldLightDirection));
+        glUniform3fv(Uniform("sunDirection"), 1, glm::value_ptr(shoulderLight));
+    }
+
+    void DrawMesh(const ShapedMesh& shaped, const glm::mat4& model, const Renderer& renderer) {
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform3fv(colorLocation, 1, glm::value_ptr(ToGlm(renderer.color)));
+        glUniform1f(checkerLocation, renderer.Primitive() == PrimitiveShape::Terrain ? 1.0f : 0.0f);
+        glUniform1f(stretchLocation, shaped.stretch);
+        glUniform1f(unlitLocation, renderer.unlit ? 1.0f : 0.0f);
+        shaped.mesh->Draw();
+    }
 
     const GpuMesh& Terrain(const Renderer& renderer) {
         for (const CachedTerrain& t : terrains) {
@@ -154,6 +267,12 @@ SceneDraw::SceneDraw(Log& log) : gpu_(std::make_unique<Gpu>()) {
     std::string error;
     gpu_->program = BuildGlProgram(kVertexShader, kFragmentShader, error);
     if (!gpu_->program) log.Error("renderer: " + error + "; the 3D view stays empty");
+    gpu_->modelLocation = gpu_->Uniform("model");
+    gpu_->normalLocation = gpu_->Uniform("normalMatrix");
+    gpu_->colorLocation = gpu_->Uniform("color");
+    gpu_->checkerLocation = gpu_->Uniform("checker");
+    gpu_->stretchLocation = gpu_->Uniform("capsuleStretch");
+    gpu_->unlitLocation = gpu_->Uniform("unlit");
     gpu_->box.Upload(BoxMesh());
     gpu_->sphere.Upload(SphereMesh(32, 16));
     gpu_->cylinder.Upload(CylinderMesh(32));
@@ -179,72 +298,26 @@ void SceneDraw::Draw(World& world, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || !gpu_->program || width <= 0 || height <= 0) return;
 
-    const Object& eye = camera->GetObject();
-    glm::vec3 position = ToGlm(eye.Position());
-    glm::mat4 view = glm::lookAtLH(position, position + ToGlm(eye.Forward()), ToGlm(eye.Up()));
-    float fieldOfView = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
-    float nearPlane = std::max(camera->nearClipPlane, 1e-4f);
-    float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
-    glm::mat4 projection = glm::perspectiveLH_NO(
-        glm::radians(fieldOfView), static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(gpu_->program);
-    glUniformMatrix4fv(gpu_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(projection * view));
-    glUniform3fv(gpu_->Uniform("cameraPosition"), 1, glm::value_ptr(position));
-    glm::vec3 sun =
-        glm::length(ToGlm(look.sunDirection)) > 0 ? glm::normalize(ToGlm(look.sunDirection)) : glm::vec3(0, -1, 0);
-    glUniform3fv(gpu_->Uniform("sunDirection"), 1, glm::value_ptr(sun));
-    glUniform3fv(gpu_->Uniform("sunColor"), 1, glm::value_ptr(ToGlm(look.sunColor)));
-    glUniform3fv(gpu_->Uniform("skyAmbient"), 1, glm::value_ptr(ToGlm(look.skyAmbient)));
-    glUniform3fv(gpu_->Uniform("groundAmbient"), 1, glm::value_ptr(ToGlm(look.groundAmbient)));
-    glUniform3fv(gpu_->Uniform("skyColor"), 1, glm::value_ptr(ToGlm(look.skyColor)));
-    glUniform1f(gpu_->Uniform("fogStart"), look.fogStart);
-    glUniform1f(gpu_->Uniform("fogEnd"), std::min(look.fogEnd, farPlane));
-
-    GLint modelLocation = gpu_->Uniform("model"), normalLocation = gpu_->Uniform("normalMatrix");
-    GLint colorLocation = gpu_->Uniform("color"), checkerLocation = gpu_->Uniform("checker");
-    GLint stretchLocation = gpu_->Uniform("capsuleStretch");
-    for (const Renderer* renderer : world.FindAll<Renderer>()) {
-        glm::mat4 model = ObjectMatrix(renderer->GetObject());
-        glm::vec3 size = glm::max(ToGlm(renderer->size), glm::vec3(0));
-        float stretch = 0;
-        const GpuMesh* mesh = &gpu_->box;
-        switch (renderer->Primitive()) {
-            case PrimitiveShape::Box:
-                break;
-            case PrimitiveShape::Sphere:
-                mesh = &gpu_->sphere;
-                break;
-            case PrimitiveShape::Cylinder:
-                mesh = &gpu_->cylinder;
-                break;
-            case PrimitiveShape::Capsule: {
-                // Caps as round as the capsule is wide; the rest of the height is the band.
-                float capHeight = std::min(size.y, (size.x + size.z) * 0.5f);
-                if (capHeight <= 0) continue;
-                stretch = (size.y - capHeight) * 0.5f / capHeight;
-                size.y = capHeight;
-                mesh = &gpu_->capsule;
-                break;
-            }
-            case PrimitiveShape::Terrain:
-                mesh = &gpu_->Terrain(*renderer);
-                break;
+    gpu_->SetLook(look, SceneViewFrom(*camera, width, height));
+    // What is drawn over the scene (the held weapon) comes last, in its own depth range.
+    std::vector<Renderer*> renderers = world.FindAll<Renderer>();
+    std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->drawOver; });
+    bool overScene = false;
+    for (const Renderer* renderer : renderers) {
+        if (renderer->drawOver && !overScene) {
+            overScene = true;
+            gpu_->SetHeldLook(HeldViewFrom(*camera, width, height), camera->GetObject());
         }
-        if (renderer->Primitive() != PrimitiveShape::Terrain) model = glm::translate(model, ToGlm(renderer->center));
-        model = glm::scale(model, size);
+        ShapedMesh shaped = gpu_->MeshFor(*renderer);
+        if (!shaped.mesh) continue;
+        glm::mat4 model = ModelMatrix(*renderer, shaped.size);
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // flat: nothing to see
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform3fv(colorLocation, 1, glm::value_ptr(ToGlm(renderer->color)));
-        glUniform1f(checkerLocation, renderer->Primitive() == PrimitiveShape::Terrain ? 1.0f : 0.0f);
-        glUniform1f(stretchLocation, stretch);
-        mesh->Draw();
+        gpu_->DrawMesh(shaped, model, *renderer);
     }
     glBindVertexArray(0);
     glUseProgram(0);

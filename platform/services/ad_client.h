@@ -34,8 +34,8 @@ using AdCallback = std::function<void(World&)>;
 
 // The local stand-in for a mobile ad network's client. Every answer comes on the main thread
 // in a later frame than the request, never inside it. Loads take kResponseSeconds of unscaled
-// time, so they go on while the game is paused. Banner and interstitial state is kept for a
-// renderer to draw them as a house card. Once its world is gone (AdService::~AdService) the
+// time, so they go on while the game is paused. Banner and interstitial state is kept for
+// the ad service to draw them as a house card. Once its world is gone (AdService::~AdService) the
 // client stays valid for whoever holds it but ignores every request.
 class AdClient {
 public:

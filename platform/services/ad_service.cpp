@@ -1,6 +1,8 @@
 #include "platform/services/ad_service.h"
 
 #include "platform/core/world.h"
+#include "platform/services/ad_card.h"
+#include "platform/ui/gui.h"
 
 namespace holdout {
 
@@ -21,6 +23,11 @@ void AdService::SetMode(AdMode mode) {
 
 void AdService::BeginFrame() {
     if (client_) client_->Deliver();
+}
+
+void AdService::GuiPass() {
+    Gui* gui = world_.Find<Gui>();
+    if (client_ && gui) DrawAdCard(*client_, *gui);
 }
 
 }  // namespace holdout

@@ -10,12 +10,13 @@ namespace holdout {
 
 class World;
 
-// The world's advertising service: it hands out the ad client and delivers the client's
-// answers at the start of each frame. The client is shared, so a holder that outlives the
-// world (the game's hooks keep theirs for the process) keeps a valid, silent client.
+// The world's advertising service: it hands out the ad client, delivers the client's answers
+// at the start of each frame and draws the client's card in the GUI pass. The client is
+// shared, so a holder that outlives the world (the game's hooks keep theirs for the process)
+// keeps a valid, silent client.
 class AdService : public System {
 public:
-    explicit AdService(World&) {}
+    explicit AdService(World& world) : world_(world) {}
     ~AdService() override;
 
     // The client for the named network. The local client stands in for any network; every
@@ -26,12 +27,13 @@ public:
     // already handed out. Ok by default.
     void SetMode(AdMode mode);
 
-    // For the renderer's house card; null until the game asked for it.
-    const AdClient* Client() const { return client_.get(); }
+    const AdClient* Client() const { return client_.get(); }  // null until the game asked for it
 
     void BeginFrame() override;
+    void GuiPass() override;  // the card, when the world has a GUI pass
 
 private:
+    World& world_;
     AdMode mode_ = AdMode::Ok;
     std::shared_ptr<AdClient> client_;
 };

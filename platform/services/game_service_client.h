@@ -24,8 +24,8 @@ public:
     // Receives the world that delivers it, so it needs no captures to reach the log or store.
     using ReportCallback = std::function<void(World&, bool success)>;
 
-    // On the file of the world's RecordStore (made first if the world has none); in memory
-    // when that store is.
+    // On the file of the world's RecordStore, which must be added first; in memory when that
+    // store is.
     explicit GameServiceClient(World& world);
     // On a file of its own choosing, or ":memory:".
     GameServiceClient(World& world, const std::string& databasePath);

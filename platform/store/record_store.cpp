@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/log.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/store/records_database.h"
 #include "platform/store/store_files.h"
@@ -11,8 +12,12 @@
 namespace holdout {
 namespace {
 
+// Built in place: GCC 12 at -O3 takes "\"" + std::string(key) for an overlapping copy.
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '"').append(key).append(1, '"');
+    return quoted;
 }
 
 // Failures are logged and read as absent, so the caller goes on with its default.
@@ -26,37 +31,37 @@ std::optional<RecordsDatabase::Value> Read(const RecordsDatabase* database, Log&
     return value;
 }
 
-void Write(RecordsDatabase* database, Log& log, const std::string& location, std::string_view key,
-           const RecordsDatabase::Value& value) {
-    std::string error;
-    if (database && !database->Write(key, value, error)) {
-        log.Error("Records: cannot save " + Quoted(key) + " to " + location + " (" + error + ")");
-    }
-}
-
 }  // namespace
 
 RecordStore::RecordStore(Log& log, std::string path) : log_(log), path_(std::move(path)) {
+    const std::string shown = "Records file " + Printable(path_);
     RecordsDatabase::OpenResult opened = RecordsDatabase::Open(path_);
     if (opened.outcome == RecordsDatabase::Outcome::Broken) {
         std::string error;
         std::string movedTo = MoveAside(path_, error);
         if (movedTo.empty()) {
-            FallBackToMemory("Records file " + path_ + " " + opened.reason + " and cannot be moved aside (" + error +
-                             ")");
+            FallBackToMemory(shown + " " + opened.reason + " and cannot be moved aside (" + error + ")");
             return;
         }
-        log_.Warning("Records file " + path_ + " " + opened.reason + "; moved it to " + movedTo +
+        log_.Warning(shown + " " + opened.reason + "; moved it to " + Printable(movedTo) +
                      " and started a new one, so every record is back to its default");
         opened = RecordsDatabase::Open(path_);
     }
+    if (opened.outcome == RecordsDatabase::Outcome::ReadOnly) {
+        database_ = std::move(opened.database);
+        readOnly_ = true;
+        location_ = Printable(path_);
+        notSaved_ = shown + " " + opened.reason;
+        log_.Warning(notSaved_ + "; its records are read, but what this run changes will not be kept");
+        return;
+    }
     if (opened.outcome != RecordsDatabase::Outcome::Opened) {
-        FallBackToMemory("Records file " + path_ + " " + opened.reason);
+        FallBackToMemory(shown + " " + opened.reason);
         return;
     }
     database_ = std::move(opened.database);
     persistent_ = true;
-    location_ = path_;
+    location_ = Printable(path_);
 }
 
 RecordStore::RecordStore(World& world) : log_(world.GetLog()) {
@@ -66,43 +71,73 @@ RecordStore::RecordStore(World& world) : log_(world.GetLog()) {
 RecordStore::~RecordStore() = default;
 
 void RecordStore::FallBackToMemory(const std::string& why) {
+    notSaved_ = why;
     log_.Error(why + "; records are kept in memory for this run and will not be saved");
     database_ = RecordsDatabase::OpenInMemory();
 }
 
+const RecordStore::Record* RecordStore::Unsaved(std::string_view key) const {
+    auto found = unsaved_.find(key);
+    return found == unsaved_.end() ? nullptr : &found->second;
+}
+
 int RecordStore::GetInt(std::string_view key, int defaultValue) const {
+    if (const Record* unsaved = Unsaved(key)) return unsaved->isFloat ? defaultValue : unsaved->intValue;
     std::optional<RecordsDatabase::Value> value = Read(database_.get(), log_, location_, key);
     return value && !value->isFloat ? value->intValue : defaultValue;
 }
 
 float RecordStore::GetFloat(std::string_view key, float defaultValue) const {
+    if (const Record* unsaved = Unsaved(key)) return unsaved->isFloat ? unsaved->floatValue : defaultValue;
     std::optional<RecordsDatabase::Value> value = Read(database_.get(), log_, location_, key);
     return value && value->isFloat ? value->floatValue : defaultValue;
 }
 
 bool RecordStore::HasKey(std::string_view key) const {
-    return Read(database_.get(), log_, location_, key).has_value();
+    return Unsaved(key) || Read(database_.get(), log_, location_, key).has_value();
 }
 
-void RecordStore::SetInt(std::string_view key, int value) {
-    Write(database_.get(), log_, location_, key, {false, value, 0});
-}
+bool RecordStore::SetInt(std::string_view key, int value) { return Write({std::string(key), false, value, 0}); }
 
-void RecordStore::SetFloat(std::string_view key, float value) {
+bool RecordStore::SetFloat(std::string_view key, float value) {
     // SQLite would store NaN as NULL.
     if (std::isnan(value)) {
         log_.Warning("Records: not saving " + Quoted(key) + ": the value is not a number");
-        return;
+        return false;
     }
-    Write(database_.get(), log_, location_, key, {true, 0, value});
+    return Write({std::string(key), true, 0, value});
+}
+
+bool RecordStore::Write(const Record& record) {
+    std::string error = "no database";
+    if (database_ && !readOnly_ &&
+        database_->Write(record.key, {record.isFloat, record.intValue, record.floatValue}, error)) {
+        unsaved_.erase(record.key);
+        if (persistent_) notSaved_.clear();
+        return true;
+    }
+    // One line for a run of failures (a full disk fails every write until space is freed).
+    if (persistent_ && notSaved_.empty()) {
+        notSaved_ = "cannot save " + Quoted(record.key) + " to " + location_ + " (" + error + ")";
+        log_.Error("Records: " + notSaved_ +
+                   "; until saving works again, changes are kept in memory for this run only");
+    }
+    unsaved_.insert_or_assign(record.key, record);
+    return false;
 }
 
 std::vector<RecordStore::Record> RecordStore::All() const {
-    std::vector<Record> records;
+    std::vector<Record> stored;
     std::string error;
-    if (database_ && !database_->ReadAll(records, error)) {
+    if (database_ && !database_->ReadAll(stored, error)) {
         log_.Error("Records: cannot list the records of " + location_ + " (" + error + ")");
     }
+    if (unsaved_.empty()) return stored;
+    std::map<std::string, Record, std::less<>> merged;
+    for (Record& record : stored) merged.emplace(record.key, std::move(record));
+    for (const auto& [key, record] : unsaved_) merged.insert_or_assign(key, record);
+    std::vector<Record> records;
+    for (auto& [key, record] : merged) records.push_back(std::move(record));
     return records;
 }
 

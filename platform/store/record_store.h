@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +16,10 @@ class RecordsDatabase;
 
 // The persistent key-value store: named 32-bit ints and single-precision floats, each read
 // with a default. Every write is on disk when the call returns. A file that cannot be used is
-// moved aside and replaced by a fresh one; if no file can be used at all the records live in
-// memory for this run. Problems go to the log; no call throws.
+// moved aside and replaced by a fresh one; a read-only file is read and what this run changes
+// is kept in memory only; if no file can be used at all the records live in memory for this
+// run. A write that cannot be saved (a full disk) is kept in memory for the run as well, so the
+// game goes on with it. Problems go to the log, one line for a run of failures; no call throws.
 //
 // The file may hold other tables (the game-service client's, through its own connection), but
 // this store owns the file's format: open it here before anything else creates tables in it,
@@ -33,7 +37,8 @@ public:
 
     // Opens or creates the database at path. Its folder must exist (see EnsureDirectory).
     RecordStore(Log& log, std::string path);
-    // Records kept in memory only: for tests and runs without a data folder.
+    // Records kept in memory only, by request: for tests and replays, which must not touch the
+    // player's file. (A file store that falls back to memory says so in the log.)
     explicit RecordStore(World& world);
     ~RecordStore() override;
     RecordStore(const RecordStore&) = delete;
@@ -42,14 +47,19 @@ public:
     // A key stored with the other type reads as absent.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
-    // A key holds one value: setting it replaces the old one whatever its type.
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);  // NaN is refused with a warning
+    // A key holds one value: setting it replaces the old one whatever its type. True when the
+    // value went into the store's database; false when it is kept for this run only.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);  // NaN is refused with a warning
     bool HasKey(std::string_view key) const;
     std::vector<Record> All() const;  // sorted by key
 
     const std::string& Path() const { return path_; }  // as given; empty for the in-memory store
-    bool IsPersistent() const { return persistent_; }   // false once fallen back to memory
+    // False when writes cannot reach the file: read-only, or fallen back to memory.
+    bool IsPersistent() const { return persistent_; }
+    // Why the latest writes were not saved (read-only, no file, a failed write); empty while
+    // they are.
+    const std::string& NotSavedReason() const { return notSaved_; }
 
     // $XDG_DATA_HOME/holdout, else $HOME/.local/share/holdout; empty if neither is set.
     static std::string DefaultDataDirectory();
@@ -59,12 +69,18 @@ public:
 
 private:
     void FallBackToMemory(const std::string& why);
+    bool Write(const Record& record);
+    const Record* Unsaved(std::string_view key) const;
 
     Log& log_;
     std::string path_;
     bool persistent_ = false;
+    bool readOnly_ = false;
     std::string location_ = "memory";  // where the records live, for log lines
     std::unique_ptr<RecordsDatabase> database_;  // null only if even memory failed
+    // Writes that did not reach the database, read in their place for the rest of the run.
+    std::map<std::string, Record, std::less<>> unsaved_;
+    std::string notSaved_;
 };
 
 }  // namespace holdout

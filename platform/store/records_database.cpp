@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+
+#include "platform/core/printable.h"
 
 namespace holdout {
 namespace {
@@ -103,13 +108,64 @@ bool IsBrokenFile(int result) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The file or its folder cannot be written by this process, though the file may be readable.
+bool CannotWriteHere(int result) {
+    int primary = result & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
 RecordsDatabase::OpenResult Failure(RecordsDatabase::Outcome outcome, std::string reason) {
     return {nullptr, outcome, std::move(reason)};
 }
 
 RecordsDatabase::OpenResult SqliteFailure(sqlite3* db, int result, const std::string& what) {
     return Failure(IsBrokenFile(result) ? RecordsDatabase::Outcome::Broken : RecordsDatabase::Outcome::Unavailable,
-                   what + " (" + sqlite3_errmsg(db) + ")");
+                   what + " (" + Printable(sqlite3_errmsg(db)) + ")");
+}
+
+// Only reads: whether db holds a records database of a layout this build knows (version set)
+// or nothing yet (version 0). Null when it does; result keeps SQLite's code of a failed read.
+std::optional<RecordsDatabase::OpenResult> Inspect(sqlite3* db, int& version, int& result) {
+    std::string text;
+    if ((result = QueryText(db, "PRAGMA quick_check(1)", text)) != SQLITE_OK) {
+        return SqliteFailure(db, result, "cannot be read");
+    }
+    if (text != "ok") {
+        return Failure(RecordsDatabase::Outcome::Broken, "failed its integrity check (" + Printable(text) + ")");
+    }
+    int tables = 0;
+    int recordTables = 0;
+    if ((result = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
+        (result = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables)) != SQLITE_OK ||
+        (result = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'records'",
+                           recordTables)) != SQLITE_OK) {
+        return SqliteFailure(db, result, "cannot be read");
+    }
+    if (version == 0 && tables > 0) return Failure(RecordsDatabase::Outcome::Broken, "holds another program's tables");
+    if (version < 0 || version > RecordsDatabase::kSchemaVersion) {
+        return Failure(RecordsDatabase::Outcome::Broken, "has layout version " + std::to_string(version) +
+                                                             ", which this build cannot read (a newer game's file?)");
+    }
+    if (version != 0 && recordTables == 0) return Failure(RecordsDatabase::Outcome::Broken, "has no records table");
+    return std::nullopt;
+}
+
+// SQLite's URI for path read-only. Without a log beside it the file is opened as immutable,
+// which needs no lock and no -shm file, so that it reads in a folder this process cannot write.
+std::string ReadOnlyUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-_.~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    std::error_code ignored;
+    return uri + (std::filesystem::exists(path + "-wal", ignored) ? "?mode=ro" : "?mode=ro&immutable=1");
 }
 
 }  // namespace
@@ -141,46 +197,76 @@ std::unique_ptr<RecordsDatabase> RecordsDatabase::OpenInMemory() {
     return OpenChecked(":memory:").database;
 }
 
-// Everything up to the switch to the write-ahead log only reads, so a file found to be foreign
-// is moved aside exactly as it was.
 RecordsDatabase::OpenResult RecordsDatabase::OpenChecked(const std::string& path) {
     auto connection = std::make_unique<Connection>();
     int result = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3* db = connection->db;
     if (result != SQLITE_OK) return SqliteFailure(db, result, "cannot be opened");
-    if (sqlite3_db_readonly(db, "main") == 1) return Failure(Outcome::Unavailable, "is read-only");
+    // Until the file is known to be ours, closing must not checkpoint a log into it: a stale or
+    // foreign -wal would rewrite the very file that is then moved aside.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) return OpenReadOnly(path);
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
 
-    std::string text;
-    if ((result = QueryText(db, "PRAGMA quick_check(1)", text)) != SQLITE_OK) {
-        return SqliteFailure(db, result, "cannot be read");
-    }
-    if (text != "ok") return Failure(Outcome::Broken, "failed its integrity check (" + text + ")");
-
     int version = 0;
-    int tables = 0;
-    int recordTables = 0;
-    if ((result = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
-        (result = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables)) != SQLITE_OK ||
-        (result = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'records'",
-                           recordTables)) != SQLITE_OK) {
-        return SqliteFailure(db, result, "cannot be read");
-    }
-    if (version == 0 && tables > 0) return Failure(Outcome::Broken, "holds another program's tables");
-    if (version < 0 || version > kSchemaVersion) {
-        return Failure(Outcome::Broken, "has layout version " + std::to_string(version) +
-                                            ", which this build cannot read (a newer game's file?)");
+    if (std::optional<OpenResult> refused = Inspect(db, version, result)) {
+        return CannotWriteHere(result) ? OpenReadOnly(path) : std::move(*refused);
     }
     if (version == 0) {
         // IMMEDIATE and IF NOT EXISTS: two processes creating the file at once both succeed.
         result = Execute(db, "BEGIN IMMEDIATE; "
                              "CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
                              "PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;");
+        if (CannotWriteHere(result)) return OpenReadOnly(path);
         if (result != SQLITE_OK) return SqliteFailure(db, result, "cannot be initialised");
-    } else if (recordTables == 0) {
-        return Failure(Outcome::Broken, "has no records table");
     }
+    OpenResult opened = Finish(std::move(connection), Outcome::Opened, {});
+    if (!opened.database) return opened;
 
+    // In memory the journal mode stays "memory"; no log to keep there.
+    std::string mode;
+    if ((result = QueryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) {
+        if (CannotWriteHere(result)) return OpenReadOnly(path);
+        return SqliteFailure(db, result, "cannot be switched to its write-ahead log");
+    }
+    // FULL syncs the log on every commit, so a record survives a power cut as well as a
+    // killed process (NORMAL would only survive the kill). Writes come a handful at a time at
+    // the end of a match, where the extra fraction of a millisecond each costs nothing.
+    if ((result = Execute(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) {
+        return SqliteFailure(db, result, "cannot be set up");
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return opened;
+}
+
+RecordsDatabase::OpenResult RecordsDatabase::OpenReadOnly(const std::string& path) {
+    auto connection = std::make_unique<Connection>();
+    int result = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &connection->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+    sqlite3* db = connection->db;
+    if (result != SQLITE_OK) {
+        return SqliteFailure(db, result, "cannot be written here and cannot be opened for reading");
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    int version = 0;
+    if (std::optional<OpenResult> refused = Inspect(db, version, result)) {
+        if (refused->outcome == Outcome::Unavailable) refused->reason = "cannot be written here and " + refused->reason;
+        return std::move(*refused);
+    }
+    const std::string reason = "cannot be written here (the file or its folder is read-only)";
+    if (version == 0) {
+        // Nothing stored yet: no table to read, so an empty one in memory stands in.
+        std::unique_ptr<RecordsDatabase> empty = OpenInMemory();
+        if (!empty) {
+            return Failure(Outcome::Unavailable, "cannot be written here and no memory is left to stand in for it");
+        }
+        return {std::move(empty), Outcome::ReadOnly, reason};
+    }
+    return Finish(std::move(connection), Outcome::ReadOnly, reason);
+}
+
+RecordsDatabase::OpenResult RecordsDatabase::Finish(std::unique_ptr<Connection> connection, Outcome outcome,
+                                                    std::string reason) {
     struct {
         Statement& statement;
         const char* sql;
@@ -190,28 +276,18 @@ RecordsDatabase::OpenResult RecordsDatabase::OpenChecked(const std::string& path
          "INSERT INTO records (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {connection->readAll, "SELECT key, value FROM records ORDER BY key"},
     };
+    sqlite3* db = connection->db;
     for (auto& [statement, sql] : statements) {
         sqlite3_stmt* raw = nullptr;
-        result = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        int result = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         statement.reset(raw);
         if ((result & 0xff) == SQLITE_ERROR) {
             return Failure(Outcome::Broken,
-                           std::string("has a records table of another layout (") + sqlite3_errmsg(db) + ")");
+                           "has a records table of another layout (" + Printable(sqlite3_errmsg(db)) + ")");
         }
         if (result != SQLITE_OK) return SqliteFailure(db, result, "cannot be read");
     }
-
-    // In memory the journal mode stays "memory"; no log to keep there.
-    if ((result = QueryText(db, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK) {
-        return SqliteFailure(db, result, "cannot be switched to its write-ahead log");
-    }
-    // FULL syncs the log on every commit, so a record survives a power cut as well as a
-    // killed process (NORMAL would only survive the kill). Writes come a handful at a time at
-    // the end of a match, where the extra fraction of a millisecond each costs nothing.
-    if ((result = Execute(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) {
-        return SqliteFailure(db, result, "cannot be set up");
-    }
-    return {std::unique_ptr<RecordsDatabase>(new RecordsDatabase(std::move(connection))), Outcome::Opened, {}};
+    return {std::unique_ptr<RecordsDatabase>(new RecordsDatabase(std::move(connection))), outcome, std::move(reason)};
 }
 
 bool RecordsDatabase::Read(std::string_view key, std::optional<Value>& value, std::string& error) const {
@@ -225,7 +301,7 @@ bool RecordsDatabase::Read(std::string_view key, std::optional<Value>& value, st
     }
     value.reset();
     if (result == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 
@@ -239,7 +315,7 @@ bool RecordsDatabase::Write(std::string_view key, const Value& value, std::strin
         sqlite3_bind_int(statement, 2, value.intValue);
     }
     if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 
@@ -256,7 +332,7 @@ bool RecordsDatabase::ReadAll(std::vector<RecordStore::Record>& records, std::st
                            value->floatValue});
     }
     if (result == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(connection_->db);
+    error = Printable(sqlite3_errmsg(connection_->db));
     return false;
 }
 

@@ -20,11 +20,12 @@ public:
 
     enum class Outcome {
         Opened,
+        ReadOnly,     // a usable records database that cannot be written here: opened for reading
         Broken,       // the file is there but is not a usable records database
-        Unavailable,  // the file cannot be opened or written at all (folder, permissions, locks)
+        Unavailable,  // the file cannot be opened at all (a folder in the way, permissions, locks)
     };
     struct OpenResult {
-        std::unique_ptr<RecordsDatabase> database;  // set when Opened
+        std::unique_ptr<RecordsDatabase> database;  // set when Opened or ReadOnly
         Outcome outcome;
         std::string reason;  // why not, when not Opened
     };
@@ -34,7 +35,9 @@ public:
         float floatValue;
     };
 
-    // Opens the file at path, checks it and, when it is new, creates the records table.
+    // Opens the file at path, checks it and, when it is new, creates the records table. Until
+    // the file has passed its checks nothing is written to it, so a file found Broken is as it
+    // was, beside its -wal and -shm companions.
     static OpenResult Open(const std::string& path);
     // Null only when SQLite cannot even allocate a database.
     static std::unique_ptr<RecordsDatabase> OpenInMemory();
@@ -49,6 +52,8 @@ private:
     struct Connection;
     explicit RecordsDatabase(std::unique_ptr<Connection> connection);
     static OpenResult OpenChecked(const std::string& path);
+    static OpenResult OpenReadOnly(const std::string& path);
+    static OpenResult Finish(std::unique_ptr<Connection> connection, Outcome outcome, std::string reason);
 
     std::unique_ptr<Connection> connection_;
 };

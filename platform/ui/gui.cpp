@@ -8,6 +8,8 @@ Gui::Gui(World& world) : world_(world) {}
 
 void Gui::BeginFrame() {
     draws_.clear();
+    panels_.clear();
+    labels_.clear();
     overflowReported_ = false;
 }
 
@@ -17,17 +19,26 @@ void Gui::SetScreenSize(float widthPixels, float heightPixels) {
     screenHeight_ = heightPixels;
 }
 
-void Gui::DrawTexture(ScreenRect rect, std::string_view texture, Color tint) {
-    if (texture.empty()) return;
-    if (draws_.size() >= kMaxDrawsPerFrame) {
-        if (!overflowReported_) {
-            world_.GetLog().Warning("GUI pass: more than " + std::to_string(kMaxDrawsPerFrame) +
-                                    " texture draws in one frame; the rest are dropped");
-            overflowReported_ = true;
-        }
-        return;
+bool Gui::WithinBudget() {
+    if (draws_.size() + panels_.size() + labels_.size() < kMaxDrawsPerFrame) return true;
+    if (!overflowReported_) {
+        world_.GetLog().Warning("GUI pass: more than " + std::to_string(kMaxDrawsPerFrame) +
+                                " draws in one frame; the rest are dropped");
+        overflowReported_ = true;
     }
-    draws_.push_back({rect, std::string(texture), tint});
+    return false;
+}
+
+void Gui::DrawTexture(ScreenRect rect, std::string_view texture, Color tint) {
+    if (!texture.empty() && WithinBudget()) draws_.push_back({rect, std::string(texture), tint});
+}
+
+void Gui::DrawPanel(const GuiPanelDraw& panel) {
+    if (WithinBudget()) panels_.push_back(panel);
+}
+
+void Gui::DrawLabel(const GuiLabelDraw& label) {
+    if (!label.text.empty() && WithinBudget()) labels_.push_back(label);
 }
 
 }  // namespace holdout

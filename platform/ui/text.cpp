@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/core/printable.h"
+
 namespace holdout {
 
 namespace {
@@ -19,7 +21,8 @@ TextAlignment Text::Alignment() const { return ParseAlignment(alignment).value_o
 
 void Text::Awake() {
     if (!ParseAlignment(alignment)) {
-        GetWorld().GetLog().Warning("text label '" + GetObject().name + "': alignment '" + alignment +
+        GetWorld().GetLog().Warning("text label '" + Printable(GetObject().name) + "': alignment '" +
+                                    Printable(alignment) +
                                     "' is not \"left\", \"center\" or \"right\"; using \"left\"");
     }
 }

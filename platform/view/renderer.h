@@ -21,6 +21,11 @@ public:
     Vec3 center;                // local, units
     Vec3 size = Vec3::One();    // local extents, units, each >= 0
     Color color;
+    // Drawn after the rest of the scene, over it, with a depth range of its own, a near plane
+    // close to the eye and a light that turns with the view: what the camera holds (a weapon)
+    // never sinks into walls and is never seen against the light.
+    bool drawOver = false;
+    bool unlit = false;  // shows its colour as it is, without light or fog: flashes, sparks
 
     // The shape named by shape; an unknown name reads as a box.
     PrimitiveShape Primitive() const;

@@ -48,6 +48,7 @@ private:
 struct AnimatedWorld : ::testing::Test {
     TempContent content;
     World world;
+    AnimatedWorld() { world.Add<Animations>(); }
 
     void UseContent() {
         auto library = std::make_shared<ClipLibrary>();

@@ -87,5 +87,19 @@ TEST_F(AnimationPlayer, LengthOfHeldClipsAndWarningsForUnknownNames) {
     EXPECT_TRUE(world.GetLog().Contains("Animation on 'Other': no clip named 'Fyre' in content/clips"));
 }
 
+TEST_F(AnimationPlayer, AClipHeldUnderAnotherNamePlaysByThatName) {
+    Object* other = Dormant("Other");
+    Object* otherArm = Dormant("Arm", other);
+    auto* held = other->AddComponent<Animation>();
+    held->clips = {"Fire=Kick", "Reload=Swing"};
+    world.Wake(*other);
+    EXPECT_FLOAT_EQ(held->Length("Fire"), 0.25f);
+    EXPECT_FLOAT_EQ(held->Length("Kick"), 0);
+    held->Play("Reload");
+    for (int frame = 0; frame < 5; ++frame) world.Frame(0.1f);
+    EXPECT_TRUE(held->IsPlaying("Reload"));
+    EXPECT_NEAR(otherArm->localPosition.x, 3, 1e-3f);
+}
+
 }  // namespace
 }  // namespace holdout::test

@@ -102,6 +102,13 @@ TEST_F(StateMachine, UndeclaredParameterAndUnknownMachineAreWarnings) {
     other->AddComponent<Animator>()->controller = "Zombi";
     world.Wake(*other);
     EXPECT_TRUE(world.GetLog().Contains("Animator on 'Other': no state machine named 'Zombi' in content/animators"));
+
+    // Names from a scene file may hold anything; the warning stays one line.
+    Object* odd = Dormant("Odd\none");
+    odd->AddComponent<Animator>()->controller = "Zom\x1b[2Jbi";
+    world.Wake(*odd);
+    EXPECT_TRUE(world.GetLog().Contains(
+        R"(Animator on '"Odd\none"': no state machine named '"Zom\u001b[2Jbi"' in content/animators)"));
 }
 
 }  // namespace

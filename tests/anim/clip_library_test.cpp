@@ -51,6 +51,15 @@ const BadFile kBadFiles[] = {
      "content/animators/Enemy.json: states[0].fade: expected a number of seconds, 0 or more"},
     {"animators/Enemy.json", R"({"parameters": {"a": 0}, "states": []})",
      "content/animators/Enemy.json: states: expected a non-empty list of states"},
+    // Keys and names holding control characters are quoted with them escaped: still one line.
+    {"clips/Fire.json", R"({"length": 1, "ke\nys": []})",
+     R"(content/clips/Fire.json: "ke\nys": unknown field (expected one of length, loop, keys, events))"},
+    {"animators/Enemy.json", R"({"states": [{"name": "Idle", "clip": "Wa\u0000lk"}]})",
+     R"(content/animators/Enemy.json: states[0].clip: no clip named '"Wa\u0000lk"' in clips/)"},
+    {"animators/Enemy.json", R"({"parameters": {"a\r": 0.5}, "states": [{"name": "Idle", "clip": "Idle"}]})",
+     R"(content/animators/Enemy.json: parameters."a\r": expected an integer)"},
+    {"animators/Enemy.json", R"({"states": [{"name": "Idle", "clip": "Idle", "when": {"\tb": 1}}]})",
+     R"(content/animators/Enemy.json: states[0].when."\tb": no parameter '"\tb"' is declared in parameters)"},
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) { *out << file.path << " " << file.text; }

@@ -37,7 +37,7 @@ struct GameWorld {
     World world{3};
     GameWorld() {
         world.GetLog().SetEcho(false);
-        AttachContent(world, const_cast<GameContent&>(Game()));
+        SetUpGameWorld(world, const_cast<GameContent&>(Game()), "");
     }
 };
 
@@ -105,10 +105,14 @@ TEST(EnemyContent, EachKindCarriesWhatItsControllerExpectsWithinTheEditorRanges)
 }
 
 TEST(EnemyContent, SupplyCratesLieOnTheLayerEnemiesPassThrough) {
-    for (const char* crate : {"AmmoCrate", "HealthCrate"}) {
-        GameWorld game;
-        Object* o = game.world.Instantiate(Game().scenes->FindTemplate(crate), {}, Quat::Identity());
-        EXPECT_EQ(o->layer, AIActions::kCrateLayer) << crate;
+    GameWorld game;
+    ASSERT_TRUE(game.world.LoadSceneNow("Arena"));
+    const LevelScript* director = game.world.FindFirst<LevelScript>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_FALSE(director->ammoList.empty());
+    for (const TemplateRef& crate : director->ammoList) {
+        Object* o = game.world.Instantiate(crate, {}, Quat::Identity());
+        EXPECT_EQ(o->layer, AIActions::kCrateLayer) << crate->Name();
     }
 }
 

@@ -1,6 +1,8 @@
 // Values a scene file can hold that no sensible scene would: the run goes on, never crashes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "holdout_process.h"
 
 namespace holdout::test {
@@ -26,10 +28,19 @@ TEST(HostileValues, OutOfRangeFieldsRunWithoutACrash) {
       {"name": "Slider", "components": [{"type": "Slider", "minValue": 5, "maxValue": -5, "value": 1e30}]},
       {"name": "Door", "components": [{"type": "DoorAnimation", "yTime": 1e30, "doorTransform": "Door"}]}
     ]})");
-    HoldoutRun run = RunHoldout({"--content", dir.Path() + "/content", "sim", "--seconds", "2", "--data-dir",
-                                 dir.Path() + "/data"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.Json()["frames"], 120);
+    HoldoutRun run = RunHoldout({"--content", dir.Path() + "/content", "sim", "--seconds", "2", "--objects", "*",
+                                 "--inspect", "Slider", "--data-dir", dir.Path() + "/data"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json s = run.Json();
+    EXPECT_EQ(s["frames"], 120);
+    // Nothing has gone to NaN or infinity (which the summary would print as null).
+    ASSERT_EQ(s["objects"].size(), 9u);
+    for (const nlohmann::json& object : s["objects"]) {
+        for (const nlohmann::json& coordinate : object["position"]) {
+            EXPECT_TRUE(coordinate.is_number() && std::isfinite(coordinate.get<double>())) << object.dump();
+        }
+    }
+    EXPECT_EQ(s["inspect"]["Slider"]["value"], -5.0) << "held to its (crossed) range";
     EXPECT_NE(run.err.find("navigation mesh not built"), std::string::npos) << run.err;
 }
 

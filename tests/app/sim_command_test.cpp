@@ -1,7 +1,10 @@
 // The `holdout` command end to end: summaries, determinism, refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "holdout_process.h"
+#include "unprivileged.h"
 
 namespace holdout::test {
 namespace {
@@ -51,18 +54,25 @@ TEST(SimCommand, SummaryReportsTheRun) {
     EXPECT_EQ(later["inspect"]["DoorAnimation"]["_doorAnim"], false);
 }
 
-TEST(SimCommand, SameSeedAndInputsGiveTheSameSummary) {
+// The Survival arena draws its first wave and supply point from the seeded random source.
+TEST(SimCommand, TheSameSeedGivesTheSameRunAndAnotherSeedAnotherOne) {
     TempDir dir;
-    std::string content = WriteDemoContent(dir);
+    int runs = 0;
     auto summary = [&](const std::string& seed) {
-        HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "3", "--seed", seed,
-                                     "--script", dir.Path() + "/press.json", "--inspect", "DoorAnimation",
-                                     "--data-dir", dir.Path() + "/data"});
+        HoldoutRun run = RunHoldout({"--content", HOLDOUT_CONTENT_DIR, "sim", "--scene", "Arena", "--seconds", "2",
+                                     "--seed", seed, "--inspect", "LevelScript", "--objects", "*", "--data-dir",
+                                     dir.Path() + "/data" + std::to_string(++runs)});
+        EXPECT_EQ(run.status, 0) << run.err;
         nlohmann::json s = run.Json();
         s.erase("wall_ms");
-        return s.dump();
+        return s;
     };
-    EXPECT_EQ(summary("5"), summary("5"));
+    const nlohmann::json first = summary("5");
+    ASSERT_FALSE(first["objects"].empty());
+    EXPECT_EQ(summary("5").dump(), first.dump());
+    const nlohmann::json other = summary("6");
+    EXPECT_NE(other.dump(), first.dump());
+    EXPECT_NE(other["inspect"]["LevelScript"]["aa"], first["inspect"]["LevelScript"]["aa"]) << "the first wave's roll";
 }
 
 TEST(SimCommand, ObjectsListsTheLiveObjectsOfTheTagsAsked) {
@@ -116,15 +126,54 @@ TEST(SimCommand, RefusesBadInputWithStatusTwo) {
         {{"records", "--set", "Mode=abc"}, "--set Mode=abc: expected KEY=VALUE"},
         {{"records", "--set", "=1"}, "--set =1: expected KEY=VALUE"},
         {{"records", "--set", "K=99999999999"}, "--set K=99999999999: expected KEY=VALUE"},
+        {{"records", "--set", "K\n=1"}, R"(--set "K\n=1": expected KEY=VALUE)"},
+        // Values that would otherwise run: no frames at all, a wrapped seed, no input.
+        {{"sim", "--seconds", "nan"}, "--seconds: expected a number from 0 to 86400, not nan"},
+        {{"sim", "--fps", "nan"}, "--fps: expected a number from 10 to 1000, not nan"},
+        {{"sim", "--fps", "-inf"}, "--fps: expected a number from 10 to 1000, not -inf"},
+        {{"sim", "--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, not -1"},
+        {{"sim", "--seed", "18446744073709551616"}, "not 18446744073709551616"},
+        {{"sim", "--seed", "7x"}, "--seed: expected a whole number"},
+        {{"sim", "--script", ""}, "--script: expected a name, not an empty one"},
+        {{"sim", "--log", dir.Path() + "/missing/run.log"}, "--log " + dir.Path() + "/missing/run.log: cannot open"},
+        // An empty data folder would be the player's own one.
+        {{"sim", "--data-dir", ""}, "--data-dir: expected a name, not an empty one"},
+        {{"records", "--data-dir", "", "--set", "K=1"}, "--data-dir: expected a name, not an empty one"},
+        {{"leaderboard", "--data-dir", ""}, "--data-dir: expected a name, not an empty one"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         if (args[0] != "--content") args.insert(args.begin(), {"--content", content});
-        args.insert(args.end(), {"--data-dir", dir.Path() + "/data"});
+        if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
+            args.insert(args.end(), {"--data-dir", dir.Path() + "/data"});
+        }
         HoldoutRun run = RunHoldout(args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        // One line says it all.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
+}
+
+TEST(SimCommand, AScriptNamingAMissingButtonSaysSoOnceWithStatusTwo) {
+    TempDir dir;
+    std::string content = WriteDemoContent(dir);
+    dir.Write("missing.json", R"([{"t": 0.2, "click": "NoSuchButton"}])");
+    const std::string data = dir.Path() + "/data";
+    const std::string line = dir.Path() + "/missing.json: [0] at 0.2 s: no active button named 'NoSuchButton'";
+    HoldoutRun run = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
+                                 dir.Path() + "/missing.json", "--data-dir", data});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, line + "\n");
+    EXPECT_EQ(run.out, "");
+
+    // With a log file the line is on stderr and in the log as well.
+    HoldoutRun logged =
+        RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
+                    dir.Path() + "/missing.json", "--data-dir", data, "--log", dir.Path() + "/run.log"});
+    EXPECT_EQ(logged.status, 2);
+    EXPECT_EQ(logged.err, line + "\n");
+    EXPECT_NE(ReadAll(dir.Path() + "/run.log").find("error: " + line + "\n"), std::string::npos);
 }
 
 TEST(RecordsCommand, StoresAndPrintsRecords) {
@@ -139,6 +188,43 @@ TEST(RecordsCommand, StoresAndPrintsRecords) {
     EXPECT_EQ(records["Scores"], -20);
     EXPECT_DOUBLE_EQ(records["AudioVolume"].get<double>(), 0.5);
     EXPECT_EQ(first.Json(), records);
+}
+
+TEST(RecordsCommand, AValueThatCannotBeStoredIsOneLineAndStatusOne) {
+    TempDir dir;
+    const std::string data = dir.Path() + "/data";
+    std::filesystem::create_directories(data + "/records.db");  // a folder in the way
+    HoldoutRun run = RunHoldout({"records", "--data-dir", data, "--set", "Mode=1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("holdout records: nothing was stored (")) << run.err;
+    EXPECT_NE(run.err.find(data + "/records.db"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(RecordsCommand, AReadOnlyFileIsShownAndNotWritten) {
+    TempDir dir;
+    const std::string data = dir.Path() + "/data";
+    ASSERT_EQ(RunHoldout({"records", "--data-dir", data, "--set", "BestScores=70", "--set", "Mode=1"}).status, 0);
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(data, std::filesystem::perms(0755));
+    std::filesystem::permissions(data + "/records.db", std::filesystem::perms(0444));
+    int status = RunUnprivileged([&] {
+        HoldoutRun shown = RunHoldout({"records", "--data-dir", data});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.Json(), nlohmann::json({{"BestScores", 70}, {"Mode", 1}})) << shown.out;
+        EXPECT_NE(shown.err.find("cannot be written here"), std::string::npos) << shown.err;
+        EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 1) << shown.err;
+
+        HoldoutRun set = RunHoldout({"records", "--data-dir", data, "--set", "Mode=0"});
+        EXPECT_EQ(set.status, 1);
+        EXPECT_EQ(set.out, "");
+        EXPECT_TRUE(set.err.starts_with("holdout records: nothing was stored (")) << set.err;
+        EXPECT_EQ(std::count(set.err.begin(), set.err.end(), '\n'), 1) << set.err;
+    });
+    if (status == kCannotDropRoot) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunHoldout({"records", "--data-dir", data}).Json()["Mode"], 1);
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ constexpr float kStep = 0.02f;  // seconds per frame
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    AudioSourceTest() { world.GetLog().SetEcho(false); }
+    AudioSourceTest() {
+        world.GetLog().SetEcho(false);
+        world.Add<Audio>();
+    }
 
     AudioSource& NewSource(const std::string& clip, bool loop = false) {
         auto* source = world.CreateObject("speaker")->AddComponent<AudioSource>();
@@ -144,7 +147,7 @@ TEST_F(AudioSourceTest, UnknownClipIsOneWarningAndPlaysNothing) {
     source.PlayOneShot("no_such_clip");
     EXPECT_TRUE(source.Voices().empty());
     EXPECT_EQ(Warnings(), 1);
-    EXPECT_TRUE(world.GetLog().Lines().back().text.find("\"no_such_clip\"") != std::string::npos);
+    EXPECT_TRUE(world.GetLog().Lines().back().text.find("'no_such_clip'") != std::string::npos);
 
     source.clip.clear();  // a clip left unset is no mistake
     source.Play();

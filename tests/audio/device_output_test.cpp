@@ -53,7 +53,7 @@ TEST_P(DiskOutputTest, DeviceReceivesWhatThePlayingStateSays) {
     {
         World world;
         world.GetLog().SetEcho(false);
-        Audio& audio = world.Get<Audio>();
+        Audio& audio = world.Add<Audio>();
         auto* source = world.CreateObject("speaker")->AddComponent<AudioSource>();
         source->clip = c.startBeforeDevice ? "enemy_moan" : "shot_rifle";
         source->loop = c.startBeforeDevice;

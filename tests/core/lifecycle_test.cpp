@@ -167,23 +167,6 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
     EXPECT_TRUE(ObjectRef(o));
 }
 
-TEST_F(Lifecycle, LookUps) {
-    Object* root = world.CreateObject("root");
-    root->tag = "Player";
-    Object* mid = world.CreateObject("mid", root);
-    Object* leaf = world.CreateObject("leaf", mid);
-    HookRecorder* onMid = Add(mid, "mid");
-    EXPECT_EQ(world.Find("leaf"), leaf);
-    EXPECT_EQ(world.FindWithTag("Player"), root);
-    EXPECT_EQ(leaf->GetComponentInParent<HookRecorder>(), onMid);
-    EXPECT_EQ(root->GetComponentInChildren<HookRecorder>(), onMid);
-    EXPECT_EQ(root->GetComponent<HookRecorder>(), nullptr);
-    EXPECT_EQ(world.FindFirst<HookRecorder>(), onMid);
-    mid->SetActive(false);
-    EXPECT_EQ(world.Find("leaf"), nullptr);  // inactive objects are not found by name
-    EXPECT_EQ(world.FindFirst<HookRecorder>(), nullptr);
-}
-
 TEST_F(Lifecycle, WorldTransformFollowsParent) {
     Object* parent = world.CreateObject("parent");
     parent->localPosition = {10, 0, 0};

@@ -46,7 +46,7 @@ struct Scenes : ::testing::Test {
 TEST_F(Scenes, LoadHappensAtEndOfFrameAndKeepsMarkedObjects) {
     Object* sound = world.Find("sound");
     ASSERT_NE(sound, nullptr);
-    sound->name = "s1";
+    sound->SetName("s1");
     world.KeepAcrossLoads(sound);
     ObjectRef menu = world.Find("menu");
 
@@ -83,7 +83,7 @@ TEST_F(Scenes, WholeSceneIsActiveBeforeTheFirstAwake) {
     Object* c = world.CreateDormantObject("parent");
     Object* d = world.CreateDormantObject("seeker2", c);
     auto* seeker2 = static_cast<Seeker*>(AddDormantComponent<Seeker>(*d));
-    world.CreateDormantObject("other", c)->name = "other";
+    world.CreateDormantObject("other", c)->SetName("other");
     world.Destroy(b);
     world.Wake(*c);
     EXPECT_TRUE(seeker2->sawOther);

@@ -211,6 +211,23 @@ const BadContent kCases[] = {
      {{"scenes/Arena.json",
        ProbeScene(R"("onHit": [{"target": "Wall", "component": "Target", "operation": "Hit", "delay": 1}])")}},
      kField + "onHit[0].delay: unknown key; a listener has target, component and operation"},
+    // Names and keys holding control characters are quoted with them escaped: still one line.
+    {"ControlCharacterInKey", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "na\nme": "B"}]})"}},
+     R"(content/scenes/Arena.json: objects[0]."na\nme": unknown key; an object has name, tag, layer, active, )"
+     "position, rotation, scale, template, components and children"},
+    {"ControlCharacterInFieldName", {{"scenes/Arena.json", ProbeScene(R"("sp\u0007eed": 1)")}},
+     kField + R"("sp\u0007eed": no field '"sp\u0007eed"' on Probe)"},
+    {"ControlCharacterInComponentType",
+     {{"scenes/Arena.json", R"({"objects": [{"name": "A", "components": [{"type": "Jet\r\npack"}]}]})"}},
+     R"(content/scenes/Arena.json: objects[0].components[0].type: unknown component type '"Jet\r\npack"')"},
+    {"ControlCharacterInObjectPath", {{"scenes/Arena.json", ProbeScene(R"("follow": "Doors/\tDoor1")")}},
+     kField + R"(follow: no object '"Doors/\tDoor1"' in the scene)"},
+    {"ControlCharacterInTemplateName", {{"scenes/Arena.json", ProbeScene(R"("spawn": "Do\u001bor")")}},
+     kField + R"(spawn: unknown template '"Do\u001bor"')"},
+    {"ControlCharacterInBadJson", {{"scenes/Arena.json", "\x7f"}},
+     R"(content/scenes/Arena.json: line 1, column 1: expected valid JSON ("invalid literal; last read: '\u007f'"))"},
+    {"ControlCharacterInSceneName", {{"build.json", R"({"scenes": ["Arena", "Arena\n"]})"}},
+     R"("content/scenes/Arena\n.json": cannot read the file (no such file))"},
 };
 
 class RefusedContent : public ::testing::TestWithParam<BadContent> {};

@@ -9,6 +9,7 @@
 #include "flow/code_scenes.h"
 #include "game/enemies/door_animation.h"
 #include "game/flow/game_menu.h"
+#include "game_world.h"
 #include "platform/core/world.h"
 #include "platform/store/record_store.h"
 #include "platform/ui/text.h"
@@ -22,7 +23,7 @@ public:
     const std::string& Name() const override { return name_; }
     Object* Build(World& world) const override {
         Object* o = world.CreateDormantObject(name_);
-        o->tag = tag_;
+        o->SetTag(tag_);
         return o;
     }
 
@@ -45,7 +46,7 @@ inline std::ostream& operator<<(std::ostream& out, const Placement& p) {
 }
 
 struct Arena {
-    World world{11};
+    GameWorld world{11};
     CodeScenes scenes;
     std::vector<ObjectRef> points;
     std::vector<DoorAnimation*> doors;

@@ -95,13 +95,13 @@ TEST(SurvivalArena, EachWaveAddsThePatternOfItsRollAndTheTableTightensIt) {
 
 TEST(SurvivalArena, FirstDropAboutASecondInAndAtMostOneCrateAnInterval) {
     TempDir data;
-    const int start = Sim("Arena", 0.9, "LevelScript", data).NotEnemies();
+    EXPECT_EQ(Sim("Arena", 0.9, "LevelScript", data).Count("Crate"), 0);
     ArenaRun first = Sim("Arena", 1.1, "LevelScript", data);
     EXPECT_NEAR(first.Director("LevelScript")["ta"].get<double>(), 15 - 0.1, 0.05);
-    EXPECT_LE(first.NotEnemies() - start, 1);
+    EXPECT_LE(first.Count("Crate"), 1);
     ArenaRun later = Sim("Arena", 61.1, "LevelScript", data);  // five attempts in all
-    EXPECT_LE(later.NotEnemies() - start, 5);
-    EXPECT_GE(later.NotEnemies() - start, 1);
+    EXPECT_LE(later.Count("Crate"), 5);
+    EXPECT_GE(later.Count("Crate"), 1);
 }
 
 TEST(SurvivalArena, ThresholdsSettleAndTheIntervalReachesItsFloorAfterAHundredWaves) {

@@ -1,6 +1,7 @@
+// The Defense director's own behaviour: its low band grows from two points to four, no spawn
+// opens a door, it marks the mode as Defense and drops no supplies. What it shares with the
+// Survival director is in wave_director_test.cpp.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "arena.h"
 #include "game/directors/level_defense_script.h"
@@ -45,40 +46,6 @@ TEST_F(DefenseWaves, GrowingWaveSkipsAPointThatIsGone) {
     EXPECT_EQ(Wave(0, 25), (Placements{{0, "E1"}}));
     EXPECT_EQ(director->aaaaa, 3);
     EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());
-}
-
-TEST_F(DefenseWaves, PairBandAndHeavyRowsFollowTheDefenseTables) {
-    std::set<int> secondPairOrders;
-    for (int wave = 0; wave < 30; ++wave) {
-        Placements placed = Wave(95, 24.4f);
-        ASSERT_EQ(placed.size(), 4u);
-        std::multiset<std::string> first{placed[0].type, placed[1].type}, second{placed[2].type, placed[3].type};
-        EXPECT_EQ(first, (std::multiset<std::string>{"E1", "E2"}));
-        EXPECT_EQ(second, (std::multiset<std::string>{"E1", "E2"}));
-        EXPECT_EQ(placed[2].type, director->r == 2 ? "E2" : "E1");
-        secondPairOrders.insert(director->r);
-    }
-    EXPECT_EQ(secondPairOrders.size(), 2u);
-
-    EXPECT_EQ(Wave(96, 24.4f), (Placements{{0, "E2"}, {1, "E1"}, {2, "E2"}, {3, "E1"}}));
-    const std::vector<std::string> rows[] = {
-        {"E3", "E1", "E3", "E2"}, {"E1", "E3", "E2", "E1"}, {"E2", "E1", "E3", "E3"}, {"E2", "E3", "E1", "E3"}};
-    std::set<int> seen;
-    for (int wave = 0; wave < 40; ++wave) {
-        Placements placed = Wave(99, 24.2f);
-        const std::vector<std::string>& row = rows[director->r];
-        EXPECT_EQ(placed, (Placements{{0, row[0]}, {1, row[1]}, {2, row[2]}, {3, row[3]}})) << director->r;
-        seen.insert(director->r);
-    }
-    EXPECT_EQ(seen.size(), 4u);
-    EXPECT_EQ(arena.OpenedDoors(), 0);
-}
-
-TEST_F(DefenseWaves, TightensWithItsOwnSteps) {
-    Wave(0, 25);
-    EXPECT_EQ(director->a1, 80);
-    EXPECT_EQ(director->a2, 90);
-    EXPECT_FLOAT_EQ(director->spawnTime, 24.8f);
 }
 
 // A probe that reads the stored mode in its first frame's update.

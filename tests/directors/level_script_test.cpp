@@ -1,170 +1,141 @@
+// The Survival director's own behaviour: its low band is a full wave through every door,
+// and it drops supply crates over the terrain. What it shares with the Defense director is
+// in wave_director_test.cpp.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "arena.h"
 #include "game/directors/level_script.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/terrain_collider.h"
 
 namespace holdout::test {
 namespace {
 
 using Placements = std::vector<Placement>;
 
-struct SurvivalWaves : ::testing::Test {
+TEST(SurvivalWaves, RollAtA1IsAFullWaveThroughEveryDoor) {
     Arena arena{5};
-    LevelScript* director = arena.AddDirector<LevelScript>();
-
-    // One wave on the given roll and interval; returns what it placed.
-    Placements Wave(int aa, float spawnTime) {
-        arena.ClearEnemies();
-        for (DoorAnimation* door : arena.doors) door->doorAnim = false;
-        director->a1 = 90;
-        director->a2 = 95;
-        director->aa = aa;
-        director->spawnTime = spawnTime;
-        director->SpawnRolledWave();
-        return arena.Placements();
-    }
-};
-
-TEST_F(SurvivalWaves, RollAtA1IsAFullWaveThroughEveryDoor) {
+    auto* director = arena.AddDirector<LevelScript>();
+    director->aa = 90;
+    director->SpawnRolledWave();
     const Placements full{{0, "E1"}, {1, "E1"}, {2, "E1"}, {3, "E1"}, {4, "E1"}};
-    EXPECT_EQ(Wave(90, 25), full);
+    EXPECT_EQ(arena.Placements(), full);
     EXPECT_EQ(arena.OpenedDoors(), 5);
     EXPECT_EQ(director->currentSpawnPoint, arena.points[4]);
     EXPECT_EQ(director->currentAI, director->ai1[0]);
 }
 
-TEST_F(SurvivalWaves, RollAtA2IsThePairBand) {
-    // Before the interval drops below 24.5 s the pair band is a full wave.
-    EXPECT_EQ(Wave(95, 24.6f).size(), 5u);
-    std::set<int> firstPairOrders, secondPairOrders;
-    for (int wave = 0; wave < 40; ++wave) {
-        Placements placed = Wave(95, 24.4f);
-        ASSERT_EQ(placed.size(), 4u);
-        // r of the second pair is left in r; the first pair's order shows in its types.
-        const int first = placed[0].type == "E2" ? 0 : 1;
-        const int second = director->r;
-        const Placements expected{
-            {0, first == 0 ? "E2" : "E1"}, {1, first == 0 ? "E1" : "E2"},
-            {2, second == 2 ? "E2" : "E1"}, {3, second == 2 ? "E1" : "E2"}};
-        EXPECT_EQ(placed, expected);
-        EXPECT_EQ(arena.OpenedDoors(), 4);
-        firstPairOrders.insert(first);
-        secondPairOrders.insert(second);
-    }
-    EXPECT_EQ(firstPairOrders, (std::set<int>{0, 1}));
-    EXPECT_EQ(secondPairOrders, (std::set<int>{2, 3}));
-}
-
-TEST_F(SurvivalWaves, HeavyBandIsFixedEarlyThenOneTypeThreeAtRowR) {
-    EXPECT_EQ(Wave(96, 24.4f), (Placements{{0, "E2"}, {1, "E1"}, {2, "E2"}, {3, "E1"}}));
-    std::set<int> rows;
-    for (int wave = 0; wave < 40; ++wave) {
-        Placements placed = Wave(99, 24.2f);
-        Placements expected{{0, "E1"}, {1, "E1"}, {2, "E1"}, {3, "E1"}};
-        expected[director->r].type = "E3";
-        EXPECT_EQ(placed, expected);
-        rows.insert(director->r);
-    }
-    EXPECT_EQ(rows, (std::set<int>{0, 1, 2, 3}));
-}
-
-TEST_F(SurvivalWaves, EveryBandTightensOnceAfterItsWave) {
-    for (int aa : {0, 93, 99}) {
-        Wave(aa, 25);
-        EXPECT_EQ(director->a1, 83) << aa;
-        EXPECT_EQ(director->a2, 92) << aa;
-        EXPECT_FLOAT_EQ(director->spawnTime, 24.8f) << aa;
-    }
-}
-
-// Three templates a list, so that every template draw shows in what is placed: a wave draws
-// its roll, each choice r and each placement's template in the order of its steps, as a
-// replay needs.
-TEST_F(SurvivalWaves, WavesDrawTheRollChoicesAndTemplatesInStepOrder) {
-    director->ai1 = {Enemy("A1"), Enemy("B1"), Enemy("C1")};
-    director->ai2 = {Enemy("A2"), Enemy("B2"), Enemy("C2")};
-    director->ai3 = {Enemy("A3"), Enemy("B3"), Enemy("C3")};
-    Random peek = arena.world.GetRandom();
-    auto pick = [&](int point, int type) {
-        return Placement{point, std::string(1, static_cast<char>('A' + peek.Range(0, 3))) + std::to_string(type)};
-    };
-
-    director->a1 = 99;  // whatever the roll, a full wave
-    const int aa = peek.Range(0, 100);
-    Placements full;
-    for (int point = 0; point < 5; ++point) full.push_back(pick(point, 1));
-    director->SpawnAI();
-    EXPECT_EQ(director->aa, aa);
-    EXPECT_EQ(arena.Placements(), full);
-
-    for (int wave = 0; wave < 5; ++wave) {
-        Placements pairs;
-        const int first = peek.Range(0, 2);
-        pairs.push_back(pick(0, first == 0 ? 2 : 1));
-        pairs.push_back(pick(1, first == 0 ? 1 : 2));
-        const int second = peek.Range(2, 4);
-        pairs.push_back(pick(2, second == 2 ? 2 : 1));
-        pairs.push_back(pick(3, second == 2 ? 1 : 2));
-        EXPECT_EQ(Wave(95, 24.4f), pairs) << wave;
-
-        const int row = peek.Range(0, 4);
-        Placements heavy;
-        for (int point = 0; point < 4; ++point) heavy.push_back(pick(point, point == row ? 3 : 1));
-        EXPECT_EQ(Wave(99, 24.2f), heavy) << wave;
-    }
-    EXPECT_EQ(arena.world.GetRandom().Next(), peek.Next());
-}
-
-TEST_F(SurvivalWaves, OtherTypesPlaceTheLatestTemplateAgain) {
-    director->Spawn(2, 3);
-    director->Spawn(0, 7);
-    EXPECT_EQ(arena.Placements(), (Placements{{2, "E3"}, {0, "E3"}}));
-    director->Spawn(9, 1);  // no such entry: nothing
-    EXPECT_EQ(arena.Placements().size(), 2u);
-}
-
-TEST(SurvivalTimers, FirstWaveAndDropAboutASecondInThenWavesEverySpawnTime) {
+TEST(SurvivalTimers, FirstSupplyAttemptComesWithTheFirstWaveThenEverySupplyInterval) {
     Arena arena;
     auto* director = arena.AddDirector<LevelScript>();
-    std::vector<int> waveFrames, dropFrames;
-    size_t enemies = 0;
+    std::vector<int> dropFrames;
+    int firstWaveFrame = 0;
     for (int frame = 1; frame <= 60 * 60; ++frame) {
         const float ta = director->ta;
         arena.world.Frame(1.0f / 60);
-        size_t now = arena.world.FindAllWithTag("Enemy").size();
-        if (now != enemies) waveFrames.push_back(frame);
-        enemies = now;
+        if (!firstWaveFrame && !arena.world.FindAllWithTag("Enemy").empty()) firstWaveFrame = frame;
         if (director->ta > ta) dropFrames.push_back(frame);  // an attempt reloads the countdown
     }
-    ASSERT_EQ(waveFrames.size(), 3u);
     ASSERT_EQ(dropFrames.size(), 4u);
-    EXPECT_EQ(dropFrames[0], waveFrames[0]);
+    EXPECT_EQ(dropFrames[0], firstWaveFrame);
     EXPECT_NEAR(dropFrames[1] - dropFrames[0], 15 * 60, 2);
-    EXPECT_GE(waveFrames[0], 60);
-    EXPECT_LE(waveFrames[0], 62);
-    EXPECT_NEAR(waveFrames[1] - waveFrames[0], 25 * 60, 2);  // reloaded before the wave shortened it
-    EXPECT_NEAR(waveFrames[2] - waveFrames[1], 24.8 * 60, 2);
+    EXPECT_NEAR(dropFrames[3] - dropFrames[2], 15 * 60, 2);
 }
 
-TEST(SurvivalTimers, PausedCountdownsStandStill) {
+// Flat ground under the whole drop area (x 110-179, z 160-219) and its probes.
+struct SupplyDrop : ::testing::Test {
+    Arena arena;
+    LevelScript* director = arena.AddDirector<LevelScript>();
+
+    SupplyDrop() {
+        Object* terrain = arena.world.CreateObject("Terrain");
+        terrain->localPosition = {100, 0, 150};
+        terrain->AddComponent<TerrainCollider>()->size = {90, 5, 80};
+        director->ammoList = {std::make_shared<NamedTemplate>("Crate", "Untagged")};
+    }
+
+    // The drop point the next attempt draws first, without drawing it.
+    Vec3 NextDropPoint(int skipDraws = 0) {
+        Random peek = arena.world.GetRandom();
+        for (int i = 0; i < skipDraws; ++i) peek.Next();
+        float x = static_cast<float>(peek.Range(110, 180));
+        float z = static_cast<float>(peek.Range(160, 220));
+        return {x, LevelScript::kDropHeight, z};
+    }
+    void AddRock(Vec3 at, Vec3 size) {
+        Object* rock = arena.world.CreateObject("Rock");
+        rock->localPosition = at;
+        rock->AddComponent<BoxCollider>()->size = size;
+    }
+    std::vector<Object*> Crates() {
+        std::vector<Object*> crates;
+        for (Object* o : arena.world.AllObjects()) {
+            if (o->name == "Crate") crates.push_back(o);
+        }
+        return crates;
+    }
+};
+
+TEST_F(SupplyDrop, CrateAppearsAtHeightFifteenOverClearTerrain) {
+    const Vec3 drop = NextDropPoint();
+    Random expected = arena.world.GetRandom();
+    for (int draw = 0; draw < 3; ++draw) expected.Next();  // x, z, then the crate's template
+    director->SpawnAmmo();
+    ASSERT_EQ(Crates().size(), 1u);
+    EXPECT_EQ(Crates()[0]->Position(), drop);
+    EXPECT_EQ(Crates()[0]->Rotation(), Quat::Identity());
+    ASSERT_TRUE(director->hit);
+    EXPECT_EQ(director->hit->object->name, "Terrain");
+    EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());
+}
+
+TEST_F(SupplyDrop, OneProbeOverARockMeansNoCrate) {
+    const Vec3 offsets[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (Vec3 offset : offsets) {
+        const Vec3 drop = NextDropPoint();
+        AddRock(Vec3{drop.x, 1, drop.z} + offset, {0.5f, 2, 0.5f});
+        director->SpawnAmmo();
+        EXPECT_TRUE(Crates().empty()) << offset.x << ", " << offset.z;
+        ASSERT_TRUE(director->hit);
+        EXPECT_EQ(director->hit->object->name, "Rock");
+        for (Object* rock : arena.world.AllObjects()) {
+            if (rock->name == "Rock") arena.world.Destroy(rock);
+        }
+        arena.world.Frame(1.0f / 60);
+    }
+}
+
+TEST_F(SupplyDrop, CentreOverARockDrawsANewPointAtOnce) {
+    const Vec3 first = NextDropPoint();
+    AddRock({first.x, 1, first.z}, {0.5f, 2, 0.5f});
+    const Vec3 second = NextDropPoint(2);
+    ASSERT_FALSE(first == second);
+    director->SpawnAmmo();
+    ASSERT_EQ(Crates().size(), 1u);
+    EXPECT_EQ(Crates()[0]->Position(), second);
+}
+
+TEST_F(SupplyDrop, RetriesAreBoundedThenNoCrateThisInterval) {
+    AddRock({145, 3, 190}, {100, 2, 100});  // a roof over the whole area
+    Random expected = arena.world.GetRandom();
+    for (int i = 0; i < 2 * LevelScript::kMaxDropPoints; ++i) expected.Next();
+    director->SpawnAmmo();
+    EXPECT_TRUE(Crates().empty());
+    EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());  // exactly kMaxDropPoints points drawn
+}
+
+TEST(SupplyDropOffGround, NoGroundBelowGivesUpAtOnce) {
     Arena arena;
     auto* director = arena.AddDirector<LevelScript>();
-    arena.world.Frame(0.1f);
-    arena.world.SetTimeScale(0);
-    for (int frame = 0; frame < 600; ++frame) arena.world.Frame(1.0f / 60);
-    EXPECT_FLOAT_EQ(director->t, 0.9f);
-    EXPECT_FLOAT_EQ(director->ta, 0.9f);
-    EXPECT_TRUE(arena.Placements().empty());
-}
-
-TEST(SurvivalStart, DestroysTheCarriedTitleSound) {
-    Arena arena;
-    arena.world.CreateObject("s1");
-    arena.AddDirector<LevelScript>();
-    arena.world.Frame(1.0f / 60);
-    EXPECT_EQ(arena.world.Find("s1"), nullptr);
+    director->ammoList = {std::make_shared<NamedTemplate>("Crate", "Untagged")};
+    Random expected = arena.world.GetRandom();
+    expected.Next();
+    expected.Next();
+    director->SpawnAmmo();
+    EXPECT_FALSE(director->hit);
+    EXPECT_EQ(arena.world.Find("Crate"), nullptr);
+    EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ TEST(EnemyTarget, TheGateWhenTheFlagIsSetAndTheArenaHasOneElseThePlayer) {
         {1, true, AttackTarget::Kind::Gate, 1},
         {1, false, AttackTarget::Kind::Player, 0},
         {0, true, AttackTarget::Kind::Player, 0},
+        {2, false, AttackTarget::Kind::Player, 2},  // the level arena's flag: no gate wanted, none cleared
     };
     for (const Case& c : cases) {
         EnemyRig rig;

@@ -57,7 +57,7 @@ TEST_F(Support, SoundsLoopTheMovementAndLayerOneShotsOverIt) {
 // Remains as a scene may hold them: a body, a capsule, a sound and an AIActions.
 Object* AddRemains(World& world, int scores) {
     Object* o = world.CreateDormantObject("Remains");
-    o->tag = "Enemy";
+    o->SetTag("Enemy");
     o->AddComponent<CapsuleCollider>();
     o->AddComponent<Rigidbody>();
     auto* source = o->AddComponent<AudioSource>();

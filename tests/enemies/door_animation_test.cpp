@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/enemies/door_animation.h"
+#include "game_world.h"
 #include "platform/core/world.h"
 
 namespace holdout::test {
@@ -13,7 +14,7 @@ constexpr float kFrame = 0.0625f;
 constexpr float kPhase = 0.25f;
 
 struct DoorRig {
-    World world;
+    GameWorld world;
     DoorAnimation* door = nullptr;
     Object* part = nullptr;
 
@@ -85,7 +86,7 @@ TEST(DoorMotion, TurnsFirstThenMovesAlongItsTurnedAxesAndNegativeRatesReverseBot
 
 TEST(DoorMotion, DefaultRatesTurnAHundredDegreesAndSlideTwoUnitsOverASecondEachWay) {
     constexpr float kStep = 1.0f / 64;  // a second is 64 exact frames
-    World world;
+    GameWorld world;
     Object* part = world.CreateObject("Part", world.CreateObject("Door1"));
     DoorAnimation* door = part->Parent()->AddComponent<DoorAnimation>();
     door->doorTransform = part;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game_world.h"
 #include "game/enemies/ai_actions.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_sounds.h"
@@ -63,7 +64,7 @@ constexpr float kStep = World::kFixedDeltaTime;  // one physics step a frame
 constexpr float kStrikeSeconds = 0.5f;           // into the test attack clip
 
 struct EnemyRig {
-    World world{5};
+    GameWorld world{5};
     int modeFlagBefore = ModeScript::m;
 
     EnemyRig() {
@@ -105,7 +106,7 @@ struct EnemyRig {
     // An enemy facing +z at position, its state machine on a body child or on itself.
     AIController* AddEnemy(Vec3 position, bool machineOnRoot = false) {
         Object* o = world.CreateDormantObject("Enemy");
-        o->tag = "Enemy";
+        o->SetTag("Enemy");
         o->layer = AIActions::kEnemyLayer;
         o->localPosition = position;
         auto* capsule = o->AddComponent<CapsuleCollider>();

@@ -19,10 +19,11 @@ constexpr float kFrame = 1.0f / 60;
 
 struct AdHooks : ::testing::Test {
     World world;
+    AdService& ads = world.Add<AdService>();
 
     AdHooks() { world.GetLog().SetEcho(false); }
     void Start(AdMode mode) {
-        world.Get<AdService>().SetMode(mode);
+        ads.SetMode(mode);
         MyAdmobScript::InitAds(world);
     }
     void Run(double seconds) {
@@ -56,7 +57,7 @@ TEST(AdHookLines, AnswersLogTheirLinesOnALaterFrame) {
     for (const Case& c : cases) {
         World fresh;
         fresh.GetLog().SetEcho(false);
-        fresh.Get<AdService>().SetMode(c.mode);
+        fresh.Add<AdService>().SetMode(c.mode);
         MyAdmobScript::InitAds(fresh);
         EXPECT_TRUE(fresh.GetLog().Lines().empty()) << "answered inside the call";
         for (int i = 0; i < 60; ++i) fresh.Frame(kFrame);

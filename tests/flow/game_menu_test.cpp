@@ -9,9 +9,13 @@
 #include "game/flow/game_menu.h"
 #include "game/flow/my_admob_script.h"
 #include "game/flow/record_keys.h"
+#include "game_world.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/kit/action_camera.h"
 #include "platform/services/ad_service.h"
 #include "platform/store/record_store.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace holdout::test {
@@ -19,7 +23,7 @@ namespace {
 
 // A HUD whose references all point at objects of their own, the labels carrying a Text.
 struct Hud : ::testing::Test {
-    World world;
+    GameWorld world;
     GameMenu* menu = nullptr;
 
     Hud() {
@@ -94,22 +98,51 @@ TEST_F(Hud, ShowAndHideSwitchOnlyTheirObjectAndRepeatHarmlessly) {
     EXPECT_TRUE(menu->loadingPanel->ActiveSelf());
 }
 
-TEST(HudWithoutObjects, SkipsAbsentObjectsAndLabelsWithoutText) {
-    World world;
+// Every reference left empty, or pointing at an object without a label: what needs no
+// object still happens, and nothing is made or complained about.
+TEST(HudWithoutObjects, DoesWhatNeedsNoObjectAndSkipsTheRest) {
+    GameWorld world;
+    world.GetLog().SetEcho(false);
     GameMenu* menu = world.CreateObject("HUD")->AddComponent<GameMenu>();
-    for (const auto& [name, operation] : menu->Type().operations) operation(*menu);
+    AudioSource* music = world.CreateObject("Music")->AddComponent<AudioSource>();
+    Object* unlabelled = world.CreateObject("AmmoText");
+    const size_t objects = world.AllObjects().size();
+
+    menu->PauseGame();
+    EXPECT_EQ(world.TimeScale(), 0);
+    EXPECT_TRUE(music->mute);
+    menu->ResumeGame();
+    EXPECT_EQ(world.TimeScale(), 1);
+    EXPECT_FALSE(music->mute);
+    menu->GameOver();
+    EXPECT_EQ(world.TimeScale(), 0);
+    EXPECT_TRUE(music->mute);
+
+    world.Get<Audio>().SetListenerVolume(0.4f);
+    menu->ShowSettingsPanel();
+    menu->DoneButton();  // no sliders: nothing to apply or store
+    EXPECT_FLOAT_EQ(world.Get<Audio>().ListenerVolume(), 0.4f);
+    EXPECT_FALSE(world.Get<RecordStore>().HasKey(record_keys::kAudioVolume));
+    EXPECT_FALSE(world.Get<RecordStore>().HasKey(record_keys::kRotateSpeed));
+
+    for (const auto& [name, operation] : menu->Type().operations) {
+        if (name.starts_with("Show") || name.starts_with("Hide")) operation(*menu);
+    }
     menu->ShowScores(3);
     menu->ShowBestScores(4);
-    Object* unlabelled = world.CreateObject("AmmoText");
     menu->ammoText = unlabelled;
     menu->SetAmmo(1, 2);
-    EXPECT_EQ(unlabelled->GetComponent<Text>(), nullptr);
+    EXPECT_EQ(unlabelled->GetComponent<Text>(), nullptr) << "no label is made for the text";
+    menu->HideAmmo();
+    EXPECT_FALSE(unlabelled->ActiveSelf()) << "the object itself is still shown and hidden";
+    EXPECT_EQ(world.AllObjects().size(), objects);
+    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 0);
 }
 
 // A HUD in an arena whose ad client has a banner and an interstitial loaded, with sounds on
 // an active object, an inactive one and the child of an inactive one.
 struct MenuArena {
-    World world;
+    GameWorld world;
     GameMenu* menu = nullptr;
     AudioSource* onActive = nullptr;
     AudioSource* onInactive = nullptr;
@@ -185,6 +218,74 @@ TEST(MenuExit, EndsTheMatchThroughTheDirectorOfTheStoredMode) {
             EXPECT_EQ(records.GetInt(c.written), std::string(c.written) == "Scores" ? 5 : 7);
         }
     }
+}
+
+// The HUD with its settings panel, two sliders, a sound and the action camera.
+struct PauseMenu : ::testing::Test {
+    GameWorld world;
+    GameMenu* menu = world.CreateObject("HUD")->AddComponent<GameMenu>();
+    ActionCamera* camera = world.CreateObject("MainCamera")->AddComponent<ActionCamera>();
+    AudioSource* music = world.CreateObject("Music")->AddComponent<AudioSource>();
+    Slider* cameraSlider = nullptr;
+    Slider* musicSlider = nullptr;
+
+    PauseMenu() {
+        Object* panel = world.CreateObject("SettingsPanel", &menu->GetObject());
+        panel->SetActive(false);
+        menu->settingsPanel = panel;
+        cameraSlider = NewSlider(panel, "CameraSlider", 1, 30);
+        musicSlider = NewSlider(panel, "MusicSlider", 0, 1);
+        menu->cameraSlider = &cameraSlider->GetObject();
+        menu->musicSlider = &musicSlider->GetObject();
+    }
+    Slider* NewSlider(Object* panel, const std::string& name, float min, float max) {
+        Slider* slider = world.CreateObject(name, panel)->AddComponent<Slider>();
+        slider->minValue = min;
+        slider->maxValue = max;
+        return slider;
+    }
+    Audio& Sound() { return world.Get<Audio>(); }
+    RecordStore& Records() { return world.Get<RecordStore>(); }
+};
+
+TEST_F(PauseMenu, PauseMutesTheSourcesOfThatMomentAndResumeEveryOneFoundThen) {
+    menu->PauseGame();
+    EXPECT_EQ(world.TimeScale(), 0);
+    EXPECT_TRUE(camera->otherTimeSystem);
+    EXPECT_TRUE(music->mute);
+    AudioSource* lateComer = world.CreateObject("Late")->AddComponent<AudioSource>();
+    EXPECT_FALSE(lateComer->mute);  // created while paused: stays audible
+    lateComer->mute = true;
+
+    menu->ResumeGame();
+    EXPECT_EQ(world.TimeScale(), 1);
+    EXPECT_FALSE(camera->otherTimeSystem);
+    EXPECT_FALSE(music->mute);
+    EXPECT_FALSE(lateComer->mute);
+}
+
+TEST_F(PauseMenu, GameOverMutesAndFreezesButLeavesTheCamera) {
+    menu->GameOver();
+    EXPECT_EQ(world.TimeScale(), 0);
+    EXPECT_TRUE(music->mute);
+    EXPECT_FALSE(camera->otherTimeSystem);
+}
+
+TEST_F(PauseMenu, SettingsOpenAtTheListenerVolumeAndApplyItAtOnce) {
+    Sound().SetListenerVolume(0.3f);
+    cameraSlider->SetValue(17);
+    menu->ShowSettingsPanel();
+    EXPECT_TRUE(menu->settingsPanel->ActiveSelf());
+    EXPECT_FLOAT_EQ(musicSlider->value, 0.3f);
+    EXPECT_FLOAT_EQ(cameraSlider->value, 17);  // the camera slider is left as it was
+
+    musicSlider->SetValue(0.8f);
+    cameraSlider->SetValue(6);
+    menu->DoneButton();
+    EXPECT_FLOAT_EQ(Sound().ListenerVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(Records().GetFloat(record_keys::kAudioVolume, -1), 0.8f);
+    EXPECT_FLOAT_EQ(Records().GetFloat(record_keys::kRotateSpeed, -1), 6);
+    EXPECT_FALSE(menu->settingsPanel->ActiveSelf());
 }
 
 }  // namespace

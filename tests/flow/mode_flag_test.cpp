@@ -7,7 +7,9 @@
 
 #include "code_scenes.h"
 #include "game/flow/arena_mode_flag.h"
+#include "game/flow/match_director.h"
 #include "game/flow/mode_script.h"
+#include "game_world.h"
 
 namespace holdout::test {
 namespace {
@@ -30,7 +32,7 @@ TEST(ModeFlag, EachArenaSetsItBeforeItsWeaponsCopyIt) {
     CodeScenes scenes;
     scenes.Add("Arena", [](World& w) { BuildArena(w, 0); });
     scenes.Add("ArenaDefense", [](World& w) { BuildArena(w, 1); });
-    World world;
+    GameWorld world;
     world.SetSceneSource(&scenes);
     ModeScript::m = 1;  // as the process starts
     for (auto [scene, expected] : {std::pair{"Arena", 0}, {"ArenaDefense", 1}, {"Arena", 0}, {"ArenaDefense", 1}}) {
@@ -40,7 +42,7 @@ TEST(ModeFlag, EachArenaSetsItBeforeItsWeaponsCopyIt) {
 }
 
 TEST(ModeFlag, TheGameArenasSetItOnTheirFirstObject) {
-    for (auto [scene, expected] : {std::pair{"Arena", 0}, {"ArenaDefense", 1}}) {
+    for (auto [scene, expected] : {std::pair{"Arena", 0}, {"ArenaDefense", 1}, {"ArenaLevels", 2}}) {
         std::ifstream file(std::string(HOLDOUT_CONTENT_DIR) + "/scenes/" + scene + ".json");
         nlohmann::json objects = nlohmann::json::parse(file, nullptr, false)["objects"];
         ASSERT_TRUE(objects.is_array() && !objects.empty()) << scene;
@@ -51,6 +53,16 @@ TEST(ModeFlag, TheGameArenasSetItOnTheirFirstObject) {
         ASSERT_TRUE(flag.is_object()) << scene << ": no ArenaModeFlag on the first object";
         EXPECT_EQ(flag.value("m", 0), expected) << scene;
     }
+}
+
+TEST(ModeFlag, KillsGoToTheDirectorOfTheFlagsArena) {
+    using Kind = MatchDirector::Kind;
+    const std::pair<int, Kind> cases[] = {
+        {ModeScript::kSurvival, Kind::Survival}, {ModeScript::kDefense, Kind::Defense},
+        {ModeScript::kLevels, Kind::Levels},     {3, Kind::Defense},  // as every non-zero flag once did
+        {-1, Kind::Defense},
+    };
+    for (auto [flag, kind] : cases) EXPECT_EQ(DirectorKindForFlag(flag), kind) << flag;
 }
 
 }  // namespace

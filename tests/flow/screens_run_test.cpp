@@ -81,6 +81,11 @@ TEST_F(Screens, ButtonsZeroExactlyTheirCountersAndLoadTheirScene) {
          With(kAllCounters, {{"Mode", 1}, {"Scores", 0}, {"HS", 0}, {"K", 0}, {"ScoresD", 0}, {"HSD", 0}, {"KD", 0}}),
          "ArenaDefense"},
         {"StartScene", "ModeSelectButton", kAllCounters, kAllCounters, "ModeScene"},
+        // The sequence goes on where it stands, or starts over once every level was cleared.
+        {"ModeScene", "LevelsButton", With(kAllCounters, {{"Level", 4}, {"AllHS", 3}}),
+         With(kAllCounters, {{"Level", 4}, {"AllHS", 3}}), "ArenaLevels"},
+        {"ModeScene", "LevelsButton", With(kAllCounters, {{"Level", 5}, {"AllHS", 9}}),
+         With(kAllCounters, {{"Level", 0}, {"AllHS", 0}}), "ArenaLevels"},
         {"ModeScene", "BackButton", kAllCounters, kAllCounters, "StartScene"},
         {"ResultsScene", "ButtonExit", kAllCounters, kAllCounters, "StartScene"},
     };

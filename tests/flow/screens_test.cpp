@@ -8,6 +8,7 @@
 #include "game/flow/record_keys.h"
 #include "game/flow/results_scene_script.h"
 #include "game/flow/start_scene_script.h"
+#include "game_world.h"
 #include "platform/audio/audio.h"
 #include "platform/services/ad_service.h"
 #include "platform/store/record_store.h"
@@ -24,7 +25,7 @@ void AddScreen(World& world) {
 
 struct TitleSound : ::testing::Test {
     CodeScenes scenes;
-    World world;
+    GameWorld world;
 
     TitleSound() {
         world.GetLog().SetEcho(false);
@@ -88,7 +89,7 @@ TEST(ScreenVolume, EveryScreenAppliesTheStoredVolumeBeforeItsFirstFrame) {
     const Add screens[] = {AddScreen<StartSceneScript>, AddScreen<ModeSceneScript>, AddScreen<ResultsSceneScript>};
     for (Add addScreen : screens) {
         for (bool stored : {false, true}) {
-            World world;
+            GameWorld world;
             world.GetLog().SetEcho(false);
             world.Get<Audio>().SetListenerVolume(0.5f);
             if (stored) world.Get<RecordStore>().SetFloat(record_keys::kAudioVolume, 0.25f);
@@ -102,7 +103,7 @@ TEST(ScreenVolume, EveryScreenAppliesTheStoredVolumeBeforeItsFirstFrame) {
 }
 
 TEST(ResultsAd, TheResultsScreenShowsALoadedInterstitialBeforeItsFirstFrame) {
-    World world;
+    GameWorld world;
     world.GetLog().SetEcho(false);
     MyAdmobScript::InitAds(world);
     MyAdmobScript::LoadAd();

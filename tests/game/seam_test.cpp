@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every include of the sources under folder that the rule refuses, as "file:line: include".
+// The header named by an include line, with its opening bracket or quote; empty otherwise.
+std::string IncludedHeader(const std::string& line) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return {};
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+    at = line.find_first_of("<\"", at + 7);
+    if (at == std::string::npos) return {};
+    const size_t end = line.find(line[at] == '<' ? '>' : '"', at + 1);
+    return end == std::string::npos ? std::string{} : line.substr(at, end - at);
+}
+
+// Every include of the sources under folder that the rule refuses, as "file:line: include".
 std::vector<std::string> RefusedIncludes(const fs::path& folder) {
-    // Standard headers have neither an extension nor a folder; our own start with their layer.
-    const std::regex angle(R"re(^\s*#\s*include\s*<([^>]*)>)re");
-    const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]*)")re");
     std::vector<std::string> refused;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const std::string extension = entry.path().extension().string();
@@ -26,14 +35,12 @@ std::vector<std::string> RefusedIncludes(const fs::path& folder) {
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch match;
-            bool bad = false;
-            if (std::regex_search(line, match, angle)) {
-                bad = match[1].str().find_first_of("./") != std::string::npos;
-            } else if (std::regex_search(line, match, quoted)) {
-                const std::string header = match[1].str();
-                bad = header.rfind("game/", 0) != 0 && header.rfind("platform/", 0) != 0;
-            }
+            const std::string header = IncludedHeader(line);
+            if (header.empty()) continue;
+            // Standard headers have neither an extension nor a folder; our own start with their layer.
+            const std::string name = header.substr(1);
+            const bool bad = header[0] == '<' ? name.find_first_of("./") != std::string::npos
+                                              : name.rfind("game/", 0) != 0 && name.rfind("platform/", 0) != 0;
             if (bad) refused.push_back(entry.path().string() + ":" + std::to_string(number) + ": " + line);
         }
     }

@@ -22,7 +22,7 @@ public:
 class InputLayer : public ::testing::Test {
 protected:
     World world;
-    Input& input = world.Get<Input>();
+    Input& input = world.Add<Input>();
     FixedSource& a = input.AddSource(std::make_unique<FixedSource>());
     FixedSource& b = input.AddSource(std::make_unique<FixedSource>());
 };

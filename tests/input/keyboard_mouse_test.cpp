@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 class Desktop : public ::testing::Test {
 protected:
     World world;
-    Input& input = world.Get<Input>();
+    Input& input = world.Add<Input>();
     KeyboardMouseSource& keys = input.AddSource(std::make_unique<KeyboardMouseSource>(world));
 };
 

@@ -57,6 +57,9 @@ TEST(ScriptParse, NamesTheFileThePlaceAndWhatWasExpected) {
          "s.json: not valid JSON (a number beyond a double's range)"},
         {R"([{"t": 1, "hold": "A", "fro": 2}])", "s.json: [0].fro: not a key of a \"hold\" action"},
         {R"([{"t": 1, "click": "A", "for": 2}])", "s.json: [0].for: not a key of a \"click\" action"},
+        // A key holding control characters is quoted with them escaped: still one line.
+        {R"([{"t": 1, "click": "A", "f\no\u0000r": 2}])",
+         R"(s.json: [0]."f\no\u0000r": not a key of a "click" action)"},
     };
     for (const Case& c : cases) {
         ScriptParseResult parsed = ParseScript(c.text, "s.json");
@@ -68,6 +71,7 @@ TEST(ScriptParse, NamesTheFileThePlaceAndWhatWasExpected) {
 TEST(ScriptParse, AFileThatCannotBeReadSaysSo) {
     EXPECT_EQ(ReadScriptFile("/nonexistent/run.json").error, "/nonexistent/run.json: cannot be read");
     EXPECT_EQ(ReadScriptFile("/tmp").error, "/tmp: cannot be read");
+    EXPECT_EQ(ReadScriptFile("/nonexistent/\trun.json").error, R"("/nonexistent/\trun.json": cannot be read)");
 }
 
 }  // namespace holdout::test

@@ -52,7 +52,7 @@ protected:
         return input.AddSource(std::make_unique<ScriptSource>(world, std::move(parsed.script)));
     }
     World world;
-    Input& input = world.Get<Input>();
+    Input& input = world.Add<Input>();
     MenuScenes scenes;
     std::vector<std::string> trace;
 };
@@ -111,11 +111,17 @@ TEST_F(ScriptRun, AClickOnAMissingButtonStopsTheScriptWithAnErrorNamingIt) {
         attacked |= input.GetButton("AttackButton");
     }
     ASSERT_TRUE(script.Error());
-    EXPECT_EQ(*script.Error(), "run.json: [0] at 0.1 s: no active button named \"SurvivalButton\"");
-    EXPECT_TRUE(world.GetLog().Contains(*script.Error()));
-    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Error), 1);
+    EXPECT_EQ(*script.Error(), "run.json: [0] at 0.1 s: no active button named 'SurvivalButton'");
+    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Error), 0);  // the program reports it, once
     EXPECT_FALSE(attacked);
     EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(ScriptRun, AMissingButtonWithControlCharactersInItsNameIsNamedOnOneLine) {
+    ScriptSource& script = Play(R"([{"t": 0, "click": "Pause\nGame\u0007"}])");
+    world.Frame(kFrame);
+    ASSERT_TRUE(script.Error());
+    EXPECT_EQ(*script.Error(), R"(run.json: [0] at 0 s: no active button named '"Pause\nGame\u0007"')");
 }
 
 TEST_F(ScriptRun, ASlideOnAMissingSliderNamesIt) {
@@ -124,7 +130,7 @@ TEST_F(ScriptRun, ASlideOnAMissingSliderNamesIt) {
     ScriptSource& script = Play(R"([{"t": 0, "slide": "MusicSlider", "value": 0.5}])");
     world.Frame(kFrame);
     ASSERT_TRUE(script.Error());
-    EXPECT_THAT(*script.Error(), HasSubstr("no active slider named \"MusicSlider\""));
+    EXPECT_THAT(*script.Error(), HasSubstr("no active slider named 'MusicSlider'"));
 }
 
 }  // namespace holdout::test

@@ -17,7 +17,7 @@ namespace holdout::test {
 class Touch : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.Get<Gui>().SetScreenSize(1280, 720);
+        world.Add<Gui>().SetScreenSize(1280, 720);
         Object* fire = Place("FireControl", 1100, 500, 100, 100);
         fire->AddComponent<VirtualButton>()->button = "AttackButton";
         Object* menu = world.CreateObject("GameMenu");
@@ -41,7 +41,7 @@ protected:
         touch.Handle(TouchEvent{id, phase, xPixels / 1280, yPixels / 720});
     }
     World world;
-    Input& input = world.Get<Input>();
+    Input& input = world.Add<Input>();
     TouchSource& touch = input.AddSource(std::make_unique<TouchSource>(world));
     std::vector<std::string> trace;
     Object* pause = nullptr;

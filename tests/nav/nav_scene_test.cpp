@@ -7,6 +7,7 @@
 #include "platform/nav/nav_mesh_settings.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 
 namespace holdout::test {
 namespace {
@@ -44,7 +45,8 @@ TEST(NavigationScenes, BuiltFromTheSceneOnLoadAgainFromTheCacheOnReloadAndNoneWi
     Yards scenes;
     World world;
     world.SetSceneSource(&scenes);
-    Navigation& navigation = world.Get<Navigation>();
+    world.Add<Physics>();
+    Navigation& navigation = world.Add<Navigation>();
 
     ASSERT_TRUE(world.LoadSceneNow("Yard"));
     ASSERT_TRUE(navigation.HasMesh());

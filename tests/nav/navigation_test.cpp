@@ -22,7 +22,7 @@ float PathLength(const std::vector<Vec3>& path) {
 
 struct AgentOnGround : ::testing::Test {
     World world;
-    Navigation& navigation = world.Get<Navigation>();
+    Navigation& navigation = world.Add<Navigation>();
     NavMeshAgent* agent = nullptr;
 
     void SetUp() override {
@@ -147,7 +147,7 @@ TEST_F(AgentOnGround, AnAgentPlacedOffTheMeshStartsOnTheNearestPolygonAndWalks) 
 
 TEST(Navigation, WithoutAMeshAgentsStandStillAndOneWarningSaysWhy) {
     World world;
-    Navigation& navigation = world.Get<Navigation>();
+    Navigation& navigation = world.Add<Navigation>();
     EXPECT_FALSE(navigation.Rebuild());
     EXPECT_FALSE(navigation.HasMesh());
     EXPECT_TRUE(navigation.FindPath({0, 0, 0}, {1, 0, 1}).empty());

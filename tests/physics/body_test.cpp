@@ -6,7 +6,7 @@ namespace holdout::test {
 namespace {
 
 TEST(BodyTest, ACrateFallsOntoTheTerrainAndRests) {
-    World world;
+    PhysicsWorld world;
     // A slope rising along x: 0 at x = 0 to 10 at x = 100.
     TerrainCollider* terrain = AddTerrain(world, {0, 0, 0}, 2, {0, 1, 0, 1});
     BoxCollider* crate = AddBox(world, "Crate", {50, 15, 50}, {1, 1, 1});
@@ -23,6 +23,68 @@ TEST(BodyTest, ACrateFallsOntoTheTerrainAndRests) {
     EXPECT_LT(Length(crate->AttachedRigidbody()->Velocity()), 0.05f);
 }
 
+// Every body size the game drops, from the supply height, must come to rest on what is below:
+// one physics step of a fast small body is longer than the body is thick.
+TEST(BodyTest, BodiesOfEveryGameSizeDroppedFromSupplyHeightComeToRest) {
+    enum class Ground { Flat, Slope, Box };
+    struct Body {
+        const char* name;
+        ColliderShape::Kind kind;
+        Vec3 size;  // box edges; sphere and capsule: x radius, y height
+        float halfHeight;
+    };
+    const Body bodies[] = {
+        {"crate", ColliderShape::Kind::Box, {0.8f, 0.6f, 0.8f}, 0.3f},
+        {"small capsule", ColliderShape::Kind::Capsule, {0.35f, 1.6f, 0}, 0.8f},
+        {"enemy capsule", ColliderShape::Kind::Capsule, {0.4f, 1.8f, 0}, 0.9f},
+        {"large capsule", ColliderShape::Kind::Capsule, {0.6f, 2.4f, 0}, 1.2f},
+        {"effect sphere", ColliderShape::Kind::Sphere, {0.1f, 0, 0}, 0.1f},
+        {"effect box", ColliderShape::Kind::Box, {0.2f, 0.2f, 0.2f}, 0.1f},
+    };
+    for (Ground ground : {Ground::Flat, Ground::Slope, Ground::Box}) {
+        for (const Body& b : bodies) {
+            SCOPED_TRACE(testing::Message() << b.name << " on ground " << static_cast<int>(ground));
+            PhysicsWorld world;
+            // The arena's ground: 90 x 80 units from (100, 0, 150), two samples a side.
+            TerrainCollider* terrain = AddTerrain(world, {100, 0, 150}, 2,
+                                                  ground == Ground::Slope ? std::vector<float>{0, 0.3f, 0, 0.3f}
+                                                                          : std::vector<float>{});
+            terrain->size = {90, 10, 80};
+            float floor = 0;
+            if (ground == Ground::Box) {
+                AddBox(world, "Rock", {140, 0.5f, 180}, {4, 1, 4});
+                floor = 1;
+            }
+            Object* object = world.CreateObject(b.name);
+            object->localPosition = {140, 15, 180};
+            if (b.kind == ColliderShape::Kind::Box) {
+                object->AddComponent<BoxCollider>()->size = b.size;
+            } else if (b.kind == ColliderShape::Kind::Sphere) {
+                object->AddComponent<SphereCollider>()->radius = b.size.x;
+            } else {
+                auto* capsule = object->AddComponent<CapsuleCollider>();
+                capsule->radius = b.size.x;
+                capsule->height = b.size.y;
+            }
+            auto* body = object->AddComponent<Rigidbody>();
+            body->mass = 10;
+            body->freezeRotation = b.kind == ColliderShape::Kind::Capsule;  // as enemies stand
+
+            RunSteps(world, 300);
+            Vec3 at = object->localPosition;
+            if (ground == Ground::Slope) floor = terrain->SampleHeight(at.x, at.z);
+            // Resting on it: a sloped crate may have tipped, so allow up to its half diagonal.
+            EXPECT_GT(at.y - floor, b.halfHeight * 0.5f) << at.y;
+            EXPECT_LT(at.y - floor, b.halfHeight * 1.8f + 0.05f) << at.y;
+            // A ball on a slope rightly rolls on; everything else stands still.
+            bool rolls = b.kind == ColliderShape::Kind::Sphere && ground == Ground::Slope;
+            if (!rolls) {
+                EXPECT_LT(Length(body->Velocity()), 0.1f);
+            }
+        }
+    }
+}
+
 TEST(BodyTest, ForceAtAPointPushesAndTurnsALooseBody) {
     struct Case {
         Vec3 at;
@@ -32,7 +94,7 @@ TEST(BodyTest, ForceAtAPointPushesAndTurnsALooseBody) {
     const Case cases[] = {{{0, 0, 0}, false, false}, {{0, 0.5f, 0}, false, true}, {{0, 0.5f, 0}, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at.y " << c.at.y << " frozen " << c.freezeRotation);
-        World world;
+        PhysicsWorld world;
         BoxCollider* box = AddBox(world, "Loose", {0, 0, 0}, {1, 1, 1});
         auto* body = box->GetObject().AddComponent<Rigidbody>();
         body->useGravity = false;
@@ -51,7 +113,7 @@ TEST(BodyTest, ForceAtAPointPushesAndTurnsALooseBody) {
 }
 
 TEST(BodyTest, RemovingTheBodyLeavesTheColliderWhereItIs) {
-    World world;
+    PhysicsWorld world;
     BoxCollider* crate = AddBox(world, "Crate", {0, 10, 0}, {1, 1, 1});
     auto* body = crate->GetObject().AddComponent<Rigidbody>();
     RunSteps(world, 20);
@@ -69,7 +131,7 @@ TEST(BodyTest, RemovingTheBodyLeavesTheColliderWhereItIs) {
 }
 
 TEST(BodyTest, MovingTheObjectOfABodyMovesTheBody) {
-    World world;
+    PhysicsWorld world;
     BoxCollider* crate = AddBox(world, "Crate", {0, 0, 0}, {1, 1, 1});
     crate->GetObject().AddComponent<Rigidbody>()->useGravity = false;
     RunSteps(world, 2);
@@ -84,7 +146,7 @@ TEST(BodyTest, MovingTheObjectOfABodyMovesTheBody) {
 // A kinematic capsule that has stood long enough to sleep still shoves a crate when its object
 // moves again, and casts find it where it went.
 TEST(BodyTest, AKinematicBodyThatStoodStillPushesAgainWhenMoved) {
-    World world;
+    PhysicsWorld world;
     AddTerrain(world, {-50, 0, -50});
     BoxCollider* crate = AddBox(world, "Crate", {2, 0.5f, 0}, {1, 1, 1});
     crate->GetObject().AddComponent<Rigidbody>()->mass = 5;
@@ -105,7 +167,7 @@ TEST(BodyTest, AKinematicBodyThatStoodStillPushesAgainWhenMoved) {
 }
 
 TEST(BodyTest, WorldGravityDrivesBodies) {
-    World world;
+    PhysicsWorld world;
     Physics& physics = world.Get<Physics>();
     EXPECT_NEAR(physics.Gravity().y, -9.81f, 1e-4f);
     physics.SetGravity({0, 5, 0});

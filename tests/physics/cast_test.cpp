@@ -14,7 +14,7 @@ protected:
         AddBox(world, "Far", {15, 0, 0}, {1, 4, 4}, 9);
     }
     Physics& physics() { return world.Get<Physics>(); }
-    World world;
+    PhysicsWorld world;
 };
 
 TEST_F(CastTest, RayStopsAtTheFirstColliderOnItsLayers) {

@@ -19,7 +19,7 @@ protected:
         mover->Move(walk + Vec3{0, -5 * World::kFixedDeltaTime, 0});
         world.Frame(World::kFixedDeltaTime);
     }
-    World world;
+    PhysicsWorld world;
     Object* player = nullptr;
     CharacterController* mover = nullptr;
 };

@@ -7,7 +7,7 @@ namespace holdout::test {
 namespace {
 
 TEST(TerrainTest, SampledHeightsMatchWhatRaysStrike) {
-    World world;
+    PhysicsWorld world;
     // 3 x 3 samples with a peak in the middle.
     TerrainCollider* terrain = AddTerrain(world, {-20, 2, 30}, 3, {0, 0.2f, 0, 0.3f, 1, 0.1f, 0, 0.5f, 0.9f});
     EXPECT_NEAR(terrain->SampleHeight(30, 80), 2 + 10, 1e-4f);     // the peak
@@ -29,7 +29,7 @@ TEST(TerrainTest, SampledHeightsMatchWhatRaysStrike) {
 }
 
 TEST(BoundsTest, ClosestPointOfAColliderBounds) {
-    World world;
+    PhysicsWorld world;
     BoxCollider* box = AddBox(world, "Gate", {0, 1, 0}, {2, 2, 2});
     box->GetObject().localRotation = Quat::Euler(0, 45, 0);  // bounds grow to sqrt(2) in x and z
     Object* pillar = world.CreateObject("Pillar");
@@ -57,7 +57,7 @@ TEST(BoundsTest, ClosestPointOfAColliderBounds) {
 }
 
 TEST(StaticGeometryTest, CollectsTerrainAndStaticBoxesFacingOut) {
-    World world;
+    PhysicsWorld world;
     AddTerrain(world, {0, 0, 0}, 3);
     AddBox(world, "Rock", {10, 1, 10}, {2, 2, 2});
     AddBox(world, "Trigger", {20, 1, 20}, {2, 2, 2})->isTrigger = true;

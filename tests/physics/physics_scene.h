@@ -11,6 +11,11 @@
 
 namespace holdout::test {
 
+// The physics tests' world: physics and nothing else.
+struct PhysicsWorld : World {
+    PhysicsWorld() { Add<Physics>(); }
+};
+
 inline BoxCollider* AddBox(World& world, const std::string& name, Vec3 position, Vec3 size, int layer = 0) {
     Object* object = world.CreateObject(name);
     object->localPosition = position;

@@ -24,7 +24,7 @@ protected:
         visitor->AddComponent<SphereCollider>();
         visitor->AddComponent<Rigidbody>()->isKinematic = true;
     }
-    World world;
+    PhysicsWorld world;
     EntryRecorder* recorder = nullptr;
     Object* visitor = nullptr;
 };
@@ -88,7 +88,7 @@ TEST(LayerRuleTest, IgnoredLayersPassThroughEachOther) {
     const Case cases[] = {{8, 10, true, true}, {10, 8, true, true}, {8, 10, false, false}, {8, 9, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.faller << " on " << c.floor << " ignore " << c.ignore);
-        World world;
+        PhysicsWorld world;
         Physics& physics = world.Get<Physics>();
         physics.IgnoreLayerCollision(8, 10, c.ignore);
         EXPECT_EQ(physics.GetIgnoreLayerCollision(10, 8), c.ignore);

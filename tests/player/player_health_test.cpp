@@ -113,14 +113,17 @@ TEST(PlayerHealth, DeathBeginsAtExactlyZeroButNotAtAHalf) {
 struct ModeRow {
     std::optional<int> storedMode;
     int modeFlag;  // the enemies' selector, which the death ignores
+    bool levelDirector;  // the level arena's director runs too
     MatchDirector::Kind ends;
 };
 
 TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStoredMode) {
     const ModeRow rows[] = {
-        {std::nullopt, 1, MatchDirector::Kind::Survival},
-        {record_keys::kModeSurvival, 1, MatchDirector::Kind::Survival},
-        {record_keys::kModeDefense, 0, MatchDirector::Kind::Defense},
+        {std::nullopt, 1, false, MatchDirector::Kind::Survival},
+        {record_keys::kModeSurvival, 1, false, MatchDirector::Kind::Survival},
+        {record_keys::kModeDefense, 0, false, MatchDirector::Kind::Defense},
+        // In the level arena the stored mode is that of an earlier match: its director ends it.
+        {record_keys::kModeDefense, 0, true, MatchDirector::Kind::Levels},
     };
     const int savedFlag = ModeScript::m;
     for (const ModeRow& row : rows) {
@@ -130,9 +133,10 @@ TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStor
         if (row.storedMode) rig.world.Get<RecordStore>().SetInt(record_keys::kMode, *row.storedMode);
         CountingDirector* survival = AddDirector(rig.world, MatchDirector::Kind::Survival);
         CountingDirector* defense = AddDirector(rig.world, MatchDirector::Kind::Defense);
-        AddDirector(rig.world, MatchDirector::Kind::Levels);
-        CountingDirector* chosen = row.ends == MatchDirector::Kind::Survival ? survival : defense;
-        CountingDirector* other = chosen == survival ? defense : survival;
+        CountingDirector* levels = row.levelDirector ? AddDirector(rig.world, MatchDirector::Kind::Levels) : nullptr;
+        CountingDirector* chosen = row.ends == MatchDirector::Kind::Levels     ? levels
+                                   : row.ends == MatchDirector::Kind::Survival ? survival
+                                                                               : defense;
         rig.Run(PlayerRig::kStep);
 
         rig.health->currentHealth = 10;
@@ -151,7 +155,11 @@ TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStor
         rig.health->ApplyDamage(50);
         rig.Run(3);
         EXPECT_EQ(chosen->levelDone, 1);
-        EXPECT_EQ(other->levelDone, 0);
+        for (CountingDirector* other : {survival, defense, levels}) {
+            if (other && other != chosen) {
+                EXPECT_EQ(other->levelDone, 0);
+            }
+        }
     }
     ModeScript::m = savedFlag;
 }

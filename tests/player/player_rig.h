@@ -10,6 +10,7 @@
 
 #include "game/player/fps_controller1.h"
 #include "game/player/player_health.h"
+#include "game_world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -34,7 +35,7 @@ struct PlayerRig {
     static constexpr float kStep = World::kFixedDeltaTime;  // one physics step a frame
     static constexpr float kEyeHeight = 1.6f;
 
-    World world{5};
+    GameWorld world{5};
     HeldAxes* axes = nullptr;
     Object* player = nullptr;
     Object* view = nullptr;
@@ -50,7 +51,7 @@ struct PlayerRig {
         floor->localPosition = {0, -0.5f, 0};
         floor->AddComponent<BoxCollider>()->size = {400, 1, 400};
         player = world.CreateObject("FPSPlayer");
-        player->tag = "Player";
+        player->SetTag("Player");
         player->localPosition = {0, 0.05f, 0};
         mover = player->AddComponent<CharacterController>();
         mover->center = {0, 0.9f, 0};
@@ -64,7 +65,7 @@ struct PlayerRig {
         health->dieSound = "player_death";
         source = player->AddComponent<AudioSource>();
         view = world.CreateObject("MainCamera", player);
-        view->tag = "MainCamera";
+        view->SetTag("MainCamera");
         view->localPosition = {0, kEyeHeight, 0};
         view->AddComponent<Camera>();
     }

@@ -15,7 +15,7 @@ namespace holdout::test {
 class DesktopControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.Get<Gui>().SetScreenSize(1280, 720);
+        gui.SetScreenSize(1280, 720);
         Object* fire = world.CreateObject("FireControl");
         auto* rect = fire->AddComponent<RectTransform>();
         rect->anchorX = 0.9f;
@@ -26,8 +26,9 @@ protected:
     void Click(bool down, float x, float y) { controls.Handle(MouseButtonEvent{MouseButton::Left, down}, x, y); }
 
     World world;
+    Input& input = world.Add<Input>();
+    Gui& gui = world.Add<Gui>();
     DesktopControls controls{world};
-    Input& input = world.Get<Input>();
 };
 
 TEST_F(DesktopControlsTest, AClickOnTheViewCapturesTheMouseForLookingAndEscapeLetsItGo) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "pixels.h"
-#include "platform/services/ad_service.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -88,17 +87,33 @@ TEST_F(OverlayTest, TintedScreenTexturesDarkenTheFrame) {
     EXPECT_EQ(DominantChannel(blood.At(1, 1)), 0);
 }
 
-TEST_F(OverlayTest, ShowsTheAdClientsBannerAsACardAlongTheBottom) {
-    std::shared_ptr<AdClient> ads = AdService::GetClient(world, "house");
-    ads->LoadBanner({});
-    ScreenRect bottom{kWidth / 2.0f - 20, kHeight - 12, 40, 8};
+// A card drawn in the GUI pass, as the ad client's is: a panel with a label on it.
+class GuiCard : public Component {
+public:
+    static constexpr const char* kTypeName = "GuiCard";
+    ScreenRect rect;
+    void OnGUI() override {
+        Gui& gui = GetWorld().Get<Gui>();
+        gui.DrawPanel({rect, {0.1f, 0.1f, 0.9f, 1}, 6, {1, 1, 1, 1}, 2});
+        gui.DrawLabel({rect, "AD", rect.height * 0.8f, {1, 1, 1, 1}, TextAlignment::Center});
+    }
+};
+
+TEST_F(OverlayTest, DrawsTheGuiPassPanelsWithTheirLabelsOverThem) {
+    auto* card = world.CreateObject("Card")->AddComponent<GuiCard>();
+    card->rect = {kWidth / 2.0f - 60, kHeight - 40.0f, 120, 32};
+    PixelImage frame = DrawFrame();
+    EXPECT_EQ(DominantChannel(frame.At(kWidth / 2 - 50, kHeight - 24)), 2) << "the panel's fill";
+    int white = 0;
+    for (int x = kWidth / 2 - 20; x < kWidth / 2 + 20; ++x) {
+        for (int y = kHeight - 36; y < kHeight - 12; ++y) white += Near(frame.At(x, y), {1, 1, 1, 1}, 40) ? 1 : 0;
+    }
+    EXPECT_GT(white, 20) << "the label's glyphs over the panel";
     Color sky = renderer->Look().skyColor;
-    EXPECT_EQ(CountUnlike(DrawFrame(), bottom, sky), 0);
-    while (!ads->IsBannerReady() && world.UnscaledTime() < 2) world.Frame(0.1f);
-    ads->ShowBanner({});
-    world.Frame(0.02f);
-    ASSERT_TRUE(ads->BannerShown());
-    EXPECT_GT(CountUnlike(DrawFrame(), bottom, sky), 200);
+    EXPECT_EQ(CountUnlike(frame, {0, 0, kWidth, kHeight - 44.0f}, sky), 0) << "nothing outside the card";
+
+    card->SetEnabled(false);
+    EXPECT_EQ(CountUnlike(DrawFrame(), {0, 0, kWidth, kHeight}, sky), 0) << "the next frame's pass drew nothing";
 }
 
 }  // namespace holdout::test

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/gui.h"
 #include "platform/view/camera.h"
 
 namespace holdout::test {
@@ -32,10 +35,13 @@ protected:
         ASSERT_TRUE(window) << error;
         ASSERT_EQ(window->Width(), kWidth);
         ASSERT_EQ(window->Height(), kHeight);
+        world.Add<Input>();
+        world.Add<Gui>();
+        world.Add<Physics>();  // terrain heights
         window->Attach(world);
         renderer = &world.Add(std::make_unique<FrameRenderer>(world, *window));
         Object* eye = world.CreateObject("Main Camera");
-        eye->tag = "MainCamera";
+        eye->SetTag("MainCamera");
         camera = eye->AddComponent<Camera>();
     }
 

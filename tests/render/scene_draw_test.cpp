@@ -51,6 +51,29 @@ TEST_F(SceneDrawTest, DrawsBoxesInTheirColoursNearestInFrontUnderTheSky) {
     EXPECT_TRUE(Near(frame.At(kWidth / 2, kHeight / 2), sky));
 }
 
+TEST_F(SceneDrawTest, WhatIsDrawnOverTheSceneShowsThroughWallsAndCloseToTheEye) {
+    camera->nearClipPlane = 0.3f;
+    Add("box", {0, 0, 0.5f}, {4, 4, 0.1f}, kBlue);                     // a wall just ahead
+    Renderer* held = Add("box", {0, 0, 0.8f}, {0.1f, 0.1f, 0.1f}, kRed);  // behind it
+    Renderer* near = Add("box", {0.05f, 0, 0.1f}, {0.04f, 0.04f, 0.04f}, kGreen);  // inside the near plane
+    PixelImage frame = DrawFrame();
+    EXPECT_EQ(DominantChannel(frame.At(kWidth / 2, kHeight / 2)), 2);
+    held->drawOver = near->drawOver = true;
+    frame = DrawFrame();
+    EXPECT_EQ(DominantChannel(frame.At(kWidth / 2, kHeight / 2)), 0) << "over the wall";
+    const int x = kWidth / 2 + static_cast<int>(0.05f / (0.1f * 0.57735f * 16 / 9) * kWidth / 2);
+    EXPECT_EQ(DominantChannel(frame.At(x, kHeight / 2)), 1) << "not clipped by the near plane";
+}
+
+TEST_F(SceneDrawTest, AnUnlitRendererShowsItsOwnColourInShadeAndFog) {
+    renderer->Look().fogStart = 1;
+    renderer->Look().fogEnd = 60;
+    Renderer* flash = Add("box", {0, 0, 30}, {4, 4, 1}, Color{1, 0.8f, 0.2f, 1});
+    EXPECT_FALSE(Near(DrawFrame().At(kWidth / 2, kHeight / 2), flash->color));
+    flash->unlit = true;
+    EXPECT_TRUE(Near(DrawFrame().At(kWidth / 2, kHeight / 2), flash->color));
+}
+
 TEST_F(SceneDrawTest, DrawsEveryPrimitiveWhereItStands) {
     struct Case {
         const char* shape;

@@ -9,6 +9,7 @@
 
 #include "platform/core/world.h"
 #include "platform/services/ad_service.h"
+#include "platform/ui/gui.h"
 
 namespace holdout::test {
 namespace {
@@ -29,8 +30,9 @@ struct AdClients : ::testing::Test {
 
     AdClients() { world.GetLog().SetEcho(false); }
 
+    // Adds the ad service, so a test can add a system before it.
     void Use(AdMode mode) {
-        world.Get<AdService>().SetMode(mode);
+        world.Add<AdService>().SetMode(mode);
         client = AdService::GetClient(world, "local");
     }
     AdResultCallback RecordResult() {
@@ -182,6 +184,41 @@ TEST_F(AdClients, BannerAndInterstitialKeepTheirScreenState) {
     EXPECT_EQ(answers.size(), 1u) << "one close for one show";
 }
 
+// The house card is drawn in the GUI pass of the frame that shows it, while it shows.
+TEST_F(AdClients, CardsShowInTheGuiPassWhileTheirAdShows) {
+    Gui& gui = world.Add<Gui>();
+    gui.SetScreenSize(1280, 720);
+    Use(AdMode::Ok);
+    client->LoadBanner(nullptr);
+    client->LoadInterstitial(nullptr);
+    Run(1);
+    EXPECT_TRUE(gui.PanelDraws().empty());
+    auto labels = [&] {
+        std::vector<std::string> texts;
+        for (const GuiLabelDraw& label : gui.LabelDraws()) texts.push_back(label.text);
+        return texts;
+    };
+
+    client->ShowBanner(nullptr);
+    world.Frame(kFrame);
+    ASSERT_EQ(gui.PanelDraws().size(), 1u);
+    EXPECT_EQ(gui.PanelDraws()[0].rect, (ScreenRect{406, 650, 468, 60})) << "centred along the bottom";
+    EXPECT_THAT(labels(), ::testing::ElementsAre("AD  local"));
+
+    client->ShowInterstitial(nullptr);  // over the banner while it shows
+    world.Frame(kFrame);
+    ASSERT_EQ(gui.PanelDraws().size(), 2u);
+    EXPECT_EQ(gui.PanelDraws()[0].rect, gui.FullScreen()) << "the screen dimmed";
+    EXPECT_THAT(labels(), ::testing::ElementsAre("ADVERTISEMENT", "HOLDOUT", "local"));
+
+    Run(AdClient::kInterstitialSeconds + 0.1);
+    EXPECT_THAT(labels(), ::testing::ElementsAre("AD  local")) << "closed, the banner is back";
+    client->HideBanner();
+    world.Frame(kFrame);
+    EXPECT_TRUE(gui.PanelDraws().empty());
+    EXPECT_TRUE(gui.LabelDraws().empty());
+}
+
 TEST_F(AdClients, LoadsGoOnWhileTheGameIsPaused) {
     Use(AdMode::Ok);
     world.SetTimeScale(0);
@@ -211,10 +248,12 @@ TEST_F(AdClients, OneClientPerWorldThatSurvivesSceneLoads) {
 }
 
 TEST_F(AdClients, ClientHeldPastItsWorldIsSilentAndSafe) {
+    Use(AdMode::Ok);
     int answered = 0;
     std::shared_ptr<AdClient> kept;
     {
         World gone;
+        gone.Add<AdService>();
         kept = AdService::GetClient(gone, "local");
         kept->LoadBanner([&](World&, const AdResult&) { ++answered; });
         gone.Frame(kFrame);

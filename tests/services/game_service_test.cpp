@@ -43,7 +43,7 @@ struct GameRun {
     explicit GameRun(const std::string& path) {
         world.GetLog().SetEcho(false);
         world.Add(std::make_unique<RecordStore>(world.GetLog(), path));
-        client = &world.Get<GameServiceClient>();
+        client = &world.Add<GameServiceClient>();
     }
 };
 
@@ -127,7 +127,8 @@ TEST(GameService, RefusedReportsFailInALaterFrameAndStoreNothing) {
         SCOPED_TRACE(c.what);
         World world;
         world.GetLog().SetEcho(false);
-        auto& client = world.Get<GameServiceClient>();
+        world.Add<RecordStore>();
+        auto& client = world.Add<GameServiceClient>();
         client.SetSignedIn(c.signedIn);
         EXPECT_EQ(client.IsSignedIn(), c.signedIn);
         Answers answers;

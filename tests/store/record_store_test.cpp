@@ -9,15 +9,24 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/store/record_store.h"
 #include "store/temp_folder.h"
+#include "unprivileged.h"
 
 namespace holdout::test {
 namespace {
+
+// "i0", "f3", ...: one key per case.
+std::string CaseKey(char kind, size_t i) {
+    std::string key(1, kind);
+    return key.append(std::to_string(i));
+}
 
 class RecordStoreFile : public ::testing::Test {
 protected:
@@ -34,8 +43,9 @@ protected:
 
 TEST(RecordStore, AbsentKeysReadTheirDefaultsInMemory) {
     World world;
-    RecordStore& store = world.Get<RecordStore>();
+    RecordStore& store = world.Add<RecordStore>();
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(world.GetLog().Lines().empty());
     EXPECT_EQ(store.GetInt("Mode"), 0);
     EXPECT_EQ(store.GetInt("Level", 7), 7);
     EXPECT_EQ(store.GetFloat("AudioVolume", 1.0f), 1.0f);
@@ -55,10 +65,10 @@ TEST_F(RecordStoreFile, ValuesRoundTripExactlyAndSurviveReopening) {
                             -std::numeric_limits<float>::infinity()};
     auto check = [&](const RecordStore& store) {
         for (size_t i = 0; i < std::size(ints); ++i) {
-            EXPECT_EQ(store.GetInt("i" + std::to_string(i), 99), ints[i]) << i;
+            EXPECT_EQ(store.GetInt(CaseKey('i', i), 99), ints[i]) << i;
         }
         for (size_t i = 0; i < std::size(floats); ++i) {
-            float read = store.GetFloat("f" + std::to_string(i), 99);
+            float read = store.GetFloat(CaseKey('f', i), 99);
             EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(floats[i])) << i << ": " << read;
         }
     };
@@ -66,8 +76,8 @@ TEST_F(RecordStoreFile, ValuesRoundTripExactlyAndSurviveReopening) {
         RecordStore store(log, Path());
         EXPECT_TRUE(store.IsPersistent());
         EXPECT_EQ(store.Path(), Path());
-        for (size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
-        for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(ints); ++i) store.SetInt(CaseKey('i', i), ints[i]);
+        for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat(CaseKey('f', i), floats[i]);
         check(store);
     }
     RecordStore reopened(log, Path());
@@ -153,6 +163,110 @@ TEST_F(RecordStoreFile, TheFileIsSharedWithAnotherConnection) {
     EXPECT_EQ(reopened.GetInt("K"), 2);
     EXPECT_EQ(reopened.GetInt("HS"), 2);
     ExpectQuietLog();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A read-only file is read, said once, and left exactly as it was, whether or not its folder
+// can be written (SQLite would want to make a -shm file beside it).
+TEST_F(RecordStoreFile, AReadOnlyFileIsReadAndLeftAsItWas) {
+    for (auto folderMode : {std::filesystem::perms(0755), std::filesystem::perms(0777)}) {
+        SCOPED_TRACE(testing::Message() << "folder mode " << std::oct << static_cast<int>(folderMode));
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
+        {
+            RecordStore store(log, Path());
+            store.SetInt("BestScores", 4321);
+            store.SetFloat("RotateSpeed", 7.25f);
+        }
+        std::filesystem::permissions(Path(), std::filesystem::perms(0444));
+        std::filesystem::permissions(folder.Path(), folderMode);
+        const std::string original = ReadFile(Path());
+        const std::vector<std::string> names = FolderNames(folder.Path());
+
+        int status = RunUnprivileged([&] {
+            Log quiet;
+            quiet.SetEcho(false);
+            RecordStore store(quiet, Path());
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_EQ(store.GetInt("BestScores"), 4321);
+            EXPECT_EQ(store.GetFloat("RotateSpeed"), 7.25f);
+            ASSERT_EQ(quiet.Lines().size(), 1u);
+            EXPECT_EQ(quiet.Lines()[0].level, LogLevel::Warning);
+            const std::string& line = quiet.Lines()[0].text;
+            EXPECT_NE(line.find(Path() + " cannot be written here"), std::string::npos) << line;
+            EXPECT_NE(line.find("will not be kept"), std::string::npos) << line;
+
+            // This run goes on with what it changes; nothing more is said.
+            EXPECT_FALSE(store.SetInt("BestScores", 5000));
+            EXPECT_FALSE(store.SetInt("K", 3));
+            EXPECT_EQ(store.GetInt("BestScores"), 5000);
+            ASSERT_EQ(store.All().size(), 3u);
+            EXPECT_EQ(store.All()[0].key, "BestScores");
+            EXPECT_EQ(store.All()[0].intValue, 5000);
+            EXPECT_EQ(quiet.Lines().size(), 1u);
+        });
+        if (status == kCannotDropRoot) GTEST_SKIP() << "cannot run as an unprivileged user";
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(ReadFile(Path()) == original) << "the read-only file was changed";
+        EXPECT_EQ(FolderNames(folder.Path()), names);
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms(0700));
+    }
+}
+
+// A database limited to the pages it has: the next record that needs a page fails as on a
+// full disk (SQLITE_FULL), while updates in place still fit.
+int LimitToCurrentSize(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+}
+
+TEST_F(RecordStoreFile, AFullDiskKeepsEveryEarlierValueLogsOneLineAndTheRunGoesOn) {
+    {
+        RecordStore store(log, Path());
+        store.SetInt("BestScores", 4321);
+        store.SetFloat("AudioVolume", 0.5f);
+    }
+    // Every connection opened from here on is held to its file's size.
+    ASSERT_EQ(sqlite3_auto_extension(reinterpret_cast<void (*)()>(LimitToCurrentSize)), SQLITE_OK);
+    int saved = 0;
+    {
+        RecordStore store(log, Path());
+        ASSERT_TRUE(store.IsPersistent());
+        ExpectQuietLog();
+        while (saved < 10000 && store.SetInt("Level" + std::to_string(saved), saved)) ++saved;
+        ASSERT_LT(saved, 10000) << "the store never filled up";
+        ASSERT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+        EXPECT_NE(log.Lines().back().text.find("full"), std::string::npos) << log.Lines().back().text;
+        EXPECT_FALSE(store.NotSavedReason().empty());
+
+        // Failing again says nothing more; the run reads what it wrote, saved or not.
+        const std::string unsaved = "Level" + std::to_string(saved);
+        EXPECT_FALSE(store.SetInt(unsaved, -7));
+        EXPECT_EQ(store.GetInt(unsaved), -7);
+        EXPECT_EQ(store.GetInt("BestScores"), 4321);
+        EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+        // A value that fits where it was is saved again.
+        EXPECT_TRUE(store.SetInt("BestScores", 5000));
+        EXPECT_TRUE(store.NotSavedReason().empty());
+    }
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(LimitToCurrentSize));
+
+    RecordStore reopened(log, Path());
+    EXPECT_EQ(reopened.GetInt("BestScores"), 5000);
+    EXPECT_EQ(reopened.GetFloat("AudioVolume"), 0.5f);
+    for (int i = 0; i < saved; ++i) ASSERT_EQ(reopened.GetInt("Level" + std::to_string(i), -1), i);
+    EXPECT_FALSE(reopened.HasKey("Level" + std::to_string(saved)));
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
 }
 
 }  // namespace

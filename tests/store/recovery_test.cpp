@@ -38,6 +38,33 @@ void MakeDatabase(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
+constexpr const char* kRecordsTable =
+    "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); PRAGMA user_version = 1;";
+
+// Leaves beside path the write-ahead log of another database: made by setup, checkpointed,
+// then holding what change wrote. The other database itself is gone.
+void PutForeignLog(const std::string& path, const std::string& setup, const char* change) {
+    const std::string other = path + ".other";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode = WAL; " + setup).c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, change, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::filesystem::copy_file(other + "-wal", path + "-wal", std::filesystem::copy_options::overwrite_existing);
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(other + suffix);
+}
+
+// Enough records to fill a few pages, in one transaction.
+std::string Rows(int count) {
+    std::string sql = "BEGIN;";
+    for (int i = 0; i < count; ++i) {
+        sql += "INSERT INTO records VALUES ('key" + std::to_string(i) + "', " + std::to_string(i) + ");";
+    }
+    return sql + "COMMIT;";
+}
+
 // records.db.broken-YYYYMMDD-HHMMSS, perhaps with a -N after it.
 bool IsTimestampedName(const std::string& name) {
     const std::string prefix = "records.db.broken-";
@@ -80,6 +107,26 @@ TEST(RecordStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreTakesOver) {
          [&] { MakeDatabase(path, "CREATE TABLE records (name TEXT, score INTEGER); PRAGMA user_version = 1;"); }},
         {"a newer layout",
          [&] { MakeDatabase(path, "CREATE TABLE records (key TEXT PRIMARY KEY, value); PRAGMA user_version = 99;"); }},
+        // SQLite would replay a log it finds into whatever file it sits beside, and closing would
+        // write it there for good: the file kept aside must be the one that was there.
+        {"records with another database's log beside them, failing the integrity check",
+         [&] {
+             MakeDatabase(path, (std::string(kRecordsTable) + Rows(300)).c_str());
+             PutForeignLog(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);",
+                           "UPDATE scores SET points = 2;");
+         }},
+        {"records whose table page miscounts its free bytes",
+         [&] {
+             MakeDatabase(path, (std::string(kRecordsTable) + Rows(10)).c_str());
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(4096 + 7);  // page 2's count of fragmented bytes
+             file.put(12);
+         }},
+        {"records with another program's whole database in the log beside them",
+         [&] {
+             MakeDatabase(path, (std::string(kRecordsTable) + Rows(300)).c_str());
+             PutForeignLog(path, "", "CREATE TABLE scores (name TEXT, points INTEGER);");
+         }},
     };
     size_t brokenSoFar = 0;
     for (const Case& c : cases) {
@@ -96,13 +143,15 @@ TEST(RecordStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreTakesOver) {
             const LogLine& line = log.Lines()[0];
             EXPECT_EQ(line.level, LogLevel::Warning);
             EXPECT_NE(line.text.find(path + " "), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;  // SQLite's reports span lines
 
             // Several breaks within one second must not overwrite each other's files.
             std::vector<std::string> broken = BrokenFiles(folder.Path());
             ASSERT_EQ(broken.size(), ++brokenSoFar);
             const std::string moved = [&] {
                 for (const std::string& name : broken) {
-                    if (line.text.find(" " + folder.File(name) + " ") != std::string::npos) return name;
+                    std::string mention = std::string(" ").append(folder.File(name)).append(" ");
+                    if (line.text.find(mention) != std::string::npos) return name;
                 }
                 return std::string();
             }();

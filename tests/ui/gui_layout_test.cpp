@@ -17,7 +17,7 @@ public:
 
 TEST(Gui, KeepsTheFramesTintedFullScreenDrawsUntilTheNextFrame) {
     World world;
-    Gui& gui = world.Get<Gui>();
+    Gui& gui = world.Add<Gui>();
     gui.SetScreenSize(1920, 1080);
     Overlay* overlay = world.CreateObject("FPSPlayer")->AddComponent<Overlay>();
 
@@ -41,7 +41,7 @@ TEST(Gui, KeepsTheFramesTintedFullScreenDrawsUntilTheNextFrame) {
 TEST(Gui, DropsDrawsBeyondTheFrameBudgetWithOneWarning) {
     World world;
     world.GetLog().SetEcho(false);
-    Gui& gui = world.Get<Gui>();
+    Gui& gui = world.Add<Gui>();
     for (size_t i = 0; i < Gui::kMaxDrawsPerFrame + 5; ++i) gui.DrawTexture({0, 0, 1, 1}, "t", {});
     EXPECT_EQ(gui.TextureDraws().size(), Gui::kMaxDrawsPerFrame);
     EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 1);

@@ -81,7 +81,7 @@ TEST(MainCameraTest, PrefersTheTaggedActiveCamera) {
     Camera* first = world.CreateObject("First")->AddComponent<Camera>();
     EXPECT_EQ(MainCamera(world), first);
     Object* tagged = world.CreateObject("Tagged");
-    tagged->tag = "MainCamera";
+    tagged->SetTag("MainCamera");
     Camera* main = tagged->AddComponent<Camera>();
     EXPECT_EQ(MainCamera(world), main);
     tagged->SetActive(false);

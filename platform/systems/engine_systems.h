@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace holdout {
+
+class World;
+
+// Adds every engine system a headless game world runs: the records store, input, the GUI
+// pass, physics, navigation, animation, audio, the ad service and the game-service client.
+// The one place they are made, for the program and for tests that run game scenes; tests of
+// one module add only the systems they need. The records live at recordsPath, or in memory
+// when it is empty. The window's renderer, when there is one, is added after these.
+void AddEngineSystems(World& world, const std::string& recordsPath = {});
+
+}  // namespace holdout

@@ -1,0 +1,15 @@
+#pragma once
+
+// A world set up as the game's are: every engine system, the records in memory.
+#include <cstdint>
+
+#include "platform/core/world.h"
+#include "platform/systems/engine_systems.h"
+
+namespace holdout::test {
+
+struct GameWorld : World {
+    explicit GameWorld(uint64_t seed = 1) : World(seed) { AddEngineSystems(*this); }
+};
+
+}  // namespace holdout::test

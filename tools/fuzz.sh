@@ -1,0 +1,47 @@
+#!/bin/sh
+# Builds the libFuzzer harnesses of fuzz/ (clang with ASan and UBSan) and runs each for a fixed
+# time on its committed seeds, fuzz/corpus/NAME. New inputs go to a scratch corpus in the build
+# folder and whatever a harness finds to BUILD/findings/; the committed seeds are never changed.
+# Exits non-zero if any harness found something.
+#   FUZZ_SECONDS  time per harness (default 25)
+#   FUZZ_BUILD    build folder (default build-fuzz)
+#   JOBS          build jobs (default: the number of processors)
+set -eu
+cd "$(dirname "$0")/.."
+# The harnesses write their files to the temporary folder; in memory, a records database's
+# syncs cost nothing and the fuzzer runs many times more inputs.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+seconds=${FUZZ_SECONDS:-25}
+build=${FUZZ_BUILD:-build-fuzz}
+jobs=${JOBS:-$(nproc)}
+
+harnesses=""
+for source in fuzz/*.cpp; do harnesses="$harnesses $(basename "$source" .cpp)"; done
+targets=""
+for name in $harnesses; do targets="$targets holdout_fuzz_$name"; done
+
+CXX=clang++ cmake -S . -B "$build" -DHOLDOUT_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+# shellcheck disable=SC2086  # one target per word
+cmake --build "$build" -j "$jobs" --target $targets
+
+findings="$build/findings"
+mkdir -p "$findings"
+status=0
+for name in $harnesses; do
+    corpus="$build/corpus/$name"
+    log="$build/fuzz-$name.log"
+    mkdir -p "$corpus"
+    rm -f "$findings/$name-"*
+    if "$build/fuzz/holdout_fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$findings/$name-" "$corpus" "fuzz/corpus/$name" >"$log" 2>&1; then
+        result="no findings"
+    else
+        result="FOUND SOMETHING (see $log and $findings)"
+        status=1
+    fi
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz $name: ${executions:-?} executions in ${seconds} s, $result"
+done
+exit $status
