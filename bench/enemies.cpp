@@ -62,8 +62,7 @@ struct ArenaWorld {
 
     ArenaWorld() {
         world.GetLog().SetEcho(false);
-        AttachContent(world, Game());
-        world.Get<Navigation>();
+        SetUpGameWorld(world, Game(), "");
         world.LoadSceneNow("Arena");
         world.Destroy(world.Find("Director"));
         player = world.Find("FPSPlayer");
