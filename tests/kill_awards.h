@@ -1,8 +1,10 @@
 #pragma once
 
 // What a match's score must be made of: each kill's award, read from the enemy templates.
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,13 +25,30 @@ inline std::set<int> KillAwards() {
     return awards;
 }
 
+// The numbers of kills whose awards can add up to score exactly, fewest first. Sums are
+// gathered kill by kill, so that a long match's hundreds of kills take moments.
+inline std::vector<int> KillCountsFor(int score, const std::set<int>& awards) {
+    std::vector<int> counts;
+    if (score == 0) counts.push_back(0);
+    if (awards.empty() || *awards.begin() <= 0) return counts;
+    std::set<int> sums{0};
+    for (int kills = 1; kills <= score / *awards.begin(); ++kills) {
+        std::set<int> next;
+        for (int sum : sums) {
+            for (int award : awards) {
+                if (sum + award <= score) next.insert(sum + award);
+            }
+        }
+        sums = std::move(next);
+        if (sums.count(score)) counts.push_back(kills);
+    }
+    return counts;
+}
+
 // Whether score is the sum of exactly kills awards.
 inline bool SumOfAwards(int score, int kills, const std::set<int>& awards) {
-    if (kills == 0) return score == 0;
-    for (int award : awards) {
-        if (award <= score && SumOfAwards(score - award, kills - 1, awards)) return true;
-    }
-    return false;
+    const std::vector<int> counts = KillCountsFor(score, awards);
+    return std::find(counts.begin(), counts.end(), kills) != counts.end();
 }
 
 }  // namespace holdout::test

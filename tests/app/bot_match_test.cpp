@@ -20,18 +20,12 @@ struct ArenaKeys {
     const char* headshots;
 };
 
-std::vector<std::string> BotMatch(const char* scene, const std::string& dataDir, const char* end = "ResultsScene") {
-    return {"sim", "--scene", scene, "--bot", "--seed", "1", "--until-scene", end, "--seconds", "3600",
+std::vector<std::string> BotMatch(const char* scene, const std::string& dataDir, const char* end = "ResultsScene",
+                                  const char* seed = "1") {
+    return {"sim", "--scene", scene, "--bot", "--seed", seed, "--until-scene", end, "--seconds", "3600",
             "--data-dir", dataDir};
 }
 
-// Whether score is made of the awards of some number of kills.
-bool AwardsOfSomeKills(int score) {
-    for (int kills = 1; kills <= score / 25; ++kills) {
-        if (SumOfAwards(score, kills, KillAwards())) return true;
-    }
-    return false;
-}
 
 nlohmann::json WithoutWallTime(nlohmann::json summary) {
     summary.erase("wall_ms");
@@ -57,7 +51,8 @@ TEST_P(BotMatchTo, ItsEndWithHeadshotsAndAScoreOfAwardsPlusFivePerHeadshot) {
             << score << " for " << kills << " kills and " << headshots << " headshots";
     } else {
         EXPECT_GT(records.value("Level", 0), 0) << "levels cleared";
-        EXPECT_TRUE(AwardsOfSomeKills(score - 5 * headshots)) << score << " with " << headshots << " headshots";
+        EXPECT_FALSE(KillCountsFor(score - 5 * headshots, KillAwards()).empty())
+            << score << " with " << headshots << " headshots";
     }
 }
 
@@ -72,11 +67,13 @@ INSTANTIATE_TEST_SUITE_P(Arenas, BotMatchTo,
 TEST(BotMatchAgain, FromTheSameSeedAndFromItsRecordingItEndsTheSame) {
     TempDir first, second;
     const std::string recording = first.Path() + "/bot.rec";
-    std::vector<std::string> recorded = BotMatch("Arena", first.Path());
+    // A seed whose match is a few minutes long, so that the sanitizer build plays it three times quickly.
+    const char* seed = "2";
+    std::vector<std::string> recorded = BotMatch("Arena", first.Path(), "ResultsScene", seed);
     recorded.insert(recorded.end(), {"--record", recording});
     HoldoutRun original = RunHoldout(recorded);
     ASSERT_EQ(original.status, 0) << original.err;
-    HoldoutRun again = RunHoldout(BotMatch("Arena", second.Path()));
+    HoldoutRun again = RunHoldout(BotMatch("Arena", second.Path(), "ResultsScene", seed));
     ASSERT_EQ(again.status, 0) << again.err;
     HoldoutRun replayed = RunHoldout({"sim", "--replay", recording});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
