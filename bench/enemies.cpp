@@ -1,9 +1,9 @@
 // Cost of a frame of the Survival arena with 50, 200 and 1,000 live enemies chasing an idle
-// player: the game's own enemies (controller, sounds, agent, kinematic capsule, the animated
-// figure) through the world's frame, against a baseline that drives the same Bullet bodies
-// and the same Detour crowd directly, with no components: every 0.1 s a path request to the
-// player, a crowd update each frame, the capsules placed where the crowd puts them, and the
-// same physics steps.
+// player: the game's own walkers (controller, sounds, agent, kinematic capsule and, unless
+// still, the animated figure) through the world's frame, against a baseline that drives the
+// same Bullet bodies and the same Detour crowd directly, with no components: every 0.1 s a
+// path request to the player, a crowd update each frame with the same settings, the capsules
+// placed where the crowd puts them, and the same physics steps.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -24,6 +24,7 @@
 #include "app/type_registration.h"
 #include "game/enemies/ai_controller.h"
 #include "game/player/player_health.h"
+#include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_cache.h"
 #include "platform/nav/navigation.h"
@@ -31,7 +32,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/static_geometry.h"
 #include "platform/physics/terrain_collider.h"
-#include "platform/systems/engine_systems.h"
 
 namespace holdout {
 namespace {
@@ -62,8 +62,7 @@ struct ArenaWorld {
 
     ArenaWorld() {
         world.GetLog().SetEcho(false);
-        AddEngineSystems(world);
-        AttachContent(world, Game());
+        SetUpGameWorld(world, Game(), "");
         world.LoadSceneNow("Arena");
         world.Destroy(world.Find("Director"));
         player = world.Find("FPSPlayer");
@@ -85,12 +84,15 @@ std::vector<Vec3> StartPositions(Vec3 player, int count) {
     return starts;
 }
 
-void BM_EnemiesThroughTheWorld(benchmark::State& state) {
+// figures: whether the enemies' figures animate. Without, an enemy does the work the direct
+// baseline does (crowd, body, and its own controller, sounds and look-ups), like for like.
+void EnemiesThroughTheWorld(benchmark::State& state, bool figures) {
     const int count = static_cast<int>(state.range(0));
     ArenaWorld arena;
     TemplateRef enemy = Game().scenes->FindTemplate(kEnemy);
     for (Vec3 start : StartPositions(arena.player->Position(), count)) {
-        arena.world.Instantiate(enemy, start, Quat::Identity());
+        Object* placed = arena.world.Instantiate(enemy, start, Quat::Identity());
+        if (!figures) placed->GetComponentInChildren<Animator>()->SetEnabled(false);
     }
     for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
     for (auto _ : state) arena.world.Frame(kFrame);
@@ -98,6 +100,18 @@ void BM_EnemiesThroughTheWorld(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["alive"] = static_cast<double>(arena.world.FindAll<AIController>().size());
 }
+
+// The arena's own frame (the player, the HUD, the scenery): what the frames above cost
+// beyond their enemies. An enemy's share of a frame is (frame - this) / count.
+void BM_ArenaAlone(benchmark::State& state) {
+    ArenaWorld arena;
+    for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
+    for (auto _ : state) arena.world.Frame(kFrame);
+}
+BENCHMARK(BM_ArenaAlone)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_EnemiesThroughTheWorld(benchmark::State& state) { EnemiesThroughTheWorld(state, true); }
+void BM_EnemiesThroughTheWorldFiguresStill(benchmark::State& state) { EnemiesThroughTheWorld(state, false); }
 
 btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -236,7 +250,7 @@ private:
         params.height = 2;
         params.maxAcceleration = 8;
         params.maxSpeed = speed;
-        params.collisionQueryRange = params.radius * 4;
+        params.collisionQueryRange = params.radius * 3;
         params.pathOptimizationRange = params.radius * 30;
         params.separationWeight = 2;
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -272,6 +286,12 @@ void BM_EnemiesDirect(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EnemiesDirect)->Arg(50)->Arg(200)->Arg(1000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemiesThroughTheWorldFiguresStill)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnemiesThroughTheWorld)
     ->Arg(50)
     ->Arg(200)

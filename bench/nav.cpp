@@ -151,12 +151,13 @@ void BM_CrowdDirect(benchmark::State& state) {
     params.height = 2;
     params.maxAcceleration = 8;
     params.maxSpeed = 2.5f;
-    params.collisionQueryRange = params.radius * 12;
+    params.collisionQueryRange = params.radius * 3;
     params.pathOptimizationRange = params.radius * 30;
     params.separationWeight = 2;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                         DT_CROWD_SEPARATION;
     std::vector<int> indices;
+    std::vector<bool> avoiding(static_cast<size_t>(count), false);
     for (Vec3 start : StartPositions(count)) {
         float position[3] = {start.x, start.y, start.z};
         indices.push_back(crowd->addAgent(position, &params));
@@ -174,6 +175,17 @@ void BM_CrowdDirect(benchmark::State& state) {
             float onMesh[3];
             query->findNearestPoly(wanted, halfExtents, &filter, &ref, onMesh);
             if (ref) crowd->requestMoveTarget(indices[i], ref, onMesh);
+        }
+        // Navigation steers round the others only within 8 units of the destination.
+        for (int i = 0; i < count; ++i) {
+            const float* p = crowd->getAgent(indices[i])->npos;
+            const float dx = p[0] - target.x, dz = p[2] - target.z;
+            const bool near = dx * dx + dz * dz < 64;
+            if (near == avoiding[i]) continue;
+            avoiding[i] = near;
+            dtCrowdAgentParams changed = crowd->getAgent(indices[i])->params;
+            changed.updateFlags ^= DT_CROWD_OBSTACLE_AVOIDANCE;
+            crowd->updateAgentParameters(indices[i], &changed);
         }
         crowd->update(kFrame, nullptr);
         for (int i = 0; i < count; ++i) {

@@ -15,8 +15,16 @@ struct KeySpan {
     float t = 0;
 };
 
+// Tracks this short are scanned from the start: cheaper than a binary search, and most are.
+constexpr size_t kScannedKeys = 16;
+
 KeySpan FindSpan(const std::vector<float>& times, float time) {
-    auto after = std::upper_bound(times.begin(), times.end(), time);
+    auto after = times.begin();
+    if (times.size() <= kScannedKeys) {
+        while (after != times.end() && *after <= time) ++after;
+    } else {
+        after = std::upper_bound(times.begin(), times.end(), time);
+    }
     if (after == times.begin()) return {};
     size_t to = static_cast<size_t>(after - times.begin());
     if (to == times.size()) return {to - 1, to - 1, 0};
@@ -36,29 +44,34 @@ Vec3 ClipTrack::SampleVector(float time) const {
 Quat ClipTrack::SampleRotation(float time) const {
     if (rotations.empty()) return {};
     KeySpan s = FindSpan(times, time);
-    if (spanAngles_.size() + 1 != rotations.size() || s.from == s.to) return Slerp(rotations[s.from], rotations[s.to], s.t);
+    if (rotationSpans_.size() + 1 != rotations.size() || s.from == s.to) {
+        return Slerp(rotations[s.from], rotations[s.to], s.t);
+    }
     const Quat& a = rotations[s.from];
     const Quat& b = rotations[s.to];
-    const float theta = spanAngles_[s.from];
+    const RotationSpan& span = rotationSpans_[s.from];
     auto mix = [&](float wa, float wb) {
         return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
     };
-    if (theta <= kLinearBelowRadians) return Normalized(mix(1 - s.t, s.t));
-    const float inverseSin = 1 / std::sin(theta);
-    return mix(std::sin((1 - s.t) * theta) * inverseSin, std::sin(s.t * theta) * inverseSin);
+    if (span.angle <= kLinearBelowRadians) return Normalized(mix(1 - s.t, s.t));
+    // sin((1 - t) angle) = sin(angle) cos(t angle) - cos(angle) sin(t angle): one angle to take.
+    const float sinPart = std::sin(s.t * span.angle), cosPart = std::cos(s.t * span.angle);
+    return mix(cosPart - span.cosAngle * sinPart * span.inverseSin, sinPart * span.inverseSin);
 }
 
 void ClipTrack::Prepare() {
-    spanAngles_.clear();
+    rotationSpans_.clear();
     for (size_t i = 1; i < rotations.size(); ++i) {
         Quat& b = rotations[i];
         const Quat& a = rotations[i - 1];
-        float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-        if (cosTheta < 0) {
+        float cosAngle = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        if (cosAngle < 0) {
             b = {-b.x, -b.y, -b.z, -b.w};
-            cosTheta = -cosTheta;
+            cosAngle = -cosAngle;
         }
-        spanAngles_.push_back(std::acos(std::min(cosTheta, 1.0f)));
+        cosAngle = std::min(cosAngle, 1.0f);
+        float angle = std::acos(cosAngle);
+        rotationSpans_.push_back({angle, cosAngle, angle > 0 ? 1 / std::sin(angle) : 0});
     }
 }
 

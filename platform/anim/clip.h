@@ -28,7 +28,12 @@ struct ClipTrack {
     void Prepare();
 
 private:
-    std::vector<float> spanAngles_;  // radians, per pair of neighbouring rotation keys
+    struct RotationSpan {
+        float angle = 0;  // radians, between the span's two rotation keys
+        float cosAngle = 1;
+        float inverseSin = 0;
+    };
+    std::vector<RotationSpan> rotationSpans_;  // per pair of neighbouring rotation keys
 };
 
 // A named message raised when playback passes `time`.

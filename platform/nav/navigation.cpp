@@ -30,7 +30,7 @@ constexpr int kMaxPathPolygons = 256;
 constexpr float kArrivalTolerance = 0.1f;
 // Slower than this an agent keeps the way it faces.
 constexpr float kMinTurningSpeed = 0.05f;
-constexpr float kNeighbourRangeInRadii = 4;
+constexpr float kNeighbourRangeInRadii = 3;
 // Agents steer round each other's future paths only this close to their destination, where
 // they meet and must spread; farther out separation keeps them apart, at a fraction of the cost.
 constexpr float kAvoidanceDistance = 8;
@@ -70,11 +70,20 @@ dtCrowdAgentParams CrowdParams(float speed, float acceleration, float radius, fl
     return params;
 }
 
-// From current towards target (degrees), turning by at most maxStep.
-float TurnTowards(float current, float target, float maxStep) {
-    float delta = std::remainder(target - current, 360.0f);
-    if (std::fabs(delta) <= maxStep) return target;
-    return current + std::copysign(maxStep, delta);
+// The turn about y that faces +z along direction (horizontal, unit length), by half-angle
+// identities rather than trigonometry: an agent turns every frame it walks.
+Quat YawFacing(Vec3 direction) {
+    float halfCos = std::sqrt(std::max(0.0f, (1 + direction.z) * 0.5f));
+    float halfSin = std::copysign(std::sqrt(std::max(0.0f, (1 - direction.z) * 0.5f)), direction.x);
+    return {0, halfSin, 0, halfCos};
+}
+
+// From facing towards wanted (both horizontal, unit length), turning by at most maxStep radians.
+Vec3 TurnTowards(Vec3 facing, Vec3 wanted, float maxStep) {
+    float cosStep = std::cos(maxStep);
+    if (Dot(facing, wanted) >= cosStep) return wanted;
+    float sinStep = std::copysign(std::sin(maxStep), facing.z * wanted.x - facing.x * wanted.z);
+    return {facing.x * cosStep + facing.z * sinStep, 0, facing.z * cosStep - facing.x * sinStep};
 }
 
 // Along the agent's next corners, then straight on to its target when they do not reach it.
@@ -297,12 +306,14 @@ void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
     object.SetPosition(ToVec3(crowdAgent.npos));
     agent.velocity = ToVec3(crowdAgent.vel);
     Vec3 heading{agent.velocity.x, 0, agent.velocity.z};
-    if (Length(heading) > kMinTurningSpeed) {
-        float wantedYaw = std::atan2(heading.x, heading.z) * kRadiansToDegrees;
-        Vec3 facing = object.Forward();
-        float yaw = std::atan2(facing.x, facing.z) * kRadiansToDegrees;
-        float turned = TurnTowards(yaw, wantedYaw, std::max(0.0f, agent.angularSpeed) * dt);
-        object.SetRotation(Quat::AngleAxis(turned, Vec3::Up()));
+    float speed = Length(heading);
+    if (speed > kMinTurningSpeed) {
+        Vec3 wanted = heading / speed;
+        Vec3 forward = object.Forward();
+        Vec3 facing = Normalized(Vec3{forward.x, 0, forward.z});
+        if (facing == Vec3{}) facing = wanted;  // looking straight up or down: face the way at once
+        float maxStep = std::min(std::max(0.0f, agent.angularSpeed) * dt, 180.0f) * kDegreesToRadians;
+        object.SetRotation(YawFacing(Normalized(TurnTowards(facing, wanted, maxStep))));
     }
     if (!IsHeading(crowdAgent)) return;
     agent.remainingDistance = RemainingDistance(crowdAgent);
