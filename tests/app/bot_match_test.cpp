@@ -20,9 +20,8 @@ struct ArenaKeys {
     const char* headshots;
 };
 
-std::vector<std::string> BotMatch(const char* scene, const std::string& dataDir, const char* end = "ResultsScene",
-                                  const char* seed = "1") {
-    return {"sim", "--scene", scene, "--bot", "--seed", seed, "--until-scene", end, "--seconds", "3600",
+std::vector<std::string> BotMatch(const char* scene, const std::string& dataDir, const char* end = "ResultsScene") {
+    return {"sim", "--scene", scene, "--bot", "--seed", "1", "--until-scene", end, "--seconds", "3600",
             "--data-dir", dataDir};
 }
 
@@ -64,25 +63,31 @@ INSTANTIATE_TEST_SUITE_P(Arenas, BotMatchTo,
                                            ArenaKeys{"ArenaLevels", "ModeScene", "Scores", nullptr, "AllHS"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-TEST(BotMatchAgain, FromTheSameSeedAndFromItsRecordingItEndsTheSame) {
+class BotMatchAgain : public ::testing::TestWithParam<ArenaKeys> {};
+
+TEST_P(BotMatchAgain, FromTheSameSeedAndFromItsRecordingItEndsTheSame) {
+    const ArenaKeys& arena = GetParam();
     TempDir first, second;
     const std::string recording = first.Path() + "/bot.rec";
-    // A seed whose match is a few minutes long, so that the sanitizer build plays it three times quickly.
-    const char* seed = "2";
-    std::vector<std::string> recorded = BotMatch("Arena", first.Path(), "ResultsScene", seed);
+    std::vector<std::string> recorded = BotMatch(arena.scene, first.Path());
     recorded.insert(recorded.end(), {"--record", recording});
     HoldoutRun original = RunHoldout(recorded);
     ASSERT_EQ(original.status, 0) << original.err;
-    HoldoutRun again = RunHoldout(BotMatch("Arena", second.Path(), "ResultsScene", seed));
+    HoldoutRun again = RunHoldout(BotMatch(arena.scene, second.Path()));
     ASSERT_EQ(again.status, 0) << again.err;
     HoldoutRun replayed = RunHoldout({"sim", "--replay", recording});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
 
     const nlohmann::json summary = WithoutWallTime(original.Json());
-    EXPECT_GT(summary["records"].value("K", 0), 0);
+    EXPECT_GT(summary["records"].value(arena.kills, 0), 0);
     EXPECT_EQ(WithoutWallTime(again.Json()), summary);
     EXPECT_EQ(WithoutWallTime(replayed.Json()), summary);
 }
+
+INSTANTIATE_TEST_SUITE_P(Arenas, BotMatchAgain,
+                         ::testing::Values(ArenaKeys{"Arena", "ResultsScene", "Scores", "K", "HS"},
+                                           ArenaKeys{"ArenaDefense", "ResultsScene", "ScoresD", "KD", "HSD"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace holdout::test
