@@ -18,7 +18,7 @@
 
 namespace holdout::test {
 
-struct LevelSpec {
+struct LevelContents {
     float respawnTime = 5;
     std::vector<std::string> enemies;  // template names, tagged "Enemy"
     std::vector<std::string> crates;   // template names, tagged "Crate"
@@ -26,20 +26,20 @@ struct LevelSpec {
 
 class LevelTemplate : public Template {
 public:
-    LevelTemplate(std::string name, LevelSpec spec) : name_(std::move(name)), spec_(std::move(spec)) {}
+    LevelTemplate(std::string name, LevelContents contents) : name_(std::move(name)), contents_(std::move(contents)) {}
     const std::string& Name() const override { return name_; }
     Object* Build(World& world) const override {
         Object* o = world.CreateDormantObject(name_);
         auto* level = static_cast<LevelClass*>(AddDormantComponent<LevelClass>(*o));
-        level->respawnTime = spec_.respawnTime;
-        for (const std::string& enemy : spec_.enemies) level->enemyList.push_back(Enemy(enemy));
-        for (const std::string& crate : spec_.crates) level->ammoList.push_back(std::make_shared<NamedTemplate>(crate, "Crate"));
+        level->respawnTime = contents_.respawnTime;
+        for (const std::string& enemy : contents_.enemies) level->enemyList.push_back(Enemy(enemy));
+        for (const std::string& crate : contents_.crates) level->ammoList.push_back(std::make_shared<NamedTemplate>(crate, "Crate"));
         return o;
     }
 
 private:
     std::string name_;
-    LevelSpec spec_;
+    LevelContents contents_;
 };
 
 // The player as the level director needs it: tagged "Player", with its health.
@@ -69,10 +69,10 @@ struct LevelArena {
     std::vector<Vec3> doorPoints;    // spawn points, in list order
     std::vector<Vec3> supplyPoints;  // supply points, in list order
 
-    explicit LevelArena(const std::vector<LevelSpec>& specs) {
+    explicit LevelArena(const std::vector<LevelContents>& contents) {
         world.GetLog().SetEcho(false);
-        for (size_t i = 0; i < specs.size(); ++i) {
-            levels.push_back(std::make_shared<LevelTemplate>("Level" + std::to_string(i + 1), specs[i]));
+        for (size_t i = 0; i < contents.size(); ++i) {
+            levels.push_back(std::make_shared<LevelTemplate>("Level" + std::to_string(i + 1), contents[i]));
         }
         scenes.Add("StartScene", [](World&) {});
         scenes.Add("ModeScene", [](World&) {});

@@ -12,7 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const std::vector<LevelSpec> kThreeLevels = {
+const std::vector<LevelContents> kThreeLevels = {
     {6, {"E1", "E1", "E1"}, {"C1"}},
     {4, {"E1", "E2"}, {}},
     {3, {"E3"}, {}},
@@ -43,7 +43,7 @@ TEST(LevelSequence, EnteringPlaysTheStoredLevelWithThePlayerAtTheStart) {
         EXPECT_EQ(arena.Player()->tag, "Player");
         EXPECT_EQ(arena.Player()->Position(), LevelArena::kStart);
         EXPECT_EQ(arena.Label("ScoresText"), c.scoresLabel);
-        const LevelSpec& played = kThreeLevels[c.playedLevel];
+        const LevelContents& played = kThreeLevels[c.playedLevel];
         EXPECT_EQ(director->spawnTime, played.respawnTime);
         EXPECT_EQ(director->enemuCount, static_cast<int>(played.enemies.size()));
         EXPECT_NE(arena.world.Find("Level" + std::to_string(c.playedLevel + 1)), nullptr);
