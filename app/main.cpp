@@ -103,6 +103,13 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
     play.add_flag("--bot", o.bot, "Let the bot play while you watch");
     play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay");
     play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
+    play.add_option("--bench", o.benchSeconds, "Play this many seconds as fast as frames go, then print the frame times")
+        ->check(NumberFrom(0, 86400))
+        ->excludes(screenshot);
+    play.add_option_function<std::string>(
+            "--graphics", [&o](const std::string& name) { o.graphics = GraphicsLevelNamed(name); },
+            "Graphics level for this run: low, medium or high (default: the stored choice)")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
 }
 
 // Where the player's files are, for --help.

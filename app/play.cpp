@@ -8,11 +8,13 @@
 #include "app/bot.h"
 #include "app/errors.h"
 #include "app/exit_codes.h"
+#include "app/frame_bench.h"
 #include "app/game_content.h"
 #include "app/game_log.h"
 #include "app/records_command.h"
 #include "app/recording.h"
 #include "app/start_scene.h"
+#include "game/flow/graphics_setting.h"
 #include "platform/audio/audio.h"
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
@@ -55,12 +57,13 @@ int RunPlay(const PlayOptions& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.vsync = !options.benchSeconds;
     std::unique_ptr<Window> window = Window::Open(windowOptions, error);
     if (!window) {
         ReportError("play: " + error);
         return kExitFailure;
     }
-    if (window->Offscreen() && !options.screenshotFile) {
+    if (window->Offscreen() && !options.screenshotFile && !options.benchSeconds) {
         std::cerr << "holdout: play: no display: drawing offscreen until stopped\n";
     }
 
@@ -71,6 +74,8 @@ int RunPlay(const PlayOptions& options) {
         return kExitFailure;
     }
     SetUpGameWorld(world, *content, recordsPath, window.get());
+    ApplyStoredGraphicsLevel(world);
+    if (options.graphics) world.Get<Graphics>().level = *options.graphics;
     world.Get<Audio>().UseDevice(true);
     window->Attach(world);
     if (options.bot) {
@@ -94,13 +99,23 @@ int RunPlay(const PlayOptions& options) {
 
     Clock::time_point last = Clock::now();
     bool captureAsked = false;
+    FrameBench bench;
+    double benchedSeconds = 0;
     while (!world.QuitRequested()) {
+        Clock::time_point frameStart = Clock::now();
         window->PollEvents();
         Clock::time_point now = Clock::now();
         const float step = std::chrono::duration<float>(now - last).count();
         world.Frame(step);
         last = now;
         if (recorder) recorder->FrameDone(step, renderer.AppliedAspect());
+        if (options.benchSeconds) {
+            const double frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            bench.FrameDone(frameSeconds, renderer.LastFrameTimes().draw, renderer.LastFrameTimes().present);
+            benchedSeconds += frameSeconds;
+            if (benchedSeconds >= *options.benchSeconds) break;
+            continue;  // uncapped
+        }
         if (std::optional<PixelImage> shot = renderer.TakeCapture()) {
             finishRecording();
             if (!SavePng(*shot, *options.screenshotFile)) {
@@ -117,6 +132,13 @@ int RunPlay(const PlayOptions& options) {
         std::this_thread::sleep_until(now + kShortestFrame);
     }
     finishRecording();
+    if (options.benchSeconds) {
+        const std::string level(GraphicsLevelName(world.Get<Graphics>().level));
+        std::cout << bench.Report(world.SceneName(), level, renderer.DriverRenderer(), window->Width(),
+                                  window->Height())
+                         .dump(2)
+                  << "\n";
+    }
     return kExitDone;
 }
 

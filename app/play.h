@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/view/graphics.h"
+
 namespace holdout {
 
 // Everything `holdout play` is told on its command line.
@@ -18,10 +20,15 @@ struct PlayOptions {
     std::optional<std::string> recordFile;      // --record: the input and each frame's step
     bool bot = false;                           // the bot plays beside the window's controls
     bool verbose = false;                       // every log line on stderr, not only problems
+    // --bench: real seconds to play uncapped and without vsync, then print the frame times
+    std::optional<double> benchSeconds;
+    std::optional<GraphicsLevel> graphics;  // else the stored choice, else the renderer's suggestion
 };
 
 // `holdout play`: the game in a window, in real time, until the window closes or the game
-// quits. Its log goes to the data folder (see SendLogToDataFolder). Returns the exit status.
+// quits. Its log goes to the data folder (see SendLogToDataFolder). With benchSeconds it plays
+// that long, then prints the frame times as one JSON object (see FrameBench). Returns the exit
+// status.
 int RunPlay(const PlayOptions& options);
 
 }  // namespace holdout

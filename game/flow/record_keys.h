@@ -34,6 +34,9 @@ inline constexpr float kRotateSpeedDefault = 12.0f;
 // int: 1 when the player looks up by pulling down (mouse, stick or drag), 0 (default) otherwise.
 inline constexpr std::string_view kInvertLook = "InvertLook";
 
+// int, the graphics level the player chose: 0 low, 1 medium, 2 high; absent until chosen.
+inline constexpr std::string_view kGraphicsLevel = "GraphicsLevel";
+
 inline constexpr std::string_view kLevel = "Level";  // int, next level of the sequence, default 0
 inline constexpr std::string_view kAllHS = "AllHS";  // int, headshots over the sequence, default 0
 // int, a score whose leaderboard report failed: Survival, Defense. Written only.
@@ -49,7 +52,7 @@ struct KeyValues {
 };
 inline constexpr double kIntMin = -2147483648.0;  // scores: an enemy's configured score may be negative
 inline constexpr double kIntMax = 2147483647.0;
-inline constexpr std::array<KeyValues, 20> kAllKeys{{
+inline constexpr std::array<KeyValues, 21> kAllKeys{{
     {kMode, false, 0, 1},
     {kSurvival.scores, false, kIntMin, kIntMax},
     {kSurvival.hs, false, 0, kIntMax},
@@ -66,6 +69,7 @@ inline constexpr std::array<KeyValues, 20> kAllKeys{{
     {kAudioVolume, true, 0, 1},
     {kRotateSpeed, true, 0, 100},  // degrees per look unit; the settings' slider gives 1-30
     {kInvertLook, false, 0, 1},
+    {kGraphicsLevel, false, 0, 2},
     {kLevel, false, 0, kIntMax},
     {kAllHS, false, 0, kIntMax},
     {kS0, false, kIntMin, kIntMax},

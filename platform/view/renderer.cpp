@@ -7,6 +7,7 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
         .Field("center", &Renderer::center, FieldRole::Configured, "units, local")
         .Field("size", &Renderer::size, FieldRole::Configured, "units, local, each >= 0")
         .Field("color", &Renderer::color)
+        .Field("material", &Renderer::material)
         .Field("drawOver", &Renderer::drawOver, FieldRole::Configured, "drawn over the scene, e.g. a held weapon")
         .Field("unlit", &Renderer::unlit, FieldRole::Configured, "its colour as it is, without light or fog");
 }

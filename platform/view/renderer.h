@@ -21,6 +21,7 @@ public:
     Vec3 center;                // local, units
     Vec3 size = Vec3::One();    // local extents, units, each >= 0
     Color color;
+    std::string material;  // "" draws the plain colour; else a generated material by name
     // Drawn after the rest of the scene, over it, with a depth range of its own, a near plane
     // close to the eye and a light that turns with the view: what the camera holds (a weapon)
     // never sinks into walls and is never seen against the light.

@@ -13,6 +13,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/gui.h"
 #include "platform/view/camera.h"
+#include "platform/view/graphics.h"
 
 namespace holdout::test {
 
@@ -38,6 +39,7 @@ protected:
         world.Add<Input>();
         world.Add<Gui>();
         world.Add<Physics>();  // terrain heights
+        world.Add(std::make_unique<Graphics>());
         window->Attach(world);
         renderer = &world.Add(std::make_unique<FrameRenderer>(world, *window));
         Object* eye = world.CreateObject("Main Camera");
