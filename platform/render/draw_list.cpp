@@ -77,7 +77,9 @@ void CollectDraws(const World& world, glm::vec3 eye, GpuMeshes& meshes, Material
         DrawItem item;
         item.model = ModelMatrix(*renderer, shaped.size);
         glm::mat3 linear(item.model);
-        if (std::abs(glm::determinant(linear)) < 1e-12f) continue;  // flat: nothing to see
+        const float determinant = glm::determinant(linear);
+        if (std::abs(determinant) < 1e-12f) continue;  // flat: nothing to see
+        item.mirrored = determinant < 0;
         item.mesh = shaped.mesh;
         item.stretch = shaped.stretch;
         item.normalMatrix = glm::transpose(glm::inverse(linear));

@@ -24,6 +24,7 @@ struct DrawItem {
     MaterialLook material;
     bool unlit = false;
     bool castsShadow = false;
+    bool mirrored = false;  // its transform turns the mesh inside out: its front faces wind the other way
     glm::vec3 low{0}, high{0};  // the world box around it
     float distance = 0;         // of its box from the eye, units; terrains the greatest
 };

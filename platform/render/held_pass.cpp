@@ -21,11 +21,14 @@ void DrawHeldPass(LitProgram& program, const SceneLook& look, const EyeView& vie
     glDepthRange(0, kHeldDepthEnd);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     PassLight light = sceneLight;
     Vec3 shoulder = eye.Rotation() * kShoulderLight;
     light.sunDirection = glm::normalize(glm::vec3(shoulder.x, shoulder.y, shoulder.z));
     program.Begin(look, view, light, list, materialTexture);
     for (const DrawItem& item : list.held) program.Draw(item);
+    glDisable(GL_CULL_FACE);
     glDepthRange(0, 1);
 }
 

@@ -88,7 +88,8 @@ vec3 Material() {
     float alongZ = 1.0 - alongY - alongX;
     vec3 p = objectPosition * materialRepeats;
     vec2 uv = p.xz * alongY + p.zy * alongX + p.xy * alongZ;
-    return texture(materials, vec3(uv, materialLayer)).rgb;
+    vec3 shown = texture(materials, vec3(uv, materialLayer)).rgb;
+    return shown * shown;
 }
 
 // How much of the sun reaches the point, 0-1, from filtered taps of the shadow map, faded out
@@ -203,6 +204,8 @@ void LitProgram::Draw(const DrawItem& item) const {
     glUniform1f(at_->unlit, item.unlit ? 1.0f : 0.0f);
     glUniform1f(at_->materialLayer, item.material.layer);
     glUniform1f(at_->materialRepeats, item.material.repeatsPerUnit);
+    // The left-handed view turns the meshes' counter-clockwise front faces clockwise on screen.
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     item.mesh->Draw();
 }
 

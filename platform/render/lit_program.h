@@ -40,6 +40,7 @@ public:
     // the draws that follow.
     void Begin(const SceneLook& look, const EyeView& view, const PassLight& light, const DrawList& list,
                unsigned int materialTexture);
+    // Front faces only, under the caller's face culling.
     void Draw(const DrawItem& item) const;
 
 private:

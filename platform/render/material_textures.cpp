@@ -32,7 +32,7 @@ MaterialTextures::MaterialTextures(Log& log, const std::string& folder) : log_(l
     plain_ = {static_cast<float>(kMaterials.size()), 0};
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, kPixels, kPixels, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPixels, kPixels, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::vector<uint8_t> white(static_cast<size_t>(kPixels) * kPixels * 4, 255);
@@ -55,7 +55,7 @@ MaterialTextures::MaterialTextures(Log& log, const std::string& folder) : log_(l
     }
     upload(kMaterials.size(), white.data());
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);

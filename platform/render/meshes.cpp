@@ -104,7 +104,11 @@ Mesh CylinderMesh(int segments) {
             Add(mesh, std::cos(azimuth) * 0.5f, y, std::sin(azimuth) * 0.5f, 0, y * 2, 0);
         }
         for (unsigned int s = 0; s < static_cast<unsigned int>(segments); ++s) {
-            mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+            if (y > 0) {
+                mesh.indices.insert(mesh.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
+            } else {
+                mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+            }
         }
     }
     return mesh;
@@ -133,7 +137,7 @@ Mesh TerrainMesh(const TerrainCollider* heights) {
             unsigned int c = a + stride;             // (x, z + 1)
             unsigned int d = c + 1;                  // (x + 1, z + 1)
             // Split along the diagonal from (x + 1, z) to (x, z + 1), as the collider is.
-            mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
         }
     }
     return mesh;

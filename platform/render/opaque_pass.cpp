@@ -14,10 +14,13 @@ void DrawOpaquePass(LitProgram& program, const SceneLook& look, const EyeView& v
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     program.Begin(look, view, light, list, materialTexture);
     for (const DrawItem& item : list.scene) {
         if (BoxInVolume(view.viewProjection, item.low, item.high)) program.Draw(item);
     }
+    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace holdout

@@ -18,62 +18,47 @@ void main() {
 }
 )";
 
-const char* const kCopyShader = R"(#version 330 core
-in vec2 uv;
-uniform sampler2D scene;
-out vec4 fragment;
-void main() {
-    fragment = vec4(texture(scene, uv).rgb, 1.0);
-}
-)";
-
 // The scene's alpha holds each pixel's brightness. Along an edge (where the four diagonal
 // neighbours' brightness differs) the colour is blurred along the edge, not across it; a blur
 // that overshoots the neighbourhood's range falls back to the shorter one.
-const char* const kSmoothingShader = R"(#version 330 core
+const char* const kFragmentShader = R"(#version 330 core
 in vec2 uv;
 uniform sampler2D scene;
 uniform vec2 texel;
 out vec4 fragment;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 void main() {
-    vec4 middle = texture(scene, uv);
-    float nw = texture(scene, uv + vec2(-1.0, -1.0) * texel).a;
-    float ne = texture(scene, uv + vec2(1.0, -1.0) * texel).a;
-    float sw = texture(scene, uv + vec2(-1.0, 1.0) * texel).a;
-    float se = texture(scene, uv + vec2(1.0, 1.0) * texel).a;
-    float least = min(middle.a, min(min(nw, ne), min(sw, se)));
-    float most = max(middle.a, max(max(nw, ne), max(sw, se)));
+    float nw = texture(scene, uv + vec2(-0.5, -0.5) * texel).a;
+    float ne = texture(scene, uv + vec2(0.5, -0.5) * texel).a;
+    float sw = texture(scene, uv + vec2(-0.5, 0.5) * texel).a;
+    float se = texture(scene, uv + vec2(0.5, 0.5) * texel).a;
     vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
     along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * texel;
-    vec3 near = 0.5 * (texture(scene, uv - along / 6.0).rgb + texture(scene, uv + along / 6.0).rgb);
-    vec3 far = 0.5 * near + 0.25 * (texture(scene, uv - along * 0.5).rgb + texture(scene, uv + along * 0.5).rgb);
-    float farLuma = dot(far, kLuma);
-    fragment = vec4(farLuma < least || farLuma > most ? near : far, 1.0);
+    fragment = vec4(0.5 * (texture(scene, uv - along / 6.0).rgb + texture(scene, uv + along / 6.0).rgb), 1.0);
 }
 )";
 
 }  // namespace
 
-PostPass::PostPass() {
-    copy_ = BuildGlProgram(kVertexShader.c_str(), kCopyShader, error_);
-    if (copy_) smoothing_ = BuildGlProgram(kVertexShader.c_str(), kSmoothingShader, error_);
-}
+PostPass::PostPass() { program_ = BuildGlProgram(kVertexShader.c_str(), kFragmentShader, error_); }
 
-PostPass::~PostPass() {
-    glDeleteProgram(smoothing_);
-    glDeleteProgram(copy_);
-}
+PostPass::~PostPass() { glDeleteProgram(program_); }
 
 void PostPass::Draw(const SceneTarget& scene, int width, int height, bool smoothEdges) {
+    glDisable(GL_DEPTH_TEST);
+    if (!smoothEdges) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene.Width(), scene.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    const unsigned int program = smoothEdges ? smoothing_ : copy_;
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "scene"), 0);
-    glUniform2f(glGetUniformLocation(program, "texel"), 1.0f / static_cast<float>(scene.Width()),
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "scene"), 0);
+    glUniform2f(glGetUniformLocation(program_, "texel"), 1.0f / static_cast<float>(scene.Width()),
                 1.0f / static_cast<float>(scene.Height()));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.Colour());

@@ -69,7 +69,6 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
                             : level.softShadows        ? ShadowTaps::Four
                                                        : ShadowTaps::One;
     LitProgram* lit = p.ready ? p.Lit(taps) : nullptr;
-    auto mark = [&]() { if (!xt) return; glFinish(); auto t = std::chrono::steady_clock::now(); acc[stage++] += std::chrono::duration<double>(t - t0).count() * 1000; t0 = t; };
     const Camera* camera = MainCamera(world);
     if (!camera || !lit || width <= 0 || height <= 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -15,6 +15,7 @@ public:
     // Bound for drawing, width x height pixels (made anew when the size changes), viewport set.
     void Bind(int width, int height);
     unsigned int Colour() const { return colour_; }  // a texture, filtered linearly
+    unsigned int Framebuffer() const { return framebuffer_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 

@@ -13,6 +13,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/material_list.h"
 #include "platform/render/material_textures.h"
+#include "platform/render/meshes.h"
 #include "platform/render/scene_look.h"
 
 namespace holdout {
@@ -22,50 +23,83 @@ namespace {
 constexpr float kCloudDriftPerSecond = 0.004f;  // cloud texture repeats per second
 constexpr double kCloudDriftPeriod = 1 / kCloudDriftPerSecond;  // seconds, after which it repeats exactly
 
-const std::string kVertexShader = std::string(R"(#version 330 core
-uniform mat4 rayFromScreen;
-out vec3 ray;
+constexpr int kDomeSegments = 24;
+constexpr int kDomeRings = 10;
+constexpr float kDomeLowestDegrees = -12;  // the dome reaches a little below the horizon
+
+// The gradient and the sun's broad glow change slowly enough to be worked out at the dome's
+// corners; the sun's disc and the clouds, per pixel. Colours are as they show on screen, mixed
+// in linear terms, so that the horizon meets the fog's colour exactly.
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 skyViewProjection;
+uniform vec3 horizonColor;
+uniform vec3 zenithColor;
+uniform vec3 towardsSun;
+out vec3 direction;
+out vec3 gradient;
 void main() {
-)") + ScreenTriangle::kCornerGlsl + R"(
-    ray = (rayFromScreen * vec4(screen, 1.0, 1.0)).xyz;
-    gl_Position = vec4(screen, 1.0, 1.0);
+    direction = position;
+    float up = max(position.y, 0.0);
+    float towards = max(dot(position, towardsSun), 0.0);
+    float t2 = towards * towards, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8;
+    vec3 linear = mix(horizonColor, zenithColor, sqrt(up)) + vec3(1.0, 0.95, 0.85) * (0.25 * t16 * t8);
+    gradient = sqrt(min(linear, vec3(1.0)));
+    gl_Position = (skyViewProjection * vec4(position, 1.0)).xyww;
 }
 )";
 
-// Colours are as they show on screen, mixed in linear terms, so the horizon meets the fog.
-// Powers are products, which a software rasteriser works out far faster than pow().
 const char* const kFragmentShader = R"(#version 330 core
-in vec3 ray;
-uniform vec3 horizonColor;
-uniform vec3 zenithColor;
+in vec3 direction;
+in vec3 gradient;
 uniform vec3 towardsSun;
 uniform sampler2D clouds;
 uniform float cloudCover;
 uniform vec2 cloudDrift;
 out vec4 fragment;
 void main() {
-    vec3 d = normalize(ray);
+    vec3 d = normalize(direction);
     float up = max(d.y, 0.0);
-    vec3 sky = mix(horizonColor, zenithColor, sqrt(up));
     float towards = max(dot(d, towardsSun), 0.0);
-    float t2 = towards * towards, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8;
-    const vec3 sunLight = vec3(1.0, 0.95, 0.85);
-    sky += sunLight * (0.25 * t16 * t8 + smoothstep(0.9994, 0.9997, towards));
+    vec3 sky = mix(gradient, vec3(1.0, 0.97, 0.92), smoothstep(0.9994, 0.9997, towards));
     // The clouds as a high flat layer, thinning towards the horizon.
-    vec2 layer = d.xz / (up + 0.08) * 0.12 + cloudDrift;
-    float density = texture(clouds, layer).a;
+    float density = texture(clouds, d.xz / (up + 0.08) * 0.12 + cloudDrift).a;
     density = clamp((density - 1.0 + cloudCover) / max(cloudCover, 0.001), 0.0, 1.0) * smoothstep(0.0, 0.25, up);
-    vec3 cloudColor = mix(vec3(0.80, 0.82, 0.86), vec3(1.0), 0.4 + 0.6 * t2 * towards);
-    vec3 srgb = sqrt(min(mix(sky, cloudColor, density * 0.85), vec3(1.0)));
-    fragment = vec4(srgb, dot(srgb, vec3(0.299, 0.587, 0.114)));
+    vec3 cloudColor = mix(vec3(0.89, 0.90, 0.93), vec3(1.0), towards * towards);
+    vec3 shown = mix(sky, cloudColor, density * 0.85);
+    fragment = vec4(shown, dot(shown, vec3(0.299, 0.587, 0.114)));
 }
 )";
 
+// Rings of unit directions from straight up to a little below the horizon, wound to face the
+// eye at their centre.
+Mesh DomeMesh() {
+    Mesh mesh;
+    constexpr float kPi = 3.14159265f;
+    const float lowest = (90 - kDomeLowestDegrees) / 180 * kPi;
+    for (int ring = 0; ring <= kDomeRings; ++ring) {
+        float polar = lowest * static_cast<float>(ring) / kDomeRings;
+        for (int s = 0; s <= kDomeSegments; ++s) {
+            float azimuth = 2 * kPi * static_cast<float>(s) / kDomeSegments;
+            float x = std::sin(polar) * std::cos(azimuth), y = std::cos(polar), z = std::sin(polar) * std::sin(azimuth);
+            mesh.vertices.push_back({{x, y, z}, {-x, -y, -z}, 0});
+        }
+    }
+    const unsigned int columns = kDomeSegments + 1;
+    for (unsigned int ring = 0; ring < kDomeRings; ++ring) {
+        for (unsigned int s = 0; s < kDomeSegments; ++s) {
+            unsigned int a = ring * columns + s;
+            mesh.indices.insert(mesh.indices.end(), {a, a + columns, a + 1, a + 1, a + columns, a + columns + 1});
+        }
+    }
+    return mesh;
+}
 
 }  // namespace
 
 SkyPass::SkyPass(Log& log, const std::string& textureFolder) {
-    program_ = BuildGlProgram(kVertexShader.c_str(), kFragmentShader, error_);
+    program_ = BuildGlProgram(kVertexShader, kFragmentShader, error_);
+    dome_.Upload(DomeMesh());
     glGenTextures(1, &clouds_);
     glBindTexture(GL_TEXTURE_2D, clouds_);
     std::optional<TexturePixels> pixels = ReadTexture(textureFolder, kCloudTexture);
@@ -86,6 +120,7 @@ SkyPass::SkyPass(Log& log, const std::string& textureFolder) {
 }
 
 SkyPass::~SkyPass() {
+    dome_.Release();
     glDeleteTextures(1, &clouds_);
     glDeleteProgram(program_);
 }
@@ -93,7 +128,7 @@ SkyPass::~SkyPass() {
 void SkyPass::Draw(const SceneLook& look, const EyeView& view, double seconds) {
     glUseProgram(program_);
     auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    glUniformMatrix4fv(at("rayFromScreen"), 1, GL_FALSE, glm::value_ptr(view.rayFromScreen));
+    glUniformMatrix4fv(at("skyViewProjection"), 1, GL_FALSE, glm::value_ptr(view.skyViewProjection));
     glUniform3fv(at("horizonColor"), 1, glm::value_ptr(Linear(look.skyColor)));
     glUniform3fv(at("zenithColor"), 1, glm::value_ptr(Linear(look.zenithColor)));
     glm::vec3 sun = ToGlm(look.sunDirection);
@@ -106,7 +141,7 @@ void SkyPass::Draw(const SceneLook& look, const EyeView& view, double seconds) {
     glBindTexture(GL_TEXTURE_2D, clouds_);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    triangle_.Draw();
+    dome_.Draw();
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

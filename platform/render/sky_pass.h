@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/screen_triangle.h"
+#include "platform/render/gpu_meshes.h"
 #include "platform/render/views.h"
 
 namespace holdout {
@@ -10,9 +10,9 @@ namespace holdout {
 class Log;
 struct SceneLook;
 
-// The sky behind the scene: a gradient from the horizon up, the sun's disc and glow, and
-// drifting clouds. Drawn after the opaque scene, only where nothing else was. Needs a current
-// context for its whole life.
+// The sky behind the scene: a dome round the eye with a gradient from the horizon up, the
+// sun's disc and glow, and drifting clouds. Drawn after the opaque scene, only where nothing
+// else was. Needs a current context for its whole life.
 class SkyPass {
 public:
     // The clouds come from folder's generated texture; without it the sky has none, reported to
@@ -32,7 +32,7 @@ private:
     unsigned int program_ = 0;
     std::string error_;
     unsigned int clouds_ = 0;
-    ScreenTriangle triangle_;
+    GpuMesh dome_;
 };
 
 }  // namespace holdout

@@ -28,7 +28,7 @@ EyeView ViewFrom(const Camera& camera, float aspect, float nearPlane, float farP
     float fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
     glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
     glm::mat4 rotation = glm::lookAtLH(glm::vec3(0), forward, up);
-    return {position, projection * view, glm::inverse(projection * rotation), farPlane};
+    return {position, projection * view, projection * rotation, farPlane};
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ inline constexpr double kHeldDepthEnd = 0.05;
 struct EyeView {
     glm::vec3 position{0};
     glm::mat4 viewProjection{1};
-    glm::mat4 rayFromScreen{1};  // screen (-1 to 1) to a world direction from the eye, for the sky
+    glm::mat4 skyViewProjection{1};  // the same turned, not moved: for what is infinitely far
     float farPlane = 1;
 };
 

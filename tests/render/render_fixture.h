@@ -47,6 +47,13 @@ protected:
         camera = eye->AddComponent<Camera>();
     }
 
+    // A sky of one colour, cloudless, from the horizon up, for tests that read it as a plain
+    // background behind what they draw.
+    void UsePlainSky() {
+        renderer->Look().zenithColor = renderer->Look().skyColor;
+        renderer->Look().cloudCover = 0;
+    }
+
     PixelImage DrawFrame() {
         renderer->CaptureNextFrame();
         world.Frame(0.02f);
