@@ -8,13 +8,13 @@
 #include <iostream>
 #include <string>
 
-#include "app/errors.h"
-#include "app/exit_codes.h"
+#include "app/commands/errors.h"
+#include "app/commands/exit_codes.h"
 #include "app/game_log.h"
-#include "app/leaderboard_command.h"
-#include "app/play.h"
-#include "app/records_command.h"
-#include "app/sim.h"
+#include "app/commands/leaderboard_command.h"
+#include "app/commands/play.h"
+#include "app/commands/records_command.h"
+#include "app/commands/sim.h"
 #include "app/type_registration.h"
 #include "game/flow/scene_names.h"
 #include "platform/core/data_folder.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/bot.h"
+#include "app/bot/bot.h"
 #include "game/enemies/ai_controller.h"
 #include "game/player/player_health.h"
 #include "platform/core/world.h"

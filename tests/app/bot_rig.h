@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/bot.h"
+#include "app/bot/bot.h"
 #include "app/game_content.h"
 #include "game/directors/level_script.h"
 #include "game/enemies/ai_controller.h"

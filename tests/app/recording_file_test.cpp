@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/recording_file.h"
+#include "app/recording/recording_file.h"
 #include "holdout_process.h"
 
 namespace holdout::test {

@@ -1,4 +1,4 @@
-#include "app/bot_aim.h"
+#include "app/bot/bot_aim.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/replay.h"
+#include "app/recording/replay.h"
 
 #include "app/game_content.h"
 #include "platform/core/world.h"

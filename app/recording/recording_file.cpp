@@ -1,4 +1,4 @@
-#include "app/recording_file.h"
+#include "app/recording/recording_file.h"
 
 #include <cerrno>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <limits>
 
-#include "app/json_numbers.h"
+#include "app/report/json_numbers.h"
 #include "platform/services/ad_client.h"
 
 namespace holdout {

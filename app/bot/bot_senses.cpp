@@ -1,4 +1,4 @@
-#include "app/bot_senses.h"
+#include "app/bot/bot_senses.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/json_numbers.h"
+#include "app/report/json_numbers.h"
 
 #include <bit>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/bot_aim.h"
+#include "app/bot/bot_aim.h"
 #include "game/enemies/ai_controller.h"
 #include "game/player/fps_controller1.h"
 #include "game/player/player_health.h"

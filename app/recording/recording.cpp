@@ -1,6 +1,6 @@
-#include "app/recording.h"
+#include "app/recording/recording.h"
 
-#include "app/summary.h"
+#include "app/report/summary.h"
 #include "platform/core/world.h"
 #include "platform/store/record_store.h"
 

@@ -1,4 +1,4 @@
-#include "app/match_report.h"
+#include "app/report/match_report.h"
 
 #include <cmath>
 

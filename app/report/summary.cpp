@@ -1,9 +1,9 @@
-#include "app/summary.h"
+#include "app/report/summary.h"
 
 #include <algorithm>
 #include <map>
 
-#include "app/records_json.h"
+#include "app/report/records_json.h"
 #include "platform/core/world.h"
 #include "platform/data/field_json.h"
 #include "platform/store/record_store.h"

@@ -1,12 +1,12 @@
-#include "app/leaderboard_command.h"
+#include "app/commands/leaderboard_command.h"
 
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
-#include "app/errors.h"
-#include "app/exit_codes.h"
-#include "app/records_command.h"
+#include "app/commands/errors.h"
+#include "app/commands/exit_codes.h"
+#include "app/commands/records_command.h"
 #include "platform/core/world.h"
 #include "platform/services/game_service_client.h"
 #include "platform/store/record_store.h"

@@ -1,4 +1,4 @@
-#include "app/record_values.h"
+#include "app/commands/record_values.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "app/errors.h"
+#include "app/commands/errors.h"
 
 #include <iostream>
 

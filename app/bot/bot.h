@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/bot_match.h"
+#include "app/bot/bot_match.h"
 #include "platform/core/random.h"
 #include "platform/input/driven_source.h"
 

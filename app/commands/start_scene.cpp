@@ -1,4 +1,4 @@
-#include "app/start_scene.h"
+#include "app/commands/start_scene.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/records_command.h"
+#include "app/commands/records_command.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,10 +12,10 @@
 #include <iostream>
 #include <optional>
 
-#include "app/errors.h"
-#include "app/exit_codes.h"
-#include "app/record_values.h"
-#include "app/records_json.h"
+#include "app/commands/errors.h"
+#include "app/commands/exit_codes.h"
+#include "app/commands/record_values.h"
+#include "app/report/records_json.h"
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
 #include "platform/store/record_store.h"

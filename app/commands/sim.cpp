@@ -1,4 +1,4 @@
-#include "app/sim.h"
+#include "app/commands/sim.h"
 
 #include <cerrno>
 #include <chrono>
@@ -6,17 +6,17 @@
 #include <iostream>
 #include <optional>
 
-#include "app/bot.h"
-#include "app/errors.h"
-#include "app/exit_codes.h"
+#include "app/bot/bot.h"
+#include "app/commands/errors.h"
+#include "app/commands/exit_codes.h"
 #include "app/game_content.h"
 #include "app/game_log.h"
-#include "app/match_report.h"
-#include "app/records_command.h"
-#include "app/recording.h"
-#include "app/replay.h"
-#include "app/start_scene.h"
-#include "app/summary.h"
+#include "app/report/match_report.h"
+#include "app/commands/records_command.h"
+#include "app/recording/recording.h"
+#include "app/recording/replay.h"
+#include "app/commands/start_scene.h"
+#include "app/report/summary.h"
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/input/driven_source.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/bot_senses.h"
+#include "app/bot/bot_senses.h"
 #include "platform/core/math.h"
 
 namespace holdout {

@@ -1,6 +1,6 @@
-#include "app/records_json.h"
+#include "app/report/records_json.h"
 
-#include "app/json_numbers.h"
+#include "app/report/json_numbers.h"
 #include "platform/store/record_store.h"
 
 namespace holdout {

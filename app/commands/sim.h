@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sim_options.h"
+#include "app/commands/sim_options.h"
 
 namespace holdout {
 

@@ -1,4 +1,4 @@
-#include "app/bot_match.h"
+#include "app/bot/bot_match.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,18 +1,18 @@
-#include "app/play.h"
+#include "app/commands/play.h"
 
 #include <chrono>
 #include <iostream>
 #include <random>
 #include <thread>
 
-#include "app/bot.h"
-#include "app/errors.h"
-#include "app/exit_codes.h"
+#include "app/bot/bot.h"
+#include "app/commands/errors.h"
+#include "app/commands/exit_codes.h"
 #include "app/game_content.h"
 #include "app/game_log.h"
-#include "app/records_command.h"
-#include "app/recording.h"
-#include "app/start_scene.h"
+#include "app/commands/records_command.h"
+#include "app/recording/recording.h"
+#include "app/commands/start_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
