@@ -13,19 +13,15 @@
 
 namespace holdout {
 
-int RunLeaderboardCommand(const std::string& dataDir) {
+void RunLeaderboardCommand(const std::string& dataDir) {
     std::string error;
     std::string path = RecordsPath(dataDir, DataUse::Read, error);
-    if (path.empty()) {
-        ReportError("leaderboard: " + error);
-        return kExitFailure;
-    }
+    if (path.empty()) throw CommandError(kExitFailure, "leaderboard: " + error);
     World world;
     world.GetLog().SetEcho(false);
     RecordStore& store = world.Add(std::make_unique<RecordStore>(world.GetLog(), path));
     if (!store.IsPersistent() && !store.IsReadOnly()) {
-        ReportError("leaderboard: nothing can be read (" + store.NotSavedReason() + ")");
-        return kExitFailure;
+        throw CommandError(kExitFailure, "leaderboard: nothing can be read (" + store.NotSavedReason() + ")");
     }
     GameServiceRecords all = world.Add<GameServiceClient>().ReadAll();
     for (const LogLine& line : world.GetLog().Lines()) {
@@ -44,7 +40,6 @@ int RunLeaderboardCommand(const std::string& dataDir) {
     out["achievements"] = nlohmann::json::object();
     for (const AchievementProgress& a : all.achievements) out["achievements"][a.id] = a.progress;
     std::cout << out.dump(2) << "\n";
-    return kExitDone;
 }
 
 }  // namespace holdout

@@ -4,7 +4,8 @@
 
 namespace holdout {
 
-// `holdout leaderboard`: prints the local leaderboards and achievements as JSON.
-int RunLeaderboardCommand(const std::string& dataDir);
+// `holdout leaderboard`: prints the local leaderboards and achievements as JSON. A refusal or
+// failure is thrown as a CommandError.
+void RunLeaderboardCommand(const std::string& dataDir);
 
 }  // namespace holdout

@@ -8,11 +8,11 @@
 #include "app/bot/bot.h"
 #include "app/commands/errors.h"
 #include "app/commands/exit_codes.h"
+#include "app/commands/records_command.h"
+#include "app/commands/start_scene.h"
 #include "app/game_content.h"
 #include "app/game_log.h"
-#include "app/commands/records_command.h"
 #include "app/recording/recording.h"
-#include "app/commands/start_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
@@ -32,23 +32,14 @@ constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 120);
 
 }  // namespace
 
-int RunPlay(const PlayOptions& options) {
+void RunPlay(const PlayOptions& options) {
     std::string error;
     std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error);
-    if (!content) {
-        ReportError(error);
-        return kExitBadInput;
-    }
+    if (!content) throw CommandError(kExitBadInput, error);
     std::string scene = ChooseStartScene(*content->scenes, options.scene, error);
-    if (scene.empty()) {
-        ReportError("play: " + error);
-        return kExitBadInput;
-    }
+    if (scene.empty()) throw CommandError(kExitBadInput, "play: " + error);
     std::string recordsPath = RecordsPath(options.dataDir.value_or(""), DataUse::Write, error);
-    if (recordsPath.empty()) {
-        ReportError("play: " + error);
-        return kExitFailure;
-    }
+    if (recordsPath.empty()) throw CommandError(kExitFailure, "play: " + error);
 
     // The window outlives the world: the world's renderer draws with the window's context.
     WindowOptions windowOptions;
@@ -56,10 +47,7 @@ int RunPlay(const PlayOptions& options) {
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
     std::unique_ptr<Window> window = Window::Open(windowOptions, error);
-    if (!window) {
-        ReportError("play: " + error);
-        return kExitFailure;
-    }
+    if (!window) throw CommandError(kExitFailure, "play: " + error);
     if (window->Offscreen() && !options.screenshotFile) {
         std::cerr << "holdout: play: no display: drawing offscreen until stopped\n";
     }
@@ -67,8 +55,7 @@ int RunPlay(const PlayOptions& options) {
     const uint64_t seed = std::random_device{}();
     World world(seed);
     if (!SendLogToDataFolder(world.GetLog(), recordsPath, options.verbose, error)) {
-        ReportError("play: " + error);
-        return kExitFailure;
+        throw CommandError(kExitFailure, "play: " + error);
     }
     SetUpGameWorld(world, *content, recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
@@ -82,15 +69,12 @@ int RunPlay(const PlayOptions& options) {
         // The window's game runs with the ad client's and game service's defaults.
         RecordingHeader header{content->scenes->Version(), scene, seed, std::nullopt, "ok", true, {}};
         recorder = RunRecorder::Start(world, std::move(header), *options.recordFile, error);
-        if (!recorder) {
-            ReportError("play: --record " + error);
-            return kExitBadInput;
-        }
+        if (!recorder) throw CommandError(kExitBadInput, "play: --record " + error);
     }
     auto finishRecording = [&] {
         if (recorder) recorder->Finish(world, world.UnscaledTime());
     };
-    if (!world.LoadSceneNow(scene)) return kExitFailure;
+    if (!world.LoadSceneNow(scene)) throw CommandError(kExitFailure, "");
 
     Clock::time_point last = Clock::now();
     bool captureAsked = false;
@@ -104,10 +88,10 @@ int RunPlay(const PlayOptions& options) {
         if (std::optional<PixelImage> shot = renderer.TakeCapture()) {
             finishRecording();
             if (!SavePng(*shot, *options.screenshotFile)) {
-                ReportError("play: --screenshot " + Printable(*options.screenshotFile) + ": cannot write it");
-                return kExitFailure;
+                throw CommandError(kExitFailure,
+                                   "play: --screenshot " + Printable(*options.screenshotFile) + ": cannot write it");
             }
-            return kExitDone;
+            return;
         }
         // Game seconds, so a slow machine's capped frames still reach the moment asked for.
         if (options.screenshotFile && !captureAsked && world.UnscaledTime() >= options.screenshotAfterSeconds) {
@@ -117,7 +101,6 @@ int RunPlay(const PlayOptions& options) {
         std::this_thread::sleep_until(now + kShortestFrame);
     }
     finishRecording();
-    return kExitDone;
 }
 
 }  // namespace holdout

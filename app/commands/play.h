@@ -21,7 +21,8 @@ struct PlayOptions {
 };
 
 // `holdout play`: the game in a window, in real time, until the window closes or the game
-// quits. Its log goes to the data folder (see SendLogToDataFolder). Returns the exit status.
-int RunPlay(const PlayOptions& options);
+// quits. Its log goes to the data folder (see SendLogToDataFolder). A refusal or failure is
+// thrown as a CommandError.
+void RunPlay(const PlayOptions& options);
 
 }  // namespace holdout

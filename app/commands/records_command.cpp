@@ -105,48 +105,43 @@ std::string RecordsPath(const std::string& dataDir, DataUse use, std::string& er
     return dir + "/" + std::string(RecordStore::kFileName);
 }
 
-int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>& assignments, bool force) {
+void RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>& assignments, bool force) {
     std::vector<RecordAssignment> parsed;
     for (const std::string& text : assignments) {
         std::optional<RecordAssignment> a = ParseAssignment(text);
         if (!a) {
-            ReportError("records: --set " + Printable(text) +
-                        ": expected KEY=VALUE with an int (-12) or a float with a decimal point (0.5)");
-            return kExitBadInput;
+            throw CommandError(kExitBadInput,
+                               "records: --set " + Printable(text) +
+                                   ": expected KEY=VALUE with an int (-12) or a float with a decimal point (0.5)");
         }
         if (std::string wrong = CheckRecordValue(*a); !wrong.empty() && !force) {
-            ReportError("records: --set " + Printable(text) + ": " + wrong + " (--force stores it anyway)");
-            return kExitBadInput;
+            throw CommandError(kExitBadInput, "records: --set " + Printable(text) + ": " + wrong +
+                                                  " (--force stores it anyway)");
         }
         parsed.push_back(*a);
     }
     std::string error;
     std::string path = RecordsPath(dataDir, DataUse::Read, error);
-    if (path.empty()) {
-        ReportError("records: " + error);
-        return kExitFailure;
-    }
+    if (path.empty()) throw CommandError(kExitFailure, "records: " + error);
     // The store's lines are said here, so that a refusal stays one line.
     Log log;
     log.SetEcho(false);
     RecordStore store(log, path);
     auto fail = [&](const std::string& what) {
-        ReportError("records: " + what + " (" + store.NotSavedReason() + ")");
-        return kExitFailure;
+        return CommandError(kExitFailure, "records: " + what + " (" + store.NotSavedReason() + ")");
     };
-    if (!parsed.empty() && !store.IsPersistent()) return fail("nothing was stored");
-    if (!store.IsPersistent() && !store.IsReadOnly()) return fail("no records can be read");
+    if (!parsed.empty() && !store.IsPersistent()) throw fail("nothing was stored");
+    if (!store.IsPersistent() && !store.IsReadOnly()) throw fail("no records can be read");
     for (size_t i = 0; i < parsed.size(); ++i) {
         const RecordAssignment& a = parsed[i];
         bool saved = a.isFloat ? store.SetFloat(a.key, a.floatValue) : store.SetInt(a.key, a.intValue);
         if (!saved) {
-            return fail(i == 0 ? "nothing was stored"
+            throw fail(i == 0 ? "nothing was stored"
                                : "--set " + assignments[i] + " and those after it were not stored");
         }
     }
     for (const LogLine& line : log.Lines()) std::cerr << "holdout: records: " << line.text << "\n";
     std::cout << RecordsJson(store).dump(2) << "\n";
-    return kExitDone;
 }
 
 }  // namespace holdout

@@ -8,10 +8,10 @@ namespace holdout {
 class RecordStore;
 
 // `holdout records`: stores each KEY=VALUE (a value with a decimal point is a float,
-// otherwise an int), then prints every record as one JSON object. Returns the exit status:
-// 2 for a key the game does not know or a value it would not write, unless force; 1, with one
-// line, when no records can be read or a value cannot be stored (a read-only file, a full disk).
-int RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>& assignments, bool force);
+// otherwise an int), then prints every record as one JSON object. Throws a CommandError with
+// status 2 for a key the game does not know or a value it would not write, unless force; 1 when
+// no records can be read or a value cannot be stored (a read-only file, a full disk).
+void RunRecordsCommand(const std::string& dataDir, const std::vector<std::string>& assignments, bool force);
 
 // What a command does with the data folder: reads the records only, or runs the game, which
 // writes them.

@@ -4,7 +4,8 @@
 
 namespace holdout {
 
-// `holdout sim`: a headless run at a fixed step; prints the summary. Returns the exit status.
-int RunSim(const SimOptions& options);
+// `holdout sim`: a headless run at a fixed step; prints the summary. A refusal or failure is
+// thrown as a CommandError.
+void RunSim(const SimOptions& options);
 
 }  // namespace holdout

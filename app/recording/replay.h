@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/recording/recording_file.h"
 #include "app/commands/sim_options.h"
+#include "app/recording/recording_file.h"
 
 namespace holdout {
 
