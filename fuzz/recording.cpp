@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/recording/recording_file.h"
+#include "app/recording/recording_reader.h"
+#include "app/recording/recording_writer.h"
 #include "app/recording/replay.h"
 #include "fuzz_files.h"
 #include "platform/core/world.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/recording/recording_file.h"
+#include "app/recording/recording_writer.h"
 #include "platform/input/input_recorder.h"
 
 namespace holdout {

@@ -1,6 +1,7 @@
 #include "app/recording/replay.h"
 
 #include "app/game_content.h"
+#include "app/recording/recording_reader.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/replay_source.h"

@@ -1,14 +1,11 @@
-#include "app/recording/recording_file.h"
+#include "app/recording/recording_reader.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
-#include "app/report/json_numbers.h"
 #include "platform/services/ad_client.h"
 
 namespace holdout {
@@ -16,11 +13,6 @@ namespace holdout {
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr const char* kMagic = "holdout";
-constexpr int kFormat = 1;
-constexpr const char* kFixedStep = "fixed";
-constexpr const char* kWindowStep = "window";
 
 std::string Quoted(const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -72,12 +64,12 @@ std::string ParseRecords(const Json& records, std::vector<RecordStore::Record>& 
 }
 
 std::string ParseHeader(const Json& line, RecordingHeader& header) {
-    if (!line.is_object() || line.value("recording", Json()) != kMagic) {
+    if (!line.is_object() || line.value("recording", Json()) != kRecordingMagic) {
         return R"(: not a holdout recording (expected {"recording": "holdout", ...}))";
     }
     const Json format = line.value("format", Json());
-    if (!format.is_number_integer() || format.get<int64_t>() != kFormat) {
-        return ".format: expected " + std::to_string(kFormat) + ", the recording format this build reads";
+    if (!format.is_number_integer() || format.get<int64_t>() != kRecordingFormat) {
+        return ".format: expected " + std::to_string(kRecordingFormat) + ", the recording format this build reads";
     }
     for (const auto& [key, value] : line.items()) {
         static const char* const kKeys[] = {"recording", "format", "content", "scene", "seed",
@@ -292,107 +284,6 @@ RecordingParseResult ReadRecordingFile(const std::string& path, bool unfinished)
     if (!in || !std::filesystem::is_regular_file(path, ignored)) return Refused(path, path + ": cannot be read");
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return ParseRecording(text, path, unfinished);
-}
-
-// --- writing -------------------------------------------------------------------------------
-
-namespace {
-
-// Lines keep their keys in the order written, so a header reads from "recording" on.
-using LineJson = nlohmann::ordered_json;
-
-LineJson HeaderJson(const RecordingHeader& header) {
-    LineJson records = LineJson::object();
-    for (const RecordStore::Record& r : header.records) {
-        records[r.key] = r.isFloat ? LineJson(ExactFloatJson(r.floatValue)) : LineJson(r.intValue);
-    }
-    LineJson line = {{"recording", kMagic}, {"format", kFormat}, {"content", header.content}, {"scene", header.scene},
-                     {"seed", header.seed}, {"step", header.fps ? kFixedStep : kWindowStep}};
-    if (header.fps) line["fps"] = *header.fps;
-    line["ads"] = header.ads;
-    line["signedIn"] = header.signedIn;
-    line["records"] = std::move(records);
-    return line;
-}
-
-// Adds the changes to a frame line that may already hold its step and aspect.
-void AddChanges(const InputChanges& changes, LineJson& line) {
-    if (!changes.ui.empty()) {
-        LineJson ui = LineJson::array();
-        for (const UiAction& action : changes.ui) {
-            ui.push_back(action.kind == UiAction::Kind::Click
-                             ? LineJson{{"click", action.object}}
-                             : LineJson{{"slide", action.object}, {"value", LineJson(ExactFloatJson(action.value))}});
-        }
-        line["ui"] = std::move(ui);
-    }
-    if (!changes.pressed.empty()) line["hold"] = changes.pressed;
-    if (!changes.released.empty()) line["release"] = changes.released;
-    if (!changes.axes.empty()) {
-        LineJson axes = LineJson::object();
-        for (const auto& [axis, value] : changes.axes) axes[axis] = LineJson(ExactFloatJson(value));
-        line["axes"] = std::move(axes);
-    }
-}
-
-bool SameAspect(std::optional<float> a, std::optional<float> b) {
-    return a.has_value() == b.has_value() && (!a || *a == *b);
-}
-
-}  // namespace
-
-std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path, const RecordingHeader& header,
-                                                         std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + ": cannot be written (" + std::strerror(errno) + ")";
-        return nullptr;
-    }
-    std::unique_ptr<RecordingWriter> writer(new RecordingWriter(file, path));
-    writer->Line(HeaderJson(header));
-    if (writer->problem_) {
-        error = *writer->problem_;
-        return nullptr;
-    }
-    return writer;
-}
-
-RecordingWriter::RecordingWriter(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
-
-RecordingWriter::~RecordingWriter() { std::fclose(file_); }
-
-void RecordingWriter::Line(const LineJson& line) {
-    if (problem_) return;
-    std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
-        problem_ = path_ + ": cannot be written (" + std::strerror(errno) + "); the recording stops here";
-    }
-}
-
-void RecordingWriter::FlushRepeats() {
-    if (repeats_ > 0) Line(LineJson{{"repeat", std::exchange(repeats_, 0)}});
-}
-
-void RecordingWriter::Frame(const InputChanges& changes, std::optional<float> step, std::optional<float> aspect) {
-    LineJson line = LineJson::object();
-    if (step) line["dt"] = LineJson(ExactFloatJson(*step));
-    if (!SameAspect(aspect_, writtenAspect_)) {
-        line["aspect"] = aspect_ ? LineJson(ExactFloatJson(*aspect_)) : LineJson();
-        writtenAspect_ = aspect_;
-    }
-    aspect_ = aspect;
-    AddChanges(changes, line);
-    if (line.empty()) {
-        ++repeats_;
-        return;
-    }
-    FlushRepeats();
-    Line(line);
-}
-
-void RecordingWriter::End(const Json& outcome) {
-    FlushRepeats();
-    Line(LineJson{{"end", LineJson(outcome)}});
 }
 
 }  // namespace holdout
