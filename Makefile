@@ -5,10 +5,12 @@
 # make bench  — build and run the benchmarks
 # make fuzz   — deps with clang, build the libFuzzer harnesses and run each for FUZZ_SECONDS (25)
 # PRESET=release (or sanitize, fuzz) builds a CMakePresets.json preset other than dev, in the
-# folder that preset names; CMAKE_FLAGS adds cache settings to its configure step.
+# folder that preset names; CMAKE_FLAGS adds cache settings to its configure step. JOBS is how
+# many compile jobs and tests run at once: by default one per core, bounded by memory
+# (tools/jobs.sh).
 PRESET ?= dev
 BUILD := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
-JOBS ?= $(shell nproc)
+JOBS ?= $(shell tools/jobs.sh)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test bench fuzz clean

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the build needs; installs nothing when all are present.
-# Usage: tools/setup.sh [fuzz] [window]
+# Usage: tools/setup.sh [fuzz] [lint] [window]
 #   fuzz    adds clang and its runtime, for the fuzz preset
+#   lint    adds clang-format and clang-tidy (.clang-format, .clang-tidy)
 #   window  adds what screenshots under Xvfb need
 set -eu
 packages="cmake g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -10,8 +11,9 @@ libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev libgl1-mesa-dri libegl
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages="$packages clang libclang-rt-14-dev" ;;
+    lint) packages="$packages clang-format clang-tidy" ;;
     window) packages="$packages xvfb xauth x11-apps imagemagick" ;;
-    *) echo "tools/setup.sh: unknown set \"$extra\" (expected fuzz or window)" >&2; exit 2 ;;
+    *) echo "tools/setup.sh: unknown set \"$extra\" (expected fuzz, lint or window)" >&2; exit 2 ;;
   esac
 done
 missing=""

@@ -13,7 +13,7 @@ namespace holdout::test {
 namespace {
 
 // As on the build machine: SDL draws offscreen. A sanitized build's child would report Mesa's
-// few leaked bytes at exit (see asan_options.cpp).
+// few leaked bytes at exit (see render/asan_options.cpp).
 void PlayOffscreen() {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
