@@ -220,7 +220,8 @@ std::vector<double> VowelHarmonics(double baseHz, double formantScale) {
     struct Formant {
         double hz, widthHz, gain;
     };
-    const Formant formants[] = {{620 * formantScale, 170 * formantScale, 1.0}, {1300 * formantScale, 260 * formantScale, 0.55}};
+    const Formant formants[] = {{620 * formantScale, 170 * formantScale, 1.0},
+                                {1300 * formantScale, 260 * formantScale, 0.55}};
     std::vector<double> amplitudes;
     for (int k = 1; k * baseHz < kHighestHz; ++k) {
         double hz = k * baseHz;
@@ -244,7 +245,9 @@ void EnemyMoan(Samples& out, double pitch) {
         double phase = 2 * kPi * baseHz * t + vibratoDepthHz / vibratoHz * (1 - std::cos(2 * kPi * vibratoHz * t));
         double swell = std::sin(kPi * t / length);
         double value = 0;
-        for (size_t k = 0; k < amplitudes.size(); ++k) value += amplitudes[k] * std::sin(static_cast<double>(k + 1) * phase);
+        for (size_t k = 0; k < amplitudes.size(); ++k) {
+            value += amplitudes[k] * std::sin(static_cast<double>(k + 1) * phase);
+        }
         out[i] = value * (0.55 + 0.45 * swell * swell);
     }
 }

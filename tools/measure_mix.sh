@@ -23,7 +23,7 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/holdout_mix.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-for scene in Arena ArenaDefense ArenaLevels; do
+for scene in ${SCENES:-Arena ArenaDefense ArenaLevels}; do
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$scene.raw" \
     "$holdout" play --bot --scene "$scene" --data-dir "$work/data_$scene" --width 640 --height 360 \
     --screenshot "$work/$scene.png" --after "$seconds" >"$work/$scene.log" 2>&1 || {

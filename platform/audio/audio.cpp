@@ -35,7 +35,7 @@ bool Audio::UseDevice(bool use) {
     if (!device_) return false;
     for (AudioSource* source : sounding_) {
         for (AudioVoice& voice : source->voices_) {
-            if (voice.loop && !voice.crowded) voice.deviceChannel = device_->Start(*voice.clip, true, voice.level, voice.pan);
+            if (voice.loop) voice.deviceChannel = device_->Start(*voice.clip, true, voice.level, voice.pan);
         }
     }
     return true;
@@ -160,13 +160,13 @@ void Audio::RankEnemyVoices() {
         enemies.push_back({distance, source});
     }
     auto nearer = [](const Ranked& a, const Ranked& b) { return a.distance < b.distance; };
-    auto rankUpTo = [&](size_t count) {
-        if (count < enemies.size()) std::nth_element(enemies.begin(), enemies.begin() + static_cast<std::ptrdiff_t>(count), enemies.end(), nearer);
+    auto cut = [&](size_t count) {
+        return enemies.begin() + static_cast<std::ptrdiff_t>(std::min(count, enemies.size()));
     };
     const size_t inFull = kEnemyVoicesInFull;
     const size_t heard = inFull + kEnemyVoicesQuiet;
-    rankUpTo(heard);
-    rankUpTo(inFull);
+    std::nth_element(enemies.begin(), cut(heard), enemies.end(), nearer);
+    std::nth_element(enemies.begin(), cut(inFull), cut(heard), nearer);
     for (size_t i = 0; i < enemies.size(); ++i) {
         enemies[i].source->capLevel_ = i < inFull ? 1.0f : i < heard ? kQuietEnemyLevel : 0.0f;
     }

@@ -32,7 +32,8 @@ class MixerOutput;
 // few times. The device output goes through a limiter, so the sum never clips.
 class Audio : public System {
 public:
-    static constexpr float kVoiceHeadroom = 0.5f;    // every voice's share of full scale
+    // Every voice's share of full scale: one voice alone stays under the limiter's ceiling.
+    static constexpr float kVoiceHeadroom = 0.8f;
     static constexpr int kEnemyVoicesInFull = 4;     // the nearest enemies
     static constexpr int kEnemyVoicesQuiet = 4;      // the next ones, at kQuietEnemyLevel
     static constexpr float kQuietEnemyLevel = 0.3f;

@@ -16,11 +16,11 @@ struct CategoryMix {
 // The shots lead; the enemies' voices, the footsteps and the other body sounds sit below them.
 constexpr std::array<CategoryMix, 6> kCategories = {{
     {"weapons", SoundCategory::Weapons, 1.0f, false},
-    {"enemies", SoundCategory::Enemies, 0.6f, true},
+    {"enemies", SoundCategory::Enemies, 0.8f, true},
     {"player", SoundCategory::Player, 0.5f, false},
-    {"world", SoundCategory::World, 0.7f, true},
-    {"music", SoundCategory::Music, 0.5f, false},
-    {"menus", SoundCategory::Menus, 0.7f, false},
+    {"world", SoundCategory::World, 0.8f, true},
+    {"music", SoundCategory::Music, 0.6f, false},
+    {"menus", SoundCategory::Menus, 0.8f, false},
 }};
 static_assert(
     [] {

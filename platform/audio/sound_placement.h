@@ -18,7 +18,7 @@ struct Placement {
     float pan = 0;          // -1 hard left, 0 centred, 1 hard right
 };
 
-inline constexpr float kFullLevelDistance = 4;  // units
+inline constexpr float kFullLevelDistance = 6;  // units
 inline constexpr float kSilentDistance = 70;    // units
 
 Placement PlaceSound(const Listener& listener, Vec3 source);

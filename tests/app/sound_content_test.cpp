@@ -22,7 +22,9 @@ namespace holdout::test {
 namespace {
 
 // Every AudioSource under node, with where it was found.
-void FindSources(const nlohmann::json& node, const std::string& where, std::vector<std::pair<std::string, nlohmann::json>>& found) {
+using Found = std::vector<std::pair<std::string, nlohmann::json>>;
+
+void FindSources(const nlohmann::json& node, const std::string& where, Found& found) {
     if (node.is_object()) {
         if (node.value("type", "") == "AudioSource") found.emplace_back(where, node);
         for (const auto& [key, value] : node.items()) FindSources(value, where + "." + key, found);
@@ -32,7 +34,7 @@ void FindSources(const nlohmann::json& node, const std::string& where, std::vect
 }
 
 TEST(SoundContent, EverySourceNamesACategoryTheMixKnows) {
-    std::vector<std::pair<std::string, nlohmann::json>> sources;
+    Found sources;
     for (const char* folder : {"scenes", "templates"}) {
         for (const auto& entry : std::filesystem::directory_iterator(std::string(HOLDOUT_CONTENT_DIR) + "/" + folder)) {
             if (entry.path().extension() != ".json") continue;

@@ -138,7 +138,8 @@ TEST(DiskMix, EveryGunFiredAtOnceOverAHordeNeverClips) {
         ASSERT_TRUE(audio.UseDevice(true));
         std::vector<AudioSource*> sources;
         for (int i = 0; i < 10; ++i) {
-            sources.push_back(&AddSound(world, "enemies", "enemy_brute_moan", {static_cast<float>(i % 3) - 1, 0, 1}, true));
+            Vec3 near{static_cast<float>(i % 3) - 1, 0, 1};
+            sources.push_back(&AddSound(world, "enemies", "enemy_brute_moan", near, true));
             sources.back()->Play();
         }
         RunInRealTime(world, 2);

@@ -92,21 +92,22 @@ TEST_F(MixTest, TheShotsLeadAndEveryVoiceKeepsHeadroom) {
 }
 
 TEST_F(MixTest, AWorldSoundFollowsTheSourceAndTheListenerAsTheyMove) {
-    AudioSource& gate = Sound("world", {-6, 0, 0}, "gate_hit");
+    const float d = 2 * kFullLevelDistance;
+    AudioSource& gate = Sound("world", {-d, 0, 0}, "gate_hit");
     Frame();
     EXPECT_LT(Voice(gate).pan, -0.5f) << "to the left";
-    gate.GetObject().localPosition = {6, 0, 0};
+    gate.GetObject().localPosition = {d, 0, 0};
     Frame();
     EXPECT_GT(Voice(gate).pan, 0.5f) << "to the right";
     eye->localRotation = Quat::Euler(0, 180, 0);
     Frame();
     EXPECT_LT(Voice(gate).pan, -0.5f) << "the listener turned round";
     eye->localRotation = Quat::Identity();
-    gate.GetObject().localPosition = {0, 0, 6};
+    gate.GetObject().localPosition = {0, 0, d};
     Frame();
     EXPECT_NEAR(Voice(gate).pan, 0.0f, 1e-4f) << "straight ahead";
     float ahead = Voice(gate).level;
-    gate.GetObject().localPosition = {0, 0, -6};
+    gate.GetObject().localPosition = {0, 0, -d};
     Frame();
     EXPECT_NEAR(Voice(gate).pan, 0.0f, 1e-4f);
     EXPECT_LT(Voice(gate).level, ahead) << "behind is a little duller";
@@ -119,7 +120,8 @@ TEST_F(MixTest, AWorldSoundFollowsTheSourceAndTheListenerAsTheyMove) {
 }
 
 TEST_F(MixTest, LevelFallsWithDistanceToSilence) {
-    const float distances[] = {0.5f, kFullLevelDistance, 8, 16, 32, 50, kSilentDistance, 100};
+    const float f = kFullLevelDistance;
+    const float distances[] = {0.5f, f, 2 * f, 4 * f, 0.7f * kSilentDistance, 0.9f * kSilentDistance, kSilentDistance, 100};
     std::vector<AudioSource*> sources;
     for (float d : distances) sources.push_back(&Sound("world", {0, 0, d}));
     Frame();
@@ -171,7 +173,7 @@ TEST_F(MixTest, OnlyTheNearestEnemiesAreHeardInFullAFewMoreQuietly) {
     enemies[2]->GetObject().localPosition = {0, 0, 1};
     Frame();
     EXPECT_FLOAT_EQ(Voice(*enemies[2]).level, nearest);
-    EXPECT_NEAR(levelAt(5), nearest * Audio::kQuietEnemyLevel * kFullLevelDistance / 5, 1e-5f);
+    EXPECT_NEAR(levelAt(5), nearest * Audio::kQuietEnemyLevel * std::min(1.0f, kFullLevelDistance / 5), 1e-5f);
 }
 
 TEST_F(MixTest, AClipStartedManyTimesInOneFrameSoundsOnlyAFew) {
