@@ -24,7 +24,7 @@ constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches
 }  // namespace
 
 void ShotgunController::MyStart() {
-    GameMenu* hud = Hud(GetWorld(), hud_);
+    GameMenu* hud = Hud(GetWorld());
     if (hud && GetObject().name == scene_names::kShotgun) hud->ShowShotgunImage();
     m = ModeScript::m;  // as it stands: 2, the level arena's flag, must not read as Defense
     if (hud) hud->ShowAmmo();
@@ -36,14 +36,14 @@ void ShotgunController::Start() {
 }
 
 void ShotgunController::OnDisable() {
-    GameMenu* hud = Hud(GetWorld(), hud_);
+    GameMenu* hud = Hud(GetWorld());
     if (!hud) return;
     if (GetObject().name == scene_names::kShotgun) hud->HideShotgunImage();
     hud->HideAmmo();
 }
 
 void ShotgunController::AmmoReload() {
-    if (GameMenu* hud = Hud(GetWorld(), hud_)) hud->SetAmmo(_bullets, bullets);
+    if (GameMenu* hud = Hud(GetWorld())) hud->SetAmmo(_bullets, bullets);
 }
 
 void ShotgunController::Update() {
@@ -78,7 +78,7 @@ void ShotgunController::Fire() {
     PlayClip(GetComponent<AudioSource>(), soundFire);
     bool headshot = false;
     Random& random = world.GetRandom();
-    const std::optional<ShotOrigin> origin = ShotOriginOf(world, camera_);
+    const std::optional<ShotOrigin> origin = ShotOriginOf(world);
     for (int pellet = 0; pellet < kPellets; ++pellet) {
         xRange = random.Range(-kSpread, kSpread);
         yRange = random.Range(-kSpread, kSpread);
@@ -99,7 +99,7 @@ void ShotgunController::Fire() {
             LeaveEffect(world, hit, bloodHit, nullptr);
         }
     }
-    if (headshot) ReportHeadshot(world, m, director_);
+    if (headshot) ReportHeadshot(world, m);
 }
 
 void ShotgunController::Reload() {

@@ -7,10 +7,6 @@
 
 namespace holdout {
 
-class Camera;
-class GameMenu;
-class MatchDirector;
-
 // The pump shotgun "Shotgun": as the firearm, except that a shot is a fixed fan of 15 pellet
 // rays of shorter reach with at most one headshot reported, pellets ignore enemy remains, it
 // fires once per press, and it loads one shell at a time while the reload button is held.
@@ -50,11 +46,6 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeBuilder<ShotgunController>& t);
-
-private:
-    Ref<GameMenu> hud_;      // the HUD last found
-    Ref<Camera> camera_;     // the main camera last found
-    Ref<MatchDirector> director_;  // the director of headshots last found
 };
 
 }  // namespace holdout

@@ -33,7 +33,7 @@ void WeaponController::OnEnable() {
 
 void WeaponController::MyStart() {
     World& world = GetWorld();
-    GameMenu* hud = Hud(world, hud_);
+    GameMenu* hud = Hud(world);
     const std::string& name = GetObject().name;
     if (name == scene_names::kPistolet) {
         if (hud) hud->ShowPistoletImage();
@@ -53,7 +53,7 @@ void WeaponController::Start() {
 }
 
 void WeaponController::OnDisable() {
-    GameMenu* hud = Hud(GetWorld(), hud_);
+    GameMenu* hud = Hud(GetWorld());
     if (!hud) return;
     const std::string& name = GetObject().name;
     if (name == scene_names::kPistolet) hud->HidePistoletImage();
@@ -68,7 +68,7 @@ void WeaponController::OnDisable() {
 }
 
 void WeaponController::AmmoReload() {
-    if (GameMenu* hud = Hud(GetWorld(), hud_)) hud->SetAmmo(_bullets, bullets);
+    if (GameMenu* hud = Hud(GetWorld())) hud->SetAmmo(_bullets, bullets);
 }
 
 void WeaponController::Update() {
@@ -123,7 +123,7 @@ void WeaponController::Fire() {
     Random& random = world.GetRandom();
     xRange = random.Range(-tochnost, tochnost);
     yRange = random.Range(-tochnost, tochnost);
-    const std::optional<ShotOrigin> origin = ShotOriginOf(world, camera_);
+    const std::optional<ShotOrigin> origin = ShotOriginOf(world);
     const Vec3 direction = origin ? ShotDirection(*origin, xRange, yRange) : Vec3{};
     std::optional<RayHit> struck = origin ? CastShot(*origin, direction, kReach) : std::nullopt;
     if (struck) {
@@ -134,7 +134,7 @@ void WeaponController::Fire() {
             int dealt = damage;
             if (IsHeadshot(hit)) {
                 dealt = 3 * damage;
-                ReportHeadshot(world, m, director_);
+                ReportHeadshot(world, m);
             }
             DamageEnemy(hit, dealt);
             LeaveEffect(world, hit, bloodHit, nullptr);

@@ -7,10 +7,6 @@
 
 namespace holdout {
 
-class Camera;
-class GameMenu;
-class MatchDirector;
-
 // A hitscan firearm: the pistol "Pistolet", the rifle "Kalash" or the submachine gun "Mp5",
 // which differ only in their configured values and in the HUD icon their name selects. Fires
 // one ray per shot with a square spread, reloads from the reserve, drives the muzzle flash and
@@ -58,11 +54,6 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeBuilder<WeaponController>& t);
-
-private:
-    Ref<GameMenu> hud_;      // the HUD last found
-    Ref<Camera> camera_;     // the main camera last found
-    Ref<MatchDirector> director_;  // the director of headshots last found
 };
 
 }  // namespace holdout
