@@ -18,6 +18,7 @@ namespace {
 constexpr float kFlashSeconds = 0.1f;
 constexpr float kFlashTurnDegrees = 150;
 constexpr float kHeadHeight = 1.7f;   // world units; enemies stand on a floor at 0
+constexpr int kHeadshotMultiplier = 3;
 constexpr float kSurfaceOffset = 0.001f;
 constexpr float kEffectSeconds = 1;
 constexpr float kPushForce = 10;      // newtons
@@ -92,7 +93,10 @@ bool IsEnemy(const RayHit& hit) {
     return object && object->tag == scene_names::kEnemyTag;
 }
 
-bool IsHeadshot(const RayHit& hit) { return hit.point.y > kHeadHeight; }
+EnemyHit HitOnEnemy(const RayHit& hit, int damage) {
+    if (hit.point.y > kHeadHeight) return {kHeadshotMultiplier * damage, true};
+    return {damage, false};
+}
 
 void ReportHeadshot(const World& world, int m) {
     if (MatchDirector* director = FindDirector(world, DirectorKindForFlag(m))) director->AddHS();

@@ -50,8 +50,13 @@ Vec3 ShotDirection(const ShotOrigin& origin, float xRange, float yRange);
 std::optional<RayHit> CastShot(const ShotOrigin& origin, Vec3 direction, float reach);
 
 bool IsEnemy(const RayHit& hit);
-// Strictly above 1.7 units of world height.
-bool IsHeadshot(const RayHit& hit);
+// What a ray that strikes an enemy deals: damage, or three times as much for a headshot, a hit
+// point strictly above 1.7 units of world height.
+struct EnemyHit {
+    int damage = 0;
+    bool headshot = false;
+};
+EnemyHit HitOnEnemy(const RayHit& hit, int damage);
 // One headshot to the director chosen by the weapon's copy of the mode flag, when present.
 void ReportHeadshot(const World& world, int m);
 
