@@ -24,7 +24,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
 void AttachContent(World& world, GameContent& content);
 
 // Sets up a game world, for play and sim alike: the engine systems with the records at
-// recordsPath, the renderer when there is a window (which must outlive the world), then
+// recordsPath, the game's look axes declared, the renderer when there is a window (which must outlive the world), then
 // AttachContent.
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window = nullptr);
 

@@ -10,6 +10,7 @@
 #include "app/exit_codes.h"
 #include "app/game_content.h"
 #include "app/game_log.h"
+#include "app/input_bindings.h"
 #include "app/records_command.h"
 #include "app/recording.h"
 #include "app/start_scene.h"
@@ -72,7 +73,7 @@ int RunPlay(const PlayOptions& options) {
     }
     SetUpGameWorld(world, *content, recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
-    window->Attach(world);
+    window->Attach(world, GameInputBindings());
     if (options.bot) {
         world.Get<Input>().AddSource(std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, seed)));
     }

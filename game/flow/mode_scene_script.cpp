@@ -1,5 +1,6 @@
 #include "game/flow/mode_scene_script.h"
 
+#include "game/flow/menu_buttons.h"
 #include "game/flow/scene_names.h"
 #include "game/flow/screen_records.h"
 #include "game/flow/ui_objects.h"
@@ -47,7 +48,7 @@ void ModeSceneScript::Describe(TypeBuilder<ModeSceneScript>& t) {
         .Field("levelCount", &ModeSceneScript::levelCount, FieldRole::Configured, "levels of the level arena")
         .Operation("SurvivalButton", &ModeSceneScript::SurvivalButton)
         .Operation("DefenseButton", &ModeSceneScript::DefenseButton)
-        .Operation("BackButton", &ModeSceneScript::BackButton)
+        .Operation(menu_buttons::kBackButton, &ModeSceneScript::BackButton)
         .Operation("LevelsButton", &ModeSceneScript::LevelsButton);
 }
 

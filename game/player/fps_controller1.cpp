@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "game/flow/controls.h"
 #include "game/flow/record_keys.h"
 #include "game/flow/screen_records.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/store/record_store.h"

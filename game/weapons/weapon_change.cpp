@@ -1,10 +1,10 @@
 #include "game/weapons/weapon_change.h"
 
+#include "game/flow/controls.h"
 #include "game/weapons/weapon_smouth1.h"
 #include "game/weapons/weapon_smouth_change.h"
 #include "game/weapons/weapon_zoom.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {

@@ -1,5 +1,6 @@
 #include "game/weapons/weapon_controller.h"
 
+#include "game/flow/controls.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
@@ -8,7 +9,6 @@
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {

@@ -1,8 +1,8 @@
 #include "game/weapons/weapon_smouth.h"
 
+#include "game/flow/controls.h"
 #include "game/weapons/sway_motion.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {

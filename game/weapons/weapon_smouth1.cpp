@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "game/flow/controls.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/sway_motion.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {

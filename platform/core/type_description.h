@@ -149,8 +149,8 @@ public:
         return Field(std::move(name), member, FieldRole::Working, std::move(note));
     }
 
-    TypeBuilder& Operation(std::string name, void (T::*op)()) {
-        d_.operations[std::move(name)] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
+    TypeBuilder& Operation(std::string_view name, void (T::*op)()) {
+        d_.operations[std::string(name)] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
         return *this;
     }
     TypeBuilder& Receiver(std::string name, void (T::*op)(float)) {

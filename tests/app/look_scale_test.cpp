@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "app/input_bindings.h"
 #include "fixtures/held_input.h"
+#include "game/flow/controls.h"
 #include "platform/core/world.h"
 #include "platform/input/gamepad_source.h"
 #include "platform/input/input.h"
@@ -15,14 +17,19 @@ namespace holdout::test {
 
 namespace {
 
+// Every device as the game binds it.
 struct Devices {
     World world;
     Input& input = world.Add<Input>();
     Gui& gui = world.Add<Gui>();
-    KeyboardMouseSource& keys = input.AddSource(std::make_unique<KeyboardMouseSource>(world));
-    TouchSource& touch = input.AddSource(std::make_unique<TouchSource>(world));
-    GamepadSource& pad = input.AddSource(std::make_unique<GamepadSource>(world));
-    Devices() { gui.SetScreenSize(1280, 720); }
+    InputBindings bindings = GameInputBindings();
+    KeyboardMouseSource& keys = input.AddSource(std::make_unique<KeyboardMouseSource>(world, bindings.keyboardMouse));
+    TouchSource& touch = input.AddSource(std::make_unique<TouchSource>(world, bindings.touch));
+    GamepadSource& pad = input.AddSource(std::make_unique<GamepadSource>(world, bindings.gamepad));
+    Devices() {
+        gui.SetScreenSize(1280, 720);
+        DeclareLookAxes(input);
+    }
 };
 
 // The turn of the look axes over a third of a second at fps frames a second, in look units
