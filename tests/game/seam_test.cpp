@@ -34,25 +34,30 @@ std::string IncludedHeader(const std::string& line) {
     return end == std::string::npos ? std::string{} : line.substr(at, end - at);
 }
 
-bool IsSource(const fs::path& path) { return path.extension() == ".h" || path.extension() == ".cpp"; }
+// Each line of the sources under folder, with its place as "file:line".
+template <class Visit>
+void ForEachSourceLine(const fs::path& folder, Visit visit) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::path& path = entry.path();
+        if (path.extension() != ".h" && path.extension() != ".cpp") continue;
+        std::ifstream in(path);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) visit(path.string() + ":" + std::to_string(number), line);
+    }
+}
 
 // Every include of the sources under folder that the rule refuses, as "file:line: include".
 std::vector<std::string> RefusedIncludes(const fs::path& folder) {
     std::vector<std::string> refused;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        if (!IsSource(entry.path())) continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            const std::string header = IncludedHeader(line);
-            if (header.empty()) continue;
-            // Standard headers have neither an extension nor a folder; our own start with their layer.
-            const std::string name = header.substr(1);
-            const bool bad = header[0] == '<' ? name.find_first_of("./") != std::string::npos
-                                              : name.rfind("game/", 0) != 0 && name.rfind("platform/", 0) != 0;
-            if (bad) refused.push_back(entry.path().string() + ":" + std::to_string(number) + ": " + line);
-        }
-    }
+    ForEachSourceLine(folder, [&](const std::string& place, const std::string& line) {
+        const std::string header = IncludedHeader(line);
+        if (header.empty()) return;
+        // Standard headers have neither an extension nor a folder; our own start with their layer.
+        const std::string name = header.substr(1);
+        const bool bad = header[0] == '<' ? name.find_first_of("./") != std::string::npos
+                                          : name.rfind("game/", 0) != 0 && name.rfind("platform/", 0) != 0;
+        if (bad) refused.push_back(place + ": " + line);
+    });
     return refused;
 }
 
@@ -78,17 +83,11 @@ std::vector<std::string> GameWords() {
 // quotes), comments too, as "file:line: word".
 std::vector<std::string> QuotedWords(const fs::path& folder, const std::vector<std::string>& words) {
     std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        if (!IsSource(entry.path())) continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            for (const std::string& word : words) {
-                if (line.find('"' + word + '"') == std::string::npos) continue;
-                found.push_back(entry.path().string() + ":" + std::to_string(number) + ": " + word);
-            }
+    ForEachSourceLine(folder, [&](const std::string& place, const std::string& line) {
+        for (const std::string& word : words) {
+            if (line.find('"' + word + '"') != std::string::npos) found.push_back(place + ": " + word);
         }
-    }
+    });
     return found;
 }
 
