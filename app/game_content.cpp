@@ -25,6 +25,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
 }
 
 void AttachContent(World& world, GameContent& content) {
+    for (const std::string& line : content.scenes->Warnings()) world.GetLog().Warning(line);
     world.SetSceneSource(content.scenes.get());
     world.Get<Animations>().SetLibrary(content.clips);
 }

@@ -45,7 +45,7 @@ void ModeSceneScript::LevelsButton() {
 
 void ModeSceneScript::Describe(TypeBuilder<ModeSceneScript>& t) {
     t.Field("loadingPanel", &ModeSceneScript::loadingPanel)
-        .Field("levelCount", &ModeSceneScript::levelCount, FieldRole::Configured, "levels of the level arena")
+        .Field("levelCount", &ModeSceneScript::levelCount, FieldRole::Configured, "of the level arena").AtLeast(0, "levels")
         .Operation("SurvivalButton", &ModeSceneScript::SurvivalButton)
         .Operation("DefenseButton", &ModeSceneScript::DefenseButton)
         .Operation(menu_buttons::kBackButton, &ModeSceneScript::BackButton)

@@ -86,19 +86,19 @@ void BitaController::Attack() {
 }
 
 void BitaController::Describe(TypeBuilder<BitaController>& t) {
-    t.Field("enemyLayer", &BitaController::enemyLayer, FieldRole::Configured, "layer mask, bit n is layer n")
+    t.Field("enemyLayer", &BitaController::enemyLayer, FieldRole::Configured, "bit n is layer n").Unit("layer mask")
         .Field("animObject", &BitaController::animObject, FieldRole::Configured,
                "model with \"MeleeSwingLeft\" and \"MeleeSwingRight\"")
         .Working("sweengSide", &BitaController::sweengSide, "true after a left swing")
         .Field("soundFire", &BitaController::soundFire, FieldRole::Configured, "clip name")
         .Field("soundHit", &BitaController::soundHit, FieldRole::Configured, "clip name")
         .Field("bloodHit", &BitaController::bloodHit)
-        .Field("fireSpeed", &BitaController::fireSpeed, FieldRole::Configured, "seconds between swings, > 0")
+        .Field("fireSpeed", &BitaController::fireSpeed, FieldRole::Configured, "between swings").AtLeast(0, "s")
         .Working("_fireSpeed", &BitaController::_fireSpeed, "seconds, swing timer")
-        .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow, >= 0")
+        .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow").AtLeast(0, "health")
         .Working("attack", &BitaController::attack, "a blow is pending")
-        .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured, "seconds, >= 0")
-        .Working("_attackDelay", &BitaController::_attackDelay, "seconds")
+        .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured, "from the press to the blow's hit test").AtLeast(0, "s")
+        .Working("_attackDelay", &BitaController::_attackDelay).Unit("s")
         .Operation("MyStart", &BitaController::MyStart)
         .Operation("Attack", &BitaController::Attack);
 }

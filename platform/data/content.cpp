@@ -65,6 +65,7 @@ std::unique_ptr<Content> Content::Load(const std::string& contentDir, const Type
             json scene = data::ReadJsonFile(files.Path(relative), display);
             content->scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
         }
+        content->warnings_ = std::move(templates.Context().warnings);
         content->templates_ = templates.Release();
         content->version_ = data::ContentVersion(contentDir);
     } catch (const data::ContentError& e) {

@@ -21,7 +21,7 @@ using TemplateMap = std::map<std::string, std::shared_ptr<ContentTemplate>, std:
 // templates they are built from first, refusing a template that contains itself.
 class TemplateLibrary {
 public:
-    TemplateLibrary(const TypeRegistry& types, TypeProbe& probe) : context_{types, probe, *this} {}
+    TemplateLibrary(const TypeRegistry& types, TypeProbe& probe) : context_{types, probe, *this, {}} {}
 
     // Reads and parses templates/*.json, in name order.
     void ReadAll(const ContentFiles& files);
