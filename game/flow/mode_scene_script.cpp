@@ -45,7 +45,8 @@ void ModeSceneScript::LevelsButton() {
 
 void ModeSceneScript::Describe(TypeBuilder<ModeSceneScript>& t) {
     t.Field("loadingPanel", &ModeSceneScript::loadingPanel)
-        .Field("levelCount", &ModeSceneScript::levelCount, FieldRole::Configured, "of the level arena").AtLeast(0, "levels")
+        .Field("levelCount", &ModeSceneScript::levelCount, FieldRole::Configured, "of the level arena")
+        .AtLeast(0, "levels")
         .Operation("SurvivalButton", &ModeSceneScript::SurvivalButton)
         .Operation("DefenseButton", &ModeSceneScript::DefenseButton)
         .Operation(menu_buttons::kBackButton, &ModeSceneScript::BackButton)

@@ -97,7 +97,9 @@ void BitaController::Describe(TypeBuilder<BitaController>& t) {
         .Working("_fireSpeed", &BitaController::_fireSpeed, "seconds, swing timer")
         .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow").AtLeast(0, "health")
         .Working("attack", &BitaController::attack, "a blow is pending")
-        .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured, "from the press to the blow's hit test").AtLeast(0, "s")
+        .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured,
+               "from the press to the blow's hit test")
+        .AtLeast(0, "s")
         .Working("_attackDelay", &BitaController::_attackDelay).Unit("s")
         .Operation("MyStart", &BitaController::MyStart)
         .Operation("Attack", &BitaController::Attack);

@@ -67,7 +67,8 @@ void WeaponChange::Describe(TypeBuilder<WeaponChange>& t) {
     t.Field("weaponList", &WeaponChange::weaponList, FieldRole::Configured, "carried weapons, in selection order")
         .Field("AllWeaponList", &WeaponChange::AllWeaponList, FieldRole::Configured,
                "every weapon by number: 0-2 firearms, 3 the shotgun")
-        .Field("currentWeapon", &WeaponChange::currentWeapon, FieldRole::Configured, "into weaponList").AtLeast(0, "index")
+        .Field("currentWeapon", &WeaponChange::currentWeapon, FieldRole::Configured, "into weaponList")
+        .AtLeast(0, "index")
         .Operation("NewWeapon", &WeaponChange::NewWeapon);
 }
 

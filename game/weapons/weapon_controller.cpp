@@ -145,7 +145,9 @@ void WeaponController::Describe(TypeBuilder<WeaponController>& t) {
     t.Working("reloadIdle", &WeaponController::reloadIdle, "a reload is under way");
     DescribeAmmunition(t);
     t.Field("automat", &WeaponController::automat, FieldRole::Configured, "fires while held")
-        .Field("tochnost", &WeaponController::tochnost, FieldRole::Configured, "largest sideways offset per unit forward").AtLeast(0, "units/unit")
+        .Field("tochnost", &WeaponController::tochnost, FieldRole::Configured,
+               "largest sideways offset per unit forward")
+        .AtLeast(0, "units/unit")
         .Working<float>("xRange", &WeaponController::xRange)
         .Working<float>("yRange", &WeaponController::yRange);
     DescribeParts(t);

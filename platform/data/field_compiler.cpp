@@ -140,7 +140,9 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
     CompiledField compiled;
     switch (field.kind) {
         case FieldKind::Bool: compiled.value = Setter(field, ReadBool(value, at, what)); break;
-        case FieldKind::Int: compiled.value = Setter(field, ReadChecked<int>(field, value, at, context, ReadInt, what)); break;
+        case FieldKind::Int:
+            compiled.value = Setter(field, ReadChecked<int>(field, value, at, context, ReadInt, what));
+            break;
         case FieldKind::Float:
             compiled.value = Setter(field, ReadChecked<float>(field, value, at, context, ReadFloat, what));
             break;

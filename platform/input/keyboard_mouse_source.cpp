@@ -41,8 +41,10 @@ void KeyboardMouseSource::Handle(const KeyEvent& event) {
     }
     if (Contains(keysDown_, key)) return;  // a key repeat
     for (const MenuKey& menuKey : bindings_.menuKeys) {
-        const bool pending = std::find(menusPending_.begin(), menusPending_.end(), &menuKey.menu) != menusPending_.end();
-        if (menuKey.key == key && !pending) menusPending_.push_back(&menuKey.menu);
+        if (menuKey.key != key) continue;
+        const MenuButtons* menu = &menuKey.menu;
+        const bool pending = std::find(menusPending_.begin(), menusPending_.end(), menu) != menusPending_.end();
+        if (!pending) menusPending_.push_back(menu);
     }
     if (keysDown_.size() >= kMaxKeysDown) return;
     keysDown_.push_back(key);

@@ -80,7 +80,8 @@ ColliderShape SphereCollider::Shape() const {
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
     DescribeColliderFields(type);
     type.Field("radius", &CapsuleCollider::radius, FieldRole::Configured, "not 0").AtLeast(0, "units")
-        .Field("height", &CapsuleCollider::height, FieldRole::Configured, "end to end, >= 2 * radius").AtLeast(0, "units");
+        .Field("height", &CapsuleCollider::height, FieldRole::Configured, "end to end, >= 2 * radius")
+        .AtLeast(0, "units");
 }
 
 ColliderShape CapsuleCollider::Shape() const {

@@ -29,7 +29,8 @@ const Case kCases[] = {
     {"inside and at either end", "100", R"("speed": 2.6, "counts": [0, 5])", {}},
     {"a template's number above its range", "150", R"("speed": 1)",
      {"content/templates/Door.json: components[0].health: 150 is outside 0\u2013100 health"}},
-    {"a scene's number below its range", "40", R"("speed": -2.5)", {kProbe + "speed: -2.5 is outside 0\u20132.6 units/s"}},
+    {"a scene's number below its range", "40", R"("speed": -2.5)",
+     {kProbe + "speed: -2.5 is outside 0\u20132.6 units/s"}},
     {"a list entry below its least", "40", R"("counts": [1, -3, 2])", {kProbe + "counts[1]: -3 is below 0 rounds"}},
     {"each number out of range", "-1", R"("speed": 9.5, "counts": [-1])",
      {"content/templates/Door.json: components[0].health: -1 is outside 0\u2013100 health",
@@ -43,8 +44,9 @@ TEST(FieldRanges, ANumberOutsideItsFieldsRangeLoadsWithAWarningNamingItsPlace) {
         files.Write("build.json", R"({"scenes": ["Arena"]})");
         files.Write("templates/Door.json",
                     std::string(R"({"name": "Door", "components": [{"type": "Target", "health": )") + c.health + "}]}");
-        files.Write("scenes/Arena.json", std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "Probe", )") +
-                                             c.probe + R"(}]}, {"name": "Door1", "template": "Door"}]})");
+        files.Write("scenes/Arena.json",
+                    std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "Probe", )") + c.probe +
+                        R"(}]}, {"name": "Door1", "template": "Door"}]})");
         const TypeRegistry types = TestTypes();
         std::string error;
         std::unique_ptr<Content> content = Content::Load(files.Dir(), types, error);

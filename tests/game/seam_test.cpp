@@ -42,7 +42,9 @@ void ForEachSourceLine(const fs::path& folder, Visit visit) {
         if (path.extension() != ".h" && path.extension() != ".cpp") continue;
         std::ifstream in(path);
         std::string line;
-        for (int number = 1; std::getline(in, line); ++number) visit(path.string() + ":" + std::to_string(number), line);
+        for (int number = 1; std::getline(in, line); ++number) {
+            visit(path.string() + ":" + std::to_string(number), line);
+        }
     }
 }
 

@@ -60,7 +60,9 @@ struct Devices {
     // a trigger, face and menu buttons, and a finger in the stick area.
     void Everything() {
         for (const char* key : {"W", "K", "J", "Escape", "Tab"}) keys.Handle(KeyEvent{key, true});
-        for (MouseButton b : {MouseButton::Left, MouseButton::Middle, MouseButton::Right}) keys.Handle(MouseButtonEvent{b, true});
+        for (MouseButton b : {MouseButton::Left, MouseButton::Middle, MouseButton::Right}) {
+            keys.Handle(MouseButtonEvent{b, true});
+        }
         keys.Handle(MouseMotionEvent{12, 6});
         keys.Handle(MouseWheelEvent{1});
         pad.Handle(GamepadAxisEvent{0, GamepadAxis::LeftX, 1});
