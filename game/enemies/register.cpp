@@ -7,6 +7,7 @@
 #include "game/enemies/animation_event_script.h"
 #include "game/enemies/destroy_ai.h"
 #include "game/enemies/door_animation.h"
+#include "game/enemies/hit_reaction.h"
 #include "platform/core/type_description.h"
 
 namespace holdout {
@@ -19,6 +20,7 @@ void RegisterEnemyTypes(TypeRegistry& registry) {
     registry.Add<AIActions>();
     registry.Add<AISounds>();
     registry.Add<DestroyAI>();
+    registry.Add<HitReaction>();
 }
 
 }  // namespace holdout

@@ -17,6 +17,7 @@ class MatchDirector;
 class ShotgunController : public Component {
 public:
     static constexpr const char* kTypeName = "ShotgunController";
+    static constexpr float kSpread = 0.12f;  // each sideways offset of a pellet, per unit forward
 
     int bulletsClip = 8;      // magazine capacity, shells, >= 1
     int bullets = 16;         // reserve, shells, >= 0

@@ -1,6 +1,7 @@
 #include "game/weapons/weapon_steps.h"
 
 #include "game/flow/game_menu.h"
+#include "game/flow/hit_feedback.h"
 #include "game/flow/match_director.h"
 #include "game/flow/scene_names.h"
 #include "platform/anim/animation.h"
@@ -118,6 +119,7 @@ void ReportHeadshot(const World& world, int m, Ref<MatchDirector>& kept) {
         kept = director = FindDirector(world, kind);
     }
     if (director) director->AddHS();
+    ReportHit(world, HitKind::Headshot);
 }
 
 void PushBody(const RayHit& hit, Vec3 direction) {
