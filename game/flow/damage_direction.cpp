@@ -48,8 +48,8 @@ std::vector<float> DamageDirection::Bearings() const {
 }
 
 void DamageDirection::OnGUI() {
-    if (marks_.empty()) return;
     World& world = GetWorld();
+    if (marks_.empty() || HudPaused(world)) return;
     Gui& gui = world.Get<Gui>();
     const float scale = HudScale(gui);
     const float cx = gui.ScreenWidth() / 2, cy = gui.ScreenHeight() / 2;

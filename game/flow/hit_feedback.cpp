@@ -65,7 +65,7 @@ std::optional<HitKind> HitFeedback::Shown() const {
 
 void HitFeedback::OnGUI() {
     const std::optional<HitKind> shown = Shown();
-    if (!shown) return;
+    if (!shown || HudPaused(GetWorld())) return;
     Gui& gui = GetWorld().Get<Gui>();
     const float scale = HudScale(gui);
     const MarkLook& look = LookOf(*shown);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/world.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/rect_transform.h"
 
@@ -13,6 +14,8 @@ constexpr float kRimPixels = 1.5f;  // reference pixels of dark rim on each side
 constexpr float kRimAlpha = 0.8f;   // of the stroke's own alpha
 
 }  // namespace
+
+bool HudPaused(const World& world) { return world.TimeScale() == 0; }
 
 float HudScale(const Gui& gui) { return gui.ScreenHeight() / RectTransform::kReferenceHeight; }
 

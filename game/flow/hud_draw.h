@@ -8,10 +8,13 @@
 namespace holdout {
 
 class Gui;
+class World;
 
 // Drawing helpers for the HUD's immediate-mode parts (hit marks, pop-ups, prompts, bars).
 // Sizes are in reference pixels of the 720-pixel-high canvas, scaled to the screen.
 
+// The match is paused: the pause menu is up, and the HUD's own drawings give way to it.
+bool HudPaused(const World& world);
 // Screen pixels per reference pixel.
 float HudScale(const Gui& gui);
 // A stroke with a dark rim around it, so that it reads on the sky and on the ground.

@@ -34,12 +34,12 @@ void ScorePopups::Update() {
 void ScorePopups::OnGUI() {
     World& world = GetWorld();
     const Camera* camera = MainCamera(world);
-    if (!camera || popups_.empty()) return;
+    if (!camera || popups_.empty() || HudPaused(world)) return;
     Gui& gui = world.Get<Gui>();
     for (const Popup& p : popups_) {
         const float age = static_cast<float>(world.Time() - p.shownAt);
         const float life = std::clamp(age / popupSeconds, 0.0f, 1.0f);
-        const std::optional<ViewPoint> seen = WorldToView(*camera, p.where + Vec3{0, riseUnits * life, 0});
+        const std::optional<ViewPoint> seen = WorldToView(*camera, p.where + Vec3{0, startUnits + riseUnits * life, 0});
         if (!seen) continue;
         const bool headshot = p.look == Look::Headshot;
         const float grow = std::min(1.0f, 0.6f + 0.4f * age / kGrowSeconds);
@@ -51,6 +51,7 @@ void ScorePopups::OnGUI() {
 
 void ScorePopups::Describe(TypeBuilder<ScorePopups>& t) {
     t.Field("popupSeconds", &ScorePopups::popupSeconds, FieldRole::Configured, "seconds, > 0")
+        .Field("startUnits", &ScorePopups::startUnits, FieldRole::Configured, "units")
         .Field("riseUnits", &ScorePopups::riseUnits, FieldRole::Configured, "units");
 }
 

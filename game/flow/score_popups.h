@@ -20,6 +20,7 @@ public:
     enum class Look { Kill, Headshot };
 
     float popupSeconds = 1.1f;  // seconds each shows, > 0
+    float startUnits = 0.5f;    // units over the point where it was won that it starts, clear of the crosshair
     float riseUnits = 0.7f;     // units it rises over that time
 
     void Show(Vec3 where, std::string text, Look look);

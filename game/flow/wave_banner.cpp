@@ -31,7 +31,7 @@ const std::string& WaveBanner::Shown() const { return Age() < bannerSeconds ? te
 
 void WaveBanner::OnGUI() {
     const std::string& text = Shown();
-    if (text.empty()) return;
+    if (text.empty() || HudPaused(GetWorld())) return;
     const float age = Age();
     const float fade = std::min({1.0f, age / kFadeInSeconds, (bannerSeconds - age) / kFadeOutSeconds});
     Gui& gui = GetWorld().Get<Gui>();

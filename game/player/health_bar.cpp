@@ -16,7 +16,8 @@ namespace {
 // In reference pixels from the bottom-left corner.
 constexpr float kLeft = 40, kBottom = 40, kWidth = 300, kHeight = 22;
 constexpr float kNumberPixels = 30;
-constexpr float kLostFallPerSecond = 40;  // health the fading part gives up each second
+constexpr float kLostHoldSeconds = 0.5f;  // the part just lost stays this long after a strike
+constexpr float kLostFallPerSecond = 30;  // then gives up this much health each second
 constexpr float kPulsePeak = 0.55f;       // alpha of the pulse at the start of a beat
 constexpr float kPulseDecay = 5;          // per second
 constexpr Color kFrame{0, 0, 0, 0.55f};
@@ -37,7 +38,15 @@ bool HealthBar::Pulsing() const { return Health() > 0 && Health() < lowHealth; }
 void HealthBar::Update() {
     const float dt = GetWorld().DeltaTime();
     const float health = Health();
-    lostHealth = health >= lostHealth ? health : std::max(health, lostHealth - kLostFallPerSecond * dt);
+    if (health < shownHealth_) lostHeld_ = kLostHoldSeconds;  // struck again: the lost part waits
+    shownHealth_ = health;
+    if (health >= lostHealth) {
+        lostHealth = health;
+    } else if (lostHeld_ > 0) {
+        lostHeld_ -= dt;
+    } else {
+        lostHealth = std::max(health, lostHealth - kLostFallPerSecond * dt);
+    }
     if (!Pulsing()) {
         beat_ = 0;
         return;
@@ -51,6 +60,7 @@ void HealthBar::Update() {
 }
 
 void HealthBar::OnGUI() {
+    if (HudPaused(GetWorld())) return;
     Gui& gui = GetWorld().Get<Gui>();
     const float scale = HudScale(gui);
     const float health = Health();

@@ -30,7 +30,9 @@ public:
 private:
     float Health() const;
 
-    float beat_ = 0;  // seconds into the current beat
+    float beat_ = 0;          // seconds into the current beat
+    float shownHealth_ = 100;  // health at the last frame
+    float lostHeld_ = 0;      // seconds the lost part still waits before it fades
 };
 
 }  // namespace holdout

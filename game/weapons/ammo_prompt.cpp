@@ -79,11 +79,11 @@ std::vector<std::string> AmmoPrompt::Lines() const {
 
 void AmmoPrompt::OnGUI() {
     const std::vector<std::string> lines = Lines();
-    if (lines.empty()) return;
     World& world = GetWorld();
+    if (lines.empty() || HudPaused(world)) return;
     Gui& gui = world.Get<Gui>();
     const float scale = HudScale(gui);
-    const float pulse = 0.75f + 0.25f * std::cos(static_cast<float>(world.UnscaledTime()) * kPulseHertz * 6.2831853f);
+    const float pulse = 0.85f + 0.15f * std::cos(static_cast<float>(world.UnscaledTime()) * kPulseHertz * 6.2831853f);
     const float x = gui.ScreenWidth() / 2, y = gui.ScreenHeight() * kHeightShare;
     HudText(gui, lines[0], x, y, kLargePixels, Faded(lines[0] == AmmoPrompt::kReload ? kReloadColor : kEmptyColor, pulse));
     if (lines.size() > 1) HudText(gui, lines[1], x, y + (kLargePixels + 4) * scale, kSmallPixels, kHintColor);
