@@ -31,7 +31,8 @@ Vec3 Across(Vec3 n) {
     return Normalized(t);
 }
 
-void Quad(const Particle& p, const ParticleView& view, std::vector<ParticleVertex>& out) {
+// Writes the particle's four corners at out.
+ParticleVertex* Quad(const Particle& p, const ParticleView& view, ParticleVertex* out) {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const float half = (p.startSize + (p.endSize - p.startSize) * t) * 0.5f;
     const float fade = p.fadeOut > 0 ? std::min(1.0f, (1 - t) / p.fadeOut) : 1.0f;
@@ -40,10 +41,9 @@ void Quad(const Particle& p, const ParticleView& view, std::vector<ParticleVerte
 
     Vec3 centre = p.position, a, b;
     switch (p.shape) {
-        case ParticleShape::Soft:
-            Turned(view.right, view.up, p.angle, a, b);
-            a = a * half;
-            b = b * half;
+        case ParticleShape::Soft:  // round: its angle shows nothing
+            a = view.right * half;
+            b = view.up * half;
             break;
         case ParticleShape::Shell:
             Turned(view.right, view.up, p.angle, a, b);
@@ -71,12 +71,13 @@ void Quad(const Particle& p, const ParticleView& view, std::vector<ParticleVerte
     const float r = c.r * alpha, g = c.g * alpha, bl = c.b * alpha, al = p.additive ? 0.0f : alpha;
     auto corner = [&](float u, float v) {
         const Vec3 q = centre + a * u + b * v;
-        out.push_back({q.x, q.y, q.z, u, v, r, g, bl, al, shape});
+        *out++ = {q.x, q.y, q.z, u, v, r, g, bl, al, shape};
     };
     corner(-1, -1);
     corner(1, -1);
     corner(1, 1);
     corner(-1, 1);
+    return out;
 }
 
 }  // namespace
@@ -118,13 +119,13 @@ void ParticleSystem::Step(float dt) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::BuildBatch(const ParticleView& view, std::vector<ParticleVertex>& vertices) const {
-    vertices.clear();
-    vertices.reserve(particles_.size() * kVerticesPerParticle);
+    vertices.resize(particles_.size() * kVerticesPerParticle);
+    ParticleVertex* out = vertices.data();
     for (const Particle& p : particles_) {
-        if (p.shape == ParticleShape::Decal) Quad(p, view, vertices);
+        if (p.shape == ParticleShape::Decal) out = Quad(p, view, out);
     }
     for (const Particle& p : particles_) {
-        if (p.shape != ParticleShape::Decal) Quad(p, view, vertices);
+        if (p.shape != ParticleShape::Decal) out = Quad(p, view, out);
     }
 }
 

@@ -88,7 +88,7 @@ TEST(ParticleSystem, TheBatchHasFourCornersAParticleDecalsFirstAndPremultipliedC
         spanX = std::max(spanX, std::fabs(batch[i].x));
         spanY = std::max(spanY, std::fabs(batch[i].y));
     }
-    EXPECT_NEAR(std::hypot(spanX, spanY), std::sqrt(2.0f), 1e-4f) << "a quad 2 units across, turned by its angle";
+    EXPECT_NEAR(std::hypot(spanX, spanY), std::sqrt(2.0f), 1e-4f) << "a quad 2 units across";
 }
 
 TEST(ParticleSystem, ParticlesFadeOverTheLastShareOfTheirLife) {
