@@ -18,12 +18,23 @@ constexpr Color kKillColor{1, 0.95f, 0.75f, 1};
 constexpr Color kHeadshotColor{1, 0.78f, 0.15f, 1};
 constexpr float kFadeShare = 0.4f;     // the last share of its time over which one fades
 constexpr float kGrowSeconds = 0.12f;  // a pop-up swells to its size in this time
+constexpr float kStackSeconds = 0.5f;  // a pop-up this young, near where the next is won,
+constexpr float kStackUnits = 1;       // ...within this distance,
+constexpr float kLineUnits = 0.3f;     // lifts the next one by this much
 
 }  // namespace
 
 void ScorePopups::Show(Vec3 where, std::string text, Look look) {
+    const double now = GetWorld().Time();
+    Vec3 start = where;
+    for (const Popup& p : popups_) {
+        const Vec3 apart = p.where - where;
+        if (now - p.shownAt < kStackSeconds && Length(Vec3{apart.x, 0, apart.z}) < kStackUnits) {
+            start.y = std::max(start.y, p.where.y + kLineUnits);
+        }
+    }
     if (popups_.size() >= kMaxPopups) popups_.erase(popups_.begin());
-    popups_.push_back({where, std::move(text), look, GetWorld().Time()});
+    popups_.push_back({start, std::move(text), look, now});
 }
 
 void ScorePopups::Update() {

@@ -11,7 +11,8 @@ class World;
 
 // Points rising from where they were won ("+25" over a fallen enemy, "+5 HEADSHOT" over a
 // struck head): each floats up riseUnits in popupSeconds of game time, drawn where the main
-// camera sees that point, and fades out. The oldest makes room once kMaxPopups are up.
+// camera sees that point, and fades out. One won where another has just gone up starts a line
+// above it. The oldest makes room once kMaxPopups are up.
 class ScorePopups : public Component {
 public:
     static constexpr const char* kTypeName = "ScorePopups";
@@ -26,7 +27,7 @@ public:
     void Show(Vec3 where, std::string text, Look look);
 
     struct Popup {
-        Vec3 where;
+        Vec3 where;  // the point it was won at, its start lifted over the ones just before it
         std::string text;
         Look look;
         double shownAt;  // game time

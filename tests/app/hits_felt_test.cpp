@@ -50,9 +50,12 @@ TEST(HitsFelt, TheMarkAtTheCrosshairTellsABodyHitAHeadshotAndAKill) {
         for (int i = 0; i < c.shots; ++i) arena.Shoot();
         EXPECT_EQ(marks->Shown(), c.mark);
         std::vector<std::string> popups;
+        const Vec3 feet = enemy->GetObject().Position();
         for (const ScorePopups::Popup& p : arena.world.FindFirst<ScorePopups>()->Shown()) {
+            EXPECT_NEAR(p.where.y - feet.y, 1.9f + 0.3f * static_cast<float>(popups.size()), 1e-3f)
+                << "over its head, each a line over the one just before";
+            EXPECT_NEAR(Distance(Vec3{p.where.x, 0, p.where.z}, Vec3{feet.x, 0, feet.z}), 0, 1e-3f);
             popups.push_back(p.text);
-            EXPECT_NEAR(Distance(p.where, enemy->GetObject().Position()), 1.9f, 1e-3f) << "over its head";
         }
         EXPECT_EQ(popups, c.popups);
 
