@@ -38,8 +38,10 @@ const MarkLook& LookOf(HitKind kind) {
 void HitFeedback::Report(HitKind kind, std::optional<Vec3> where) {
     World& world = GetWorld();
     const uint64_t frame = world.FrameCount();
-    if (markFrame_ != frame || kind > kind_) {
-        kind_ = markFrame_ == frame ? std::max(kind, kind_) : kind;
+    if (markFrame_ == frame) {
+        kind_ = std::max(kind_, kind);
+    } else {
+        kind_ = kind;
         markFrame_ = frame;
         shownAt_ = world.Time();
     }

@@ -118,10 +118,6 @@ void TouchSource::Handle(const TouchEvent& event) {
 void TouchSource::Down(Finger finger) {
     if (fingers_.size() >= kMaxFingers) return;
     const Gui& gui = world_.Get<Gui>();
-    if (world_.Get<Input>().arrangingControls) {
-        if (DownArranging(finger)) fingers_.push_back(std::move(finger));
-        return;
-    }
     if (Button* button = TopmostAt<Button>(world_, gui, finger.x, finger.y)) {
         finger.role = Role::Tap;
         finger.button = button;
@@ -129,6 +125,8 @@ void TouchSource::Down(Finger finger) {
         finger.role = Role::Drag;
         finger.slider = slider;
         DragSlider(finger);
+    } else if (world_.Get<Input>().arrangingControls) {
+        if (!TakeControl(finger)) return;
     } else if (VirtualButton* control = TopmostAt<VirtualButton>(world_, gui, finger.x, finger.y)) {
         finger.role = Role::Hold;
         finger.virtualButton = control->button;
@@ -146,19 +144,8 @@ void TouchSource::Down(Finger finger) {
     fingers_.push_back(std::move(finger));
 }
 
-bool TouchSource::DownArranging(Finger& finger) {
+bool TouchSource::TakeControl(Finger& finger) {
     const Gui& gui = world_.Get<Gui>();
-    if (Button* button = TopmostAt<Button>(world_, gui, finger.x, finger.y)) {
-        finger.role = Role::Tap;
-        finger.button = button;
-        return true;
-    }
-    if (Slider* slider = TopmostAt<Slider>(world_, gui, finger.x, finger.y)) {
-        finger.role = Role::Drag;
-        finger.slider = slider;
-        DragSlider(finger);
-        return true;
-    }
     const ControlHit hit = ControlAt(world_, gui, finger.x, finger.y);
     const RectTransform* rect = hit.control ? hit.control->GetComponent<RectTransform>() : nullptr;
     if (!rect) return false;

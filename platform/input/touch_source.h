@@ -76,9 +76,9 @@ private:
         bool lifted = false;             // kept only until a frame has seen it
     };
     void Down(Finger finger);
-    // The role of a finger that comes down while the controls are being arranged; false when
-    // it has none.
-    bool DownArranging(Finger& finger);
+    // While the controls are being arranged: the finger takes the control it came down on, to
+    // move it or, on its handle, to size it; false when it came down on none.
+    bool TakeControl(Finger& finger);
     void DragSlider(const Finger& finger);
     void Arrange(const Finger& finger);
 
