@@ -16,6 +16,7 @@
 #include "platform/render/lit_program.h"
 #include "platform/render/material_textures.h"
 #include "platform/render/opaque_pass.h"
+#include "platform/render/particle_pass.h"
 #include "platform/render/post_pass.h"
 #include "platform/render/scene_target.h"
 #include "platform/render/shadow_pass.h"
@@ -32,12 +33,13 @@ struct SceneDraw::Passes {
     std::unique_ptr<LitProgram> lit[3];  // by ShadowTaps, made when first needed
     ShadowPass shadows;
     SkyPass sky;
+    ParticlePass particles;
     PostPass post;
     SceneTarget target;
     DrawList draws;  // kept, so its lists keep their room from frame to frame
     bool ready = false;
 
-    Passes(Log& l, const std::string& textures) : log(l), materials(l, textures), sky(l, textures) {
+    Passes(Log& l, const std::string& textures) : log(l), materials(l, textures), sky(l, textures), particles(l) {
         ready = true;
         for (const std::string* error : {&shadows.Error(), &sky.Error(), &post.Error()}) {
             if (error->empty()) continue;
@@ -104,7 +106,11 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     p.target.Bind(scaled(width), scaled(height));
     DrawOpaquePass(*lit, look, view, light, p.draws, p.materials.Texture());
     p.sky.Draw(look, view, world.UnscaledTime());
-    // Blended effects (particles) go here: depth tested against the scene, writing no depth.
+    // Blended effects, tested against the scene's depth; the brightness in alpha that edge
+    // smoothing reads stays the scene's.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    p.particles.Draw(world, *camera, view.viewProjection);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     DrawHeldPass(*lit, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws, p.materials.Texture());
 
     // Onto the window, scaled up and smoothed.

@@ -23,7 +23,8 @@ constexpr float kSunDepthUnits = 120;
 EyeView ViewFrom(const Camera& camera, float aspect, float nearPlane, float farPlane) {
     const Object& eye = camera.GetObject();
     glm::vec3 position = ToGlm(eye.Position());
-    glm::vec3 forward = ToGlm(eye.Forward()), up = ToGlm(eye.Up());
+    const Quat look = eye.Rotation() * camera.viewKick;
+    glm::vec3 forward = ToGlm(look * Vec3::Forward()), up = ToGlm(look * Vec3::Up());
     glm::mat4 view = glm::lookAtLH(position, position + forward, up);
     float fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
     glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);

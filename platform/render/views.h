@@ -19,7 +19,7 @@ struct EyeView {
     float farPlane = 1;
 };
 
-// The camera's view of the scene on a screen of aspect width over height.
+// The camera's view of the scene on a screen of aspect width over height, turned by its kick.
 EyeView SceneView(const Camera& camera, float aspect);
 // The same eye with a depth range of its own, for what is drawn over the scene: it is never
 // cut by the walls in front of it, nor by a near plane.

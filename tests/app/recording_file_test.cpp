@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/recording_file.h"
-#include "holdout_process.h"
+#include "app/recording/recording_reader.h"
+#include "app/recording/recording_writer.h"
+#include "temp_dir.h"
 
 namespace holdout::test {
 namespace {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "pixels.h"
 #include "platform/view/graphics.h"
 #include "platform/view/light.h"
+#include "platform/view/projection.h"
 #include "platform/view/renderer.h"
 #include "render_fixture.h"
 
@@ -49,17 +51,11 @@ protected:
         camera->GetObject().localPosition = eye;
         camera->GetObject().localRotation = Quat::LookRotation(at - eye);
     }
-    // Where a world point shows in the frame, in pixels from the top left.
-    std::pair<int, int> ScreenPoint(Vec3 world) const {
-        const Object& eye = camera->GetObject();
-        Vec3 p = eye.Rotation().Inverse() * (world - eye.Position());
-        float tanY = std::tan(camera->fieldOfView * 0.5f * kDegreesToRadians);
-        float x = p.x / (p.z * tanY * kWidth / kHeight), y = p.y / (p.z * tanY);
-        return {static_cast<int>((x * 0.5f + 0.5f) * kWidth), static_cast<int>((0.5f - y * 0.5f) * kHeight)};
-    }
+    // What the frame shows at a world point.
     Pixel At(const PixelImage& frame, Vec3 world) const {
-        auto [x, y] = ScreenPoint(world);
-        return frame.At(x, y);
+        std::optional<ViewPoint> seen = WorldToView(*camera, world);
+        EXPECT_TRUE(seen);
+        return seen ? frame.At(static_cast<int>(seen->x * kWidth), static_cast<int>(seen->y * kHeight)) : Pixel{};
     }
     void SetLevel(GraphicsLevel level) { world.Get<Graphics>().level = level; }
 };
