@@ -16,6 +16,10 @@ namespace holdout {
 
 namespace {
 
+// Seen across less than this (radians), a round shape is drawn in its coarse mesh: its facets
+// are then a few pixels long.
+constexpr float kFineMeshAngle = 0.06f;
+
 // The object's full transform, as TransformPoint moves points, so a hierarchy with scale
 // comes out exactly.
 glm::mat4 ObjectMatrix(const Object& object) {
@@ -80,7 +84,7 @@ void CollectDraws(const World& world, glm::vec3 eye, GpuMeshes& meshes, Material
         const float determinant = glm::determinant(linear);
         if (std::abs(determinant) < 1e-12f) continue;  // flat: nothing to see
         item.mirrored = determinant < 0;
-        item.mesh = shaped.mesh;
+        item.shadowMesh = shaped.coarse;
         item.stretch = shaped.stretch;
         item.normalMatrix = glm::transpose(glm::inverse(linear));
         item.meshSize = shaped.size;
@@ -97,6 +101,8 @@ void CollectDraws(const World& world, glm::vec3 eye, GpuMeshes& meshes, Material
         }
         // Terrains go last: they lie behind what stands on them, however near their box.
         item.distance = terrain ? std::numeric_limits<float>::max() : DistanceToBox(eye, item.low, item.high);
+        const float across = glm::length(item.high - item.low);
+        item.mesh = across > kFineMeshAngle * item.distance ? shaped.mesh : shaped.coarse;
         (renderer->drawOver ? list.held : list.scene).push_back(item);
     }
     // Nearest first, so that what stands behind fails the depth test before it is shaded.

@@ -15,7 +15,8 @@ struct GpuMesh;
 
 // One renderer as this frame draws it.
 struct DrawItem {
-    const GpuMesh* mesh = nullptr;
+    const GpuMesh* mesh = nullptr;        // in as many triangles as its size on screen needs
+    const GpuMesh* shadowMesh = nullptr;  // in few
     float stretch = 0;  // capsules: how far the caps move apart, in mesh heights
     glm::mat4 model{1};
     glm::mat3 normalMatrix{1};

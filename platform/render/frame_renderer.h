@@ -14,10 +14,13 @@ class World;
 class Window;
 class Overlay;
 
-// Where the last frame's time went, in seconds of wall time.
+// Where the last frame's time went, in seconds.
 struct FrameTimes {
-    double draw = 0;     // our draw code: the passes, up to handing the frame to the driver
-    double present = 0;  // showing it, waiting for the rasteriser to finish
+    // Processor time of our draw code, the passes up to handing the frame over, with the
+    // driver's work on the same thread (a software rasteriser's vertex stage); its waits for
+    // the rasteriser's own threads are not counted.
+    double draw = 0;
+    double present = 0;  // wall time showing the frame, waiting for the rasteriser to finish it
 };
 
 // Draws each frame to the window: the 3D view from the main camera at the world's graphics

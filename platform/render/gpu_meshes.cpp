@@ -16,7 +16,10 @@ namespace holdout {
 namespace {
 
 constexpr size_t kMaxCachedTerrains = 16;
-constexpr int kRoundSegments = 16;  // around a sphere, capsule or cylinder
+// Around a sphere, capsule or cylinder: few enough triangles for a software rasteriser, whose
+// vertex work runs on one thread, to draw dozens of figures built from them.
+constexpr int kRoundSegments = 16;
+constexpr int kCoarseRoundSegments = 8;
 
 }  // namespace
 
@@ -56,15 +59,19 @@ void GpuMesh::Draw() const {
 
 GpuMeshes::GpuMeshes() {
     box_.Upload(BoxMesh());
-    // Few enough triangles for a software rasteriser to shade dozens of figures built from them.
     sphere_.Upload(SphereMesh(kRoundSegments, kRoundSegments / 2));
     cylinder_.Upload(CylinderMesh(kRoundSegments));
     capsule_.Upload(CapsuleMesh(kRoundSegments, kRoundSegments / 2));
+    coarseSphere_.Upload(SphereMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
+    coarseCylinder_.Upload(CylinderMesh(kCoarseRoundSegments));
+    coarseCapsule_.Upload(CapsuleMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
 }
 
 GpuMeshes::~GpuMeshes() {
     ForgetTerrains();
-    for (GpuMesh* mesh : {&box_, &sphere_, &cylinder_, &capsule_}) mesh->Release();
+    for (GpuMesh* mesh : {&box_, &sphere_, &cylinder_, &capsule_, &coarseSphere_, &coarseCylinder_, &coarseCapsule_}) {
+        mesh->Release();
+    }
 }
 
 void GpuMeshes::ForgetTerrains() {
@@ -73,15 +80,17 @@ void GpuMeshes::ForgetTerrains() {
 }
 
 ShapedMesh GpuMeshes::MeshFor(const Renderer& renderer) {
-    ShapedMesh shaped{&box_, glm::max(glm::vec3(renderer.size.x, renderer.size.y, renderer.size.z), glm::vec3(0)), 0};
+    ShapedMesh shaped{&box_, &box_, glm::max(glm::vec3(renderer.size.x, renderer.size.y, renderer.size.z), glm::vec3(0)), 0};
     switch (renderer.Primitive()) {
         case PrimitiveShape::Box:
             break;
         case PrimitiveShape::Sphere:
             shaped.mesh = &sphere_;
+            shaped.coarse = &coarseSphere_;
             break;
         case PrimitiveShape::Cylinder:
             shaped.mesh = &cylinder_;
+            shaped.coarse = &coarseCylinder_;
             break;
         case PrimitiveShape::Capsule: {
             float capHeight = std::min(shaped.size.y, (shaped.size.x + shaped.size.z) * 0.5f);
@@ -89,10 +98,11 @@ ShapedMesh GpuMeshes::MeshFor(const Renderer& renderer) {
             shaped.stretch = (shaped.size.y - capHeight) * 0.5f / capHeight;
             shaped.size.y = capHeight;
             shaped.mesh = &capsule_;
+            shaped.coarse = &coarseCapsule_;
             break;
         }
         case PrimitiveShape::Terrain:
-            shaped.mesh = &Terrain(renderer);
+            shaped.mesh = shaped.coarse = &Terrain(renderer);
             break;
     }
     return shaped;

@@ -23,7 +23,8 @@ struct GpuMesh {
 // A renderer's unit mesh and the size to draw it at. Capsules keep caps as round as they are
 // wide: the mesh is sized to the caps' height and its band stretched over the rest.
 struct ShapedMesh {
-    const GpuMesh* mesh = nullptr;  // null: nothing to draw
+    const GpuMesh* mesh = nullptr;    // null: nothing to draw
+    const GpuMesh* coarse = nullptr;  // the same shape in fewer triangles, for what looks small
     glm::vec3 size{0};
     float stretch = 0;
 };
@@ -46,6 +47,7 @@ private:
     const GpuMesh& Terrain(const Renderer& renderer);
 
     GpuMesh box_, sphere_, cylinder_, capsule_;
+    GpuMesh coarseSphere_, coarseCylinder_, coarseCapsule_;
     struct CachedTerrain {
         SlotId renderer;
         GpuMesh mesh;

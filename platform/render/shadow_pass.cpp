@@ -87,7 +87,7 @@ void ShadowPass::Draw(const DrawList& list, const SunView& sun) {
         if (!item.castsShadow || !BoxInVolume(sun.viewProjection, item.low, item.high)) continue;
         glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniform1f(stretchLocation_, item.stretch);
-        item.mesh->Draw();
+        item.shadowMesh->Draw();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

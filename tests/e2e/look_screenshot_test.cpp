@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,11 +79,7 @@ void EachObjectOfFile(Json& file, const std::function<void(Json&)>& visit) {
 
 // The scene after seconds of game time, as `holdout play` saves it, with no one playing.
 Screenshot Play(const TempDir& dir, const fs::path& content, const std::string& scene, double seconds) {
-    unsetenv("DISPLAY");  // SDL draws offscreen
-    unsetenv("WAYLAND_DISPLAY");
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
-    if (options.find("detect_leaks=0") == std::string::npos) setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    PlayOffscreen();
     const std::string shot = dir.Path() + "/" + scene + ".png";
     HoldoutRun run = RunHoldout({"--content", content.string(), "play", "--scene", scene, "--data-dir", dir.Path(),
                                  "--width", std::to_string(kWidth), "--height", std::to_string(kHeight),
