@@ -108,14 +108,15 @@ struct Texel {
 };
 
 Rgb Grass(Texel t) {
-    float patches = Fbm(t.u, t.v, 4, 4, 11);
-    float blades = Fbm(t.u, t.v, 64, 2, 12);
-    Rgb dark{0.16f, 0.27f, 0.08f}, mid{0.27f, 0.40f, 0.12f}, dry{0.45f, 0.46f, 0.20f};
-    Rgb c = Mix(dark, mid, SmoothStep(0.25f, 0.65f, patches));
-    c = Mix(c, dry, SmoothStep(0.6f, 0.85f, Fbm(t.u + 0.37f, t.v, 3, 3, 13)) * 0.7f);
-    float bare = SmoothStep(0.68f, 0.78f, Fbm(t.u, t.v + 0.5f, 4, 4, 14));
-    c = Mix(c, Rgb{0.33f, 0.27f, 0.17f}, bare * 0.6f);
-    return c * (0.72f + 0.45f * blades + 0.12f * (Grain(t.x, t.y, 15) - 0.5f));
+    float patches = Fbm(t.u, t.v, 2, 5, 11);
+    float tufts = Fbm(t.u, t.v, 16, 3, 12);
+    float blades = Grain(t.x, t.y, 15);
+    Rgb dark{0.19f, 0.26f, 0.11f}, mid{0.31f, 0.38f, 0.17f}, dry{0.47f, 0.45f, 0.26f};
+    Rgb c = Mix(dark, mid, SmoothStep(0.3f, 0.7f, patches));
+    c = Mix(c, dry, SmoothStep(0.55f, 0.85f, Fbm(t.u + 0.37f, t.v, 3, 4, 13)) * 0.6f);
+    float bare = SmoothStep(0.7f, 0.8f, Fbm(t.u, t.v + 0.5f, 4, 4, 14));
+    c = Mix(c, Rgb{0.36f, 0.30f, 0.20f}, bare * 0.5f);
+    return c * (0.75f + 0.35f * tufts + 0.2f * (blades - 0.5f));
 }
 
 Rgb Dirt(Texel t) {

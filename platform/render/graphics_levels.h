@@ -12,6 +12,7 @@ struct LevelSettings {
     bool softShadows = false;  // shadow edges from four filtered taps of the map, not one
     float renderScale = 1;    // of the window's pixels the 3D view is drawn at, 0-1; scaled up after
     bool smoothEdges = false;  // a post-process filter over the edges (FXAA)
+    bool skyDetail = true;     // clouds and the sun's disc, not only the sky's gradient
 };
 
 LevelSettings SettingsOf(GraphicsLevel level);

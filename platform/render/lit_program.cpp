@@ -50,8 +50,9 @@ void main() {
 }
 )";
 
-// SHADOWS is 0 (none), 1 (one tap) or 2 (four taps): a software rasteriser runs both sides of a
-// branch, so each choice is a program of its own.
+// SHADOWS is 0 (none), 1 (one tap) or 2 (four taps), POINT_LIGHTS 0 or 1: a software
+// rasteriser runs both sides of a branch and every turn of a loop's set-up, so each choice is a
+// program of its own.
 const char* const kFragmentShader = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -123,11 +124,13 @@ void main() {
     sun *= SunVisible();
 #endif
     vec3 light = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5) + sunColor * sun;
+#if POINT_LIGHTS
     for (int i = 0; i < lightCount; ++i) {
         vec3 toLight = lightPosition[i] - worldPosition;
         float falloff = clamp(1.0 - dot(toLight, toLight) / (lightRange[i] * lightRange[i]), 0.0, 1.0);
         light += lightColor[i] * (falloff * falloff * max(dot(n, normalize(toLight)), 0.0));
     }
+#endif
     float fog = clamp((distance(worldPosition, cameraPosition) - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
     vec3 shown = mix(mix(ToneMap(base * light), fogColor, fog * fog), base, unlit);
     vec3 srgb = sqrt(shown);
@@ -142,9 +145,10 @@ struct LitProgram::Locations {
     GLint model, normalMatrix, capsuleStretch, meshSize, color, unlit, materialLayer, materialRepeats;
 };
 
-LitProgram::LitProgram(ShadowTaps taps) : taps_(taps), at_(std::make_unique<Locations>()) {
+LitProgram::LitProgram(ShadowTaps taps, bool pointLights) : taps_(taps), at_(std::make_unique<Locations>()) {
     const char* shadows = taps == ShadowTaps::None ? "0" : taps == ShadowTaps::One ? "1" : "2";
-    const std::string fragment = std::string("#version 330 core\n#define SHADOWS ") + shadows + kFragmentShader;
+    const std::string fragment = std::string("#version 330 core\n#define SHADOWS ") + shadows +
+                                 "\n#define POINT_LIGHTS " + (pointLights ? "1" : "0") + kFragmentShader;
     program_ = BuildGlProgram(kVertexShader, fragment.c_str(), error_);
     auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
     *at_ = {at("model"), at("normalMatrix"), at("capsuleStretch"), at("meshSize"),

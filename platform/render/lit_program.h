@@ -28,7 +28,9 @@ enum class ShadowTaps { None, One, Four };
 // brightness to alpha, for edge smoothing. Needs a current context for its whole life.
 class LitProgram {
 public:
-    explicit LitProgram(ShadowTaps taps);  // Ready() tells whether the driver took it
+    // With pointLights, the list's point lights shine on what it draws; without, none do.
+    // Ready() tells whether the driver took it.
+    LitProgram(ShadowTaps taps, bool pointLights);
     ~LitProgram();
     LitProgram(const LitProgram&) = delete;
     LitProgram& operator=(const LitProgram&) = delete;

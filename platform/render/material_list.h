@@ -15,7 +15,7 @@ struct MaterialInfo {
 // The ground, building and prop materials show their own colours under a white tint;
 // "paintedMetal", "cloth", "skin" and "canvas" are pale, so that a tint gives their colour.
 inline constexpr std::array<MaterialInfo, 14> kMaterials{{
-    {"grass", 3},
+    {"grass", 5},
     {"dirt", 3},
     {"asphalt", 4},
     {"sand", 4},

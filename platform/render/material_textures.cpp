@@ -13,6 +13,7 @@ namespace holdout {
 namespace {
 
 constexpr size_t kMaxReportedNames = 64;  // unknown names named in the log; the rest quietly
+constexpr float kSharperMipLevels = -0.6f;
 
 }  // namespace
 
@@ -57,6 +58,8 @@ MaterialTextures::MaterialTextures(Log& log, const std::string& folder) : log_(l
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Ground seen at a slant blurs into one colour a level too soon without this.
+    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_LOD_BIAS, kSharperMipLevels);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);

@@ -9,6 +9,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/colour_values.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/gpu_meshes.h"
 #include "platform/render/graphics_levels.h"
@@ -26,11 +27,20 @@
 
 namespace holdout {
 
+namespace {
+
+ShadowTaps TapsOf(const LevelSettings& level) {
+    if (level.shadowMapPixels <= 0) return ShadowTaps::None;
+    return level.softShadows ? ShadowTaps::Four : ShadowTaps::One;
+}
+
+}  // namespace
+
 struct SceneDraw::Passes {
     Log& log;
     GpuMeshes meshes;
     MaterialTextures materials;
-    std::unique_ptr<LitProgram> lit[3];  // by ShadowTaps, made when first needed
+    std::unique_ptr<LitProgram> lit[3][2];  // by ShadowTaps and point lights, made when first needed
     ShadowPass shadows;
     SkyPass sky;
     ParticlePass particles;
@@ -49,10 +59,10 @@ struct SceneDraw::Passes {
     }
 
     // Null when the driver refused it, which is reported once.
-    LitProgram* Lit(ShadowTaps taps) {
-        std::unique_ptr<LitProgram>& program = lit[static_cast<size_t>(taps)];
+    LitProgram* Lit(ShadowTaps taps, bool pointLights) {
+        std::unique_ptr<LitProgram>& program = lit[static_cast<size_t>(taps)][pointLights ? 1 : 0];
         if (!program) {
-            program = std::make_unique<LitProgram>(taps);
+            program = std::make_unique<LitProgram>(taps, pointLights);
             if (!program->Ready()) log.Error("renderer: " + program->Error() + "; the 3D view stays empty");
         }
         return program->Ready() ? program.get() : nullptr;
@@ -67,12 +77,13 @@ void SceneDraw::ForgetTerrains() { passes_->meshes.ForgetTerrains(); }
 
 void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& level) {
     Passes& p = *passes_;
-    const ShadowTaps taps = level.shadowMapPixels <= 0 ? ShadowTaps::None
-                            : level.softShadows        ? ShadowTaps::Four
-                                                       : ShadowTaps::One;
-    LitProgram* lit = p.ready ? p.Lit(taps) : nullptr;
     const Camera* camera = MainCamera(world);
-    if (!camera || !lit || width <= 0 || height <= 0) {
+    LitProgram* lit = nullptr;
+    if (camera && p.ready && width > 0 && height > 0) {
+        CollectDraws(world, ToGlm(camera->GetObject().Position()), p.meshes, p.materials, p.draws);
+        lit = p.Lit(TapsOf(level), !p.draws.lights.empty());
+    }
+    if (!lit) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, std::max(width, 0), std::max(height, 0));
         glClearColor(look.emptyColor.r, look.emptyColor.g, look.emptyColor.b, 1);
@@ -83,16 +94,14 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     glDisable(GL_BLEND);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const EyeView view = SceneView(*camera, aspect);
-    CollectDraws(world, view.position, p.meshes, p.materials, p.draws);
 
     // The sun's shadow map.
-    glm::vec3 sunDirection(look.sunDirection.x, look.sunDirection.y, look.sunDirection.z);
+    glm::vec3 sunDirection = ToGlm(look.sunDirection);
     sunDirection = glm::length(sunDirection) > 0 ? glm::normalize(sunDirection) : glm::vec3(0, -1, 0);
     PassLight light{sunDirection, nullptr, 0};
     SunView sun;
-    if (taps != ShadowTaps::None) {
-        Vec3 forward = camera->GetObject().Forward();
-        sun = SunViewOver(view.position, {forward.x, forward.y, forward.z}, sunDirection, look.shadowUnits,
+    if (TapsOf(level) != ShadowTaps::None) {
+        sun = SunViewOver(view.position, ToGlm(camera->GetObject().Forward()), sunDirection, look.shadowUnits,
                           level.shadowMapPixels);
         p.shadows.Draw(p.draws, sun);
         light.shadow = &sun;
@@ -105,7 +114,7 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     };
     p.target.Bind(scaled(width), scaled(height));
     DrawOpaquePass(*lit, look, view, light, p.draws, p.materials.Texture());
-    p.sky.Draw(look, view, world.UnscaledTime());
+    p.sky.Draw(look, view, world.UnscaledTime(), level.skyDetail);
     // Blended effects, tested against the scene's depth; the brightness in alpha that edge
     // smoothing reads stays the scene's.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);

@@ -49,6 +49,15 @@ void main() {
 }
 )";
 
+// The gradient alone, for a software rasteriser's lowest level.
+const char* const kPlainFragmentShader = R"(#version 330 core
+in vec3 gradient;
+out vec4 fragment;
+void main() {
+    fragment = vec4(gradient, dot(gradient, vec3(0.299, 0.587, 0.114)));
+}
+)";
+
 const char* const kFragmentShader = R"(#version 330 core
 in vec3 direction;
 in vec3 gradient;
@@ -99,6 +108,7 @@ Mesh DomeMesh() {
 
 SkyPass::SkyPass(Log& log, const std::string& textureFolder) {
     program_ = BuildGlProgram(kVertexShader, kFragmentShader, error_);
+    if (program_) plainProgram_ = BuildGlProgram(kVertexShader, kPlainFragmentShader, error_);
     dome_.Upload(DomeMesh());
     glGenTextures(1, &clouds_);
     glBindTexture(GL_TEXTURE_2D, clouds_);
@@ -122,12 +132,14 @@ SkyPass::SkyPass(Log& log, const std::string& textureFolder) {
 SkyPass::~SkyPass() {
     dome_.Release();
     glDeleteTextures(1, &clouds_);
+    glDeleteProgram(plainProgram_);
     glDeleteProgram(program_);
 }
 
-void SkyPass::Draw(const SceneLook& look, const EyeView& view, double seconds) {
-    glUseProgram(program_);
-    auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
+void SkyPass::Draw(const SceneLook& look, const EyeView& view, double seconds, bool detail) {
+    const unsigned int program = detail ? program_ : plainProgram_;
+    glUseProgram(program);
+    auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
     glUniformMatrix4fv(at("skyViewProjection"), 1, GL_FALSE, glm::value_ptr(view.skyViewProjection));
     glUniform3fv(at("horizonColor"), 1, glm::value_ptr(Linear(look.skyColor)));
     glUniform3fv(at("zenithColor"), 1, glm::value_ptr(Linear(look.zenithColor)));

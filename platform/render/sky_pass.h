@@ -22,14 +22,15 @@ public:
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;
 
-    bool Ready() const { return program_ != 0; }
+    bool Ready() const { return plainProgram_ != 0; }
     const std::string& Error() const { return error_; }
 
-    // Where the depth buffer is still clear; seconds moves the clouds along.
-    void Draw(const SceneLook& look, const EyeView& view, double seconds);
+    // Where the depth buffer is still clear; seconds moves the clouds along. Without detail,
+    // the gradient and the sun's glow alone: no clouds, no disc.
+    void Draw(const SceneLook& look, const EyeView& view, double seconds, bool detail);
 
 private:
-    unsigned int program_ = 0;
+    unsigned int program_ = 0, plainProgram_ = 0;
     std::string error_;
     unsigned int clouds_ = 0;
     GpuMesh dome_;
