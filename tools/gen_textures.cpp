@@ -123,9 +123,10 @@ Rgb Dirt(Texel t) {
     float lumps = Fbm(t.u, t.v, 4, 5, 21);
     Rgb c = Mix(Rgb{0.25f, 0.18f, 0.11f}, Rgb{0.42f, 0.32f, 0.21f}, lumps);
     CellDistances stones = Cells(t.u, t.v, 16, 22);
-    float pebble = 1 - SmoothStep(0.12f, 0.22f, stones.nearest);
-    float shade = 0.8f + 0.4f * static_cast<float>(stones.id % 7) / 6.0f;
-    c = Mix(c, Rgb{0.50f, 0.45f, 0.38f} * shade, pebble * (Hash(stones.id, 0, 23) < 0.5f ? 1.0f : 0.0f));
+    float size = 0.08f + 0.14f * Hash(stones.id, 1, 23);
+    float pebble = 1 - SmoothStep(size, size + 0.08f, stones.nearest);
+    float shade = 0.7f + 0.3f * Hash(stones.id, 2, 23);
+    c = Mix(c, Rgb{0.42f, 0.37f, 0.31f} * shade, pebble * (Hash(stones.id, 0, 23) < 0.35f ? 0.8f : 0.0f));
     return c * (0.85f + 0.3f * (Grain(t.x, t.y, 24) - 0.5f));
 }
 
@@ -196,14 +197,14 @@ Rgb Planks(Texel t, int planks, Rgb light, Rgb dark, float gap, uint32_t seed) {
 
 Rgb Wood(Texel t) { return Planks(t, 4, Rgb{0.60f, 0.44f, 0.27f}, Rgb{0.36f, 0.24f, 0.13f}, 0.04f, 71); }
 
-Rgb GunWood(Texel t) { return Planks(t, 1, Rgb{0.46f, 0.25f, 0.13f}, Rgb{0.26f, 0.12f, 0.06f}, 0.0001f, 72); }
+Rgb GunWood(Texel t) { return Planks(t, 3, Rgb{0.40f, 0.23f, 0.12f}, Rgb{0.25f, 0.13f, 0.07f}, 0.0001f, 72); }
 
 Rgb Rust(Texel t) {
     float blotch = Fbm(t.u, t.v, 4, 5, 81);
-    Rgb c = Mix(Rgb{0.22f, 0.11f, 0.06f}, Rgb{0.55f, 0.28f, 0.12f}, SmoothStep(0.3f, 0.75f, blotch));
-    c = Mix(c, Rgb{0.35f, 0.30f, 0.27f}, SmoothStep(0.7f, 0.85f, Fbm(t.u, t.v, 3, 3, 82)) * 0.6f);
+    Rgb c = Mix(Rgb{0.24f, 0.14f, 0.09f}, Rgb{0.46f, 0.26f, 0.14f}, SmoothStep(0.25f, 0.75f, blotch));
+    c = Mix(c, Rgb{0.34f, 0.31f, 0.28f}, SmoothStep(0.65f, 0.85f, Fbm(t.u, t.v, 3, 3, 82)) * 0.7f);
     float pits = Fbm(t.u, t.v, 32, 2, 83);
-    return c * (0.75f + 0.5f * pits);
+    return c * (0.8f + 0.35f * pits);
 }
 
 Rgb PaintedMetal(Texel t) {
