@@ -290,11 +290,12 @@ SceneDraw::SceneDraw(Log& log) : gpu_(std::make_unique<Gpu>()) {
     gpu_->sphere.Upload(SphereMesh(32, 16));
     gpu_->cylinder.Upload(CylinderMesh(32));
     gpu_->capsule.Upload(CapsuleMesh(32, 16));
-    gpu_->taperedCapsule.Upload(TaperedCapsuleMesh(16, 8));
-    gpu_->roundedBox.Upload(RoundedBoxMesh(3));
+    // Coarse enough that a crowd of figures built from them stays cheap to shade.
+    gpu_->taperedCapsule.Upload(TaperedCapsuleMesh(12, 6));
+    gpu_->roundedBox.Upload(RoundedBoxMesh(2));
     gpu_->wedge.Upload(WedgeMesh());
-    gpu_->cone.Upload(ConeMesh(24));
-    gpu_->dome.Upload(DomeMesh(24, 8));
+    gpu_->cone.Upload(ConeMesh(16));
+    gpu_->dome.Upload(DomeMesh(16, 6));
 }
 
 SceneDraw::~SceneDraw() {
