@@ -147,14 +147,17 @@ struct Overlay::State {
     float LayOutTitle(std::string_view line, float pixels, EachLetter each) const {
         const float toPixels = pixels / font->FontSize;
         float pen = 0, width = 0;
-        for (char c : line) {
-            const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(static_cast<unsigned char>(c)));
+        for (const char* at = line.data(); at < line.data() + line.size();) {
+            unsigned int c = 0;
+            at += std::max(1, ImTextCharFromUtf8(&c, at, line.data() + line.size()));
+            const auto letter = static_cast<ImWchar>(c);
+            const ImFontGlyph* glyph = font->FindGlyph(letter);
             if (!glyph) continue;
             if (!glyph->Visible) {
                 pen += glyph->AdvanceX * toPixels;
                 continue;
             }
-            each(c, pen - glyph->X0 * toPixels);
+            each(letter, pen - glyph->X0 * toPixels);
             pen += (glyph->X1 - glyph->X0) * toPixels;
             width = pen;
             pen += TitleGap(pixels);
@@ -162,13 +165,12 @@ struct Overlay::State {
         return width;
     }
     float TitleWidth(std::string_view line, float pixels) const {
-        return LayOutTitle(line, pixels, [](char, float) {});
+        return LayOutTitle(line, pixels, [](ImWchar, float) {});
     }
     void TitleLine(std::string_view line, float x, float y, float pixels, Color color) {
         auto letters = [&](ImVec2 offset, ImU32 tint) {
-            LayOutTitle(line, pixels, [&](char c, float at) {
-                font->RenderChar(list, pixels, {x + at + offset.x, y + offset.y}, tint,
-                                 static_cast<ImWchar>(static_cast<unsigned char>(c)));
+            LayOutTitle(line, pixels, [&](ImWchar letter, float at) {
+                font->RenderChar(list, pixels, {x + at + offset.x, y + offset.y}, tint, letter);
             });
         };
         const float outline = std::max(1.0f, pixels * 0.045f);
