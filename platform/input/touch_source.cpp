@@ -114,6 +114,14 @@ void TouchSource::Handle(const TouchEvent& event) {
     }
 }
 
+bool TouchSource::Pressing(const Button& button) const {
+    const Gui& gui = world_.Get<Gui>();
+    return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) {
+        return f.role == Role::Tap && !f.lifted && f.button.Get() == &button &&
+               LayoutRect(button.GetObject(), gui.ScreenWidth(), gui.ScreenHeight()).Contains(f.x, f.y);
+    });
+}
+
 void TouchSource::Down(Finger finger) {
     if (fingers_.size() >= kMaxFingers) return;
     const Gui& gui = world_.Get<Gui>();

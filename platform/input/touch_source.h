@@ -54,6 +54,9 @@ public:
 
     void Handle(const TouchEvent& event);
     void Sample(InputFrame& frame) override;
+    // Whether a finger that came down on the button is down and over it still: lifting it
+    // now would click, so the button shows pressed.
+    bool Pressing(const Button& button) const;
 
 private:
     enum class Role { Tap, Drag, Hold, Stick, Look, Move, Resize };
