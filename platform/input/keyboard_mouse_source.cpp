@@ -99,16 +99,18 @@ void KeyboardMouseSource::Sample(InputFrame& frame) {
     if (mouse(MouseButton::Right)) frame.Hold(controls::kZoomButton);
     if (wheel_ > 0) frame.Hold(controls::kRightButton);
     if (wheel_ < 0) frame.Hold(controls::kLeftButton);
-    const float dt = world_.UnscaledDeltaTime();
-    frame.AddAxis(controls::kMouseX, controls::LookRate(motionX_ * mouseSensitivity, dt));
-    frame.AddAxis(controls::kMouseY,
-                  controls::LookRate(-motionY_ * mouseSensitivity, dt) * world_.Get<Input>().LookYSign());
+    if (const float dt = world_.UnscaledDeltaTime(); dt > 0) {
+        frame.AddAxis(controls::kMouseX, controls::LookRate(motionX_ * mouseSensitivity, dt));
+        frame.AddAxis(controls::kMouseY,
+                      controls::LookRate(-motionY_ * mouseSensitivity, dt) * world_.Get<Input>().LookYSign());
+        motionX_ = motionY_ = 0;
+    }
 
     if (escapePending_) ClickFirstShown(world_, escapeButtons);
     if (pausePending_) ClickFirstShown(world_, pauseButtons);
     keysPressedSinceSample_.clear();
     std::fill(std::begin(mousePressedSinceSample_), std::end(mousePressedSinceSample_), false);
-    motionX_ = motionY_ = wheel_ = 0;
+    wheel_ = 0;
     escapePending_ = pausePending_ = false;
 }
 

@@ -51,7 +51,7 @@ private:
     std::vector<std::string> keysPressedSinceSample_;
     bool mouseDown_[3] = {false, false, false};
     bool mousePressedSinceSample_[3] = {false, false, false};
-    float motionX_ = 0, motionY_ = 0;  // pixels since the last frame
+    float motionX_ = 0, motionY_ = 0;  // pixels not yet given as a look rate
     float wheel_ = 0;                  // notches since the last frame
     bool escapePending_ = false;
     bool pausePending_ = false;

@@ -137,11 +137,12 @@ void TouchSource::Sample(InputFrame& frame) {
     }
     std::erase_if(fingers_, [](const Finger& f) { return f.lifted; });
 
-    const float dt = world_.UnscaledDeltaTime();
-    frame.AddAxis(controls::kMouseX, controls::LookRate(lookX_ / screenHeight * lookSensitivity, dt));
-    frame.AddAxis(controls::kMouseY, controls::LookRate(-lookY_ / screenHeight * lookSensitivity, dt) *
-                                         world_.Get<Input>().LookYSign());
-    lookX_ = lookY_ = 0;
+    if (const float dt = world_.UnscaledDeltaTime(); dt > 0) {
+        frame.AddAxis(controls::kMouseX, controls::LookRate(lookX_ / screenHeight * lookSensitivity, dt));
+        frame.AddAxis(controls::kMouseY, controls::LookRate(-lookY_ / screenHeight * lookSensitivity, dt) *
+                                             world_.Get<Input>().LookYSign());
+        lookX_ = lookY_ = 0;
+    }
 }
 
 }  // namespace holdout
