@@ -182,6 +182,11 @@ void PlayFrames(SimRun& run) {
             throw CommandError(kExitBadInput, *run.scriptSource->Error());
         }
         if (run.replay && run.replay->Error()) throw CommandError(kExitFailure, *run.replay->Error());
+        if (run.replay) {
+            if (std::optional<std::string> parted = run.replay->CheckAfter(world, run.frames)) {
+                throw CommandError(kExitFailure, *parted);
+            }
+        }
         if (options.untilScene && world.SceneName() == *options.untilScene) break;
         if (world.QuitRequested()) break;
     }
