@@ -12,16 +12,11 @@ namespace holdout::test {
 
 namespace {
 
-// As on the build machine: SDL draws offscreen. A sanitized build's child would report Mesa's
-// few leaked bytes at exit (see asan_options.cpp).
+// As on the build machine: SDL draws offscreen. A sanitized build's program looks for leaks
+// as it ends, all but the GL driver's (app/sanitize), so these runs check that it has none.
 void PlayOffscreen() {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
-    if (options.find("detect_leaks=0") == std::string::npos) {
-        setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
-    }
 }
 
 }  // namespace
