@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/clip_library.h"
 #include "platform/data/content.h"
@@ -16,6 +17,10 @@ struct GameContent {
     std::unique_ptr<Content> scenes;  // scenes, templates and the build list
     std::shared_ptr<const ClipLibrary> clips;
 };
+
+// Every problem of the content folder's files (scenes, templates, clips, state machines), one
+// line each, "FILE: JSON.PATH: what is wrong"; empty when LoadGameContent would succeed.
+std::vector<std::string> ContentProblems(const std::string& contentDir);
 
 // The content folder's files, or nullptr with every problem line in error (exit status 2).
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error);

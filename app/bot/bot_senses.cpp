@@ -11,6 +11,7 @@
 #include "game/weapons/shotgun_controller.h"
 #include "game/weapons/weapon_controller.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
 namespace holdout {
@@ -18,6 +19,9 @@ namespace holdout {
 namespace {
 
 constexpr float kChestHeight = 1.2f;  // above an enemy's feet: the middle of every kind's body
+// Share of a body's height where its chest is, for bodies too low to reach kChestHeight.
+constexpr float kChestShare = 0.6f;
+constexpr float kTallestBody = 2.2f;  // units: the tallest kind, for an enemy without a capsule
 constexpr float kSightRange = 100;    // units: as far as a firearm reaches
 constexpr size_t kCratesLookedAt = 3;  // the nearest ones a look tries to see
 constexpr float kCrateSize = 0.5f;     // units: a ray that stops this near the centre struck the crate
@@ -135,11 +139,20 @@ void FollowContacts(std::vector<EnemyContact>& contacts, Vec3 eye) {
     std::sort(contacts.begin(), contacts.end(), Nearer);
 }
 
+float BodyHeight(const AIController& enemy) {
+    const Object& body = enemy.GetObject();
+    const CapsuleCollider* capsule = body.GetComponent<CapsuleCollider>();
+    if (!capsule) return kTallestBody;
+    WorldCapsule world = CapsuleOf(body, capsule->Shape());
+    return world.top.y + world.radius - body.Position().y;
+}
+
 bool CanSee(const World& world, Vec3 eye, const AIController& enemy) {
     const Physics* physics = world.Find<Physics>();
     if (!physics) return false;
     const Object& body = enemy.GetObject();
-    std::optional<RayHit> hit = physics->Raycast(eye, body.Position() + Vec3::Up() * kChestHeight - eye, kSightRange);
+    const float chest = std::min(kChestHeight, kChestShare * BodyHeight(enemy));
+    std::optional<RayHit> hit = physics->Raycast(eye, body.Position() + Vec3::Up() * chest - eye, kSightRange);
     return hit && hit->object.Get() == &body;
 }
 

@@ -25,6 +25,9 @@ public:
     // null and sets error to one line: "FILE: JSON.PATH: what was expected".
     static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types,
                                          std::string& error);
+    // Reads it as Load does, but lists every problem, one line each in the same form, in the
+    // order found; empty when Load would succeed.
+    static std::vector<std::string> Check(const std::string& contentDir, const TypeRegistry& types);
     ~Content() override;
 
     const std::vector<std::string>& SceneNames() const override { return sceneNames_; }
@@ -38,6 +41,7 @@ public:
 
 private:
     Content() = default;
+    void Read(const std::string& contentDir, const TypeRegistry& types, std::vector<std::string>* problems);
 
     std::string version_;
     std::vector<std::string> sceneNames_;

@@ -17,6 +17,7 @@ struct CompileContext {
     const TypeRegistry& types;
     TypeProbe& probe;
     TemplateLibrary& templates;
+    ProblemList* problems = nullptr;  // set while checking: list every problem and go on
 };
 
 // A scene file, {"objects": [OBJECT, ...]}: paths start at its root objects.

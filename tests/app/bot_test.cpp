@@ -105,6 +105,19 @@ TEST(Bot, ShootsTheHeadInBurstsUntilTheEnemyDies) {
     EXPECT_LE(longestBurst, 0.7 * 60 + 1);
 }
 
+// A crawler stands 1.2 units tall: aiming at the height of a standing head would miss it.
+TEST(Bot, AimsAtALowEnemyWhereItsBodyIsAndKillsIt) {
+    BotArena arena("Arena", DrivenSource::Plug::In);
+    arena.HoldOffWaves();
+    CarryRifle(arena, true);
+    AIController& enemy = arena.AddEnemy("Enemy1", {0, 0, 14}, 300);
+    enemy.GetObject().localScale = Vec3{0.55f, 0.55f, 0.55f};
+    enemy.aiSpeed = 0;
+    EXPECT_NEAR(BodyHeight(enemy), 1.2f, 0.02f);
+    arena.Run(10);
+    EXPECT_TRUE(enemy.startDestroy);
+}
+
 TEST(Bot, BacksAwayFromAnEnemyThatComesNearButStaysInTheArena) {
     BotArena arena("Arena", DrivenSource::Plug::In);
     arena.HoldOffWaves();
