@@ -198,8 +198,8 @@ int Main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     std::string contentDir = DataFolder() + "/content";
     app.add_option("--content", contentDir,
-                   "Content folder: scenes, templates, clips (default: $HOLDOUT_CONTENT, else the program's own, " +
-                       contentDir + ")")
+                   "Content folder: scenes, templates, clips (default: $HOLDOUT_CONTENT, else the one installed with "
+                   "the program)")
         ->envname("HOLDOUT_CONTENT")
         ->type_name("DIR");
 
