@@ -12,6 +12,7 @@
 #include "app/commands/start_scene.h"
 #include "app/game_content.h"
 #include "app/game_log.h"
+#include "app/input_bindings.h"
 #include "app/recording/recording.h"
 #include "platform/audio/audio.h"
 #include "platform/core/printable.h"
@@ -61,7 +62,7 @@ void RunPlay(const PlayOptions& options) {
     // The bot's scores are not the player's: without --data-dir they stay in memory.
     SetUpGameWorld(world, *content, options.bot && !options.dataDir ? std::string() : recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
-    window->Attach(world);
+    window->Attach(world, GameInputBindings());
     if (options.bot) {
         world.Get<Input>().AddSource(std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, seed)));
     }

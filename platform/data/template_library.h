@@ -23,7 +23,7 @@ class TemplateLibrary {
 public:
     // With problems, every problem is listed there and reading goes on; without, the first fails.
     TemplateLibrary(const TypeRegistry& types, TypeProbe& probe, ProblemList* problems = nullptr)
-        : context_{types, probe, *this, problems} {}
+        : context_{types, probe, *this, {}, problems} {}
 
     // Reads and parses templates/*.json, in name order.
     void ReadAll(const ContentFiles& files);
