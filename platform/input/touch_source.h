@@ -91,7 +91,7 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Ref<Button>> pendingClicks_;
     std::vector<std::pair<Ref<Slider>, float>> pendingSlides_;  // the latest fraction per slider
-    float lookX_ = 0, lookY_ = 0;  // pixels dragged since the last frame
+    float lookX_ = 0, lookY_ = 0;  // pixels dragged, not yet given as a look rate
 };
 
 }  // namespace holdout
