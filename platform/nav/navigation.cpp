@@ -290,9 +290,13 @@ void Navigation::PrepareAgent(NavMeshAgent& agent) {
     }
     if (!agent.destinationPending_) return;
     agent.destinationPending_ = false;
+    // The walk to the same point goes on: asking again would only plan the same path anew
+    // (Detour plans again by itself when a path breaks).
+    if (IsHeading(*crowd.getAgent(agent.crowdIndex_)) && agent.destination == agent.requested_) return;
     float target[3];
     if (dtPolyRef ref = runtime_->NearestPolygon(agent.destination, target)) {
         crowd.requestMoveTarget(agent.crowdIndex_, ref, target);
+        agent.requested_ = agent.destination;
     } else {
         crowd.resetMoveTarget(agent.crowdIndex_);  // nowhere near the mesh: stand
         agent.remainingDistance = 0;
