@@ -55,6 +55,10 @@ private:
     struct Binding {
         const Clip* clip = nullptr;
         std::vector<ObjectRef> parts;  // one per track; empty where the part is missing
+        // The parts looked up, valid while the owner's subtree version stays `version`.
+        std::vector<Object*> lookedUp;
+        uint32_t version = 0;
+        bool current = false;
     };
     struct PartPose {
         ObjectRef part;
@@ -69,7 +73,8 @@ private:
         float weight = 0;
     };
 
-    const Binding& BindingOf(const Clip& clip);
+    Binding& BindingOf(const Clip& clip);
+    const std::vector<Object*>& PartsOf(Binding& binding);
     void StartFade(float seconds);
     void CaptureFadeBase();
     void MoveTime(Layer& layer, float dt, std::vector<std::string>* passedEvents) const;

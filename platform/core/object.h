@@ -44,6 +44,10 @@ public:
     void SetParent(Object* parent, bool keepWorldPose = true);
     Object* FindChild(const std::string& childName) const;  // direct child by name
     Object* Root();
+    bool IsWithin(const Object& ancestor) const;  // it, or one of its descendants
+    // Changes whenever an object leaves this one's subtree (destroyed, or given another
+    // parent), so that pointers kept to descendants are known to need looking up again.
+    uint32_t SubtreeVersion() const { return subtreeVersion_; }
 
     // Local transform, relative to the parent.
     Vec3 localPosition;
@@ -81,6 +85,7 @@ private:
     friend Component* AddDormantComponent(Object& object);
     void AttachComponent(std::unique_ptr<Component> component);
     void WakeComponent(Component& component);
+    void NoteDeparture();  // from its subtree and those of its ancestors
 
     World& world_;
     SlotId id_;
@@ -92,6 +97,7 @@ private:
     bool attached_ = false;           // woken into the world (possibly inactive)
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
+    uint32_t subtreeVersion_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
