@@ -4,6 +4,8 @@
 # make test   — deps, build, run the whole test suite
 # make bench  — build and run the benchmarks
 # make fuzz   — deps with clang, build the libFuzzer harnesses and run each for FUZZ_SECONDS (25)
+# make package — deps with the packaging tools, build the Debian package build-package/holdout_*.deb
+#                and check it (lintian, desktop-file-validate, appstreamcli, a run from the unpacked tree)
 # PRESET=release (or sanitize, fuzz) builds a CMakePresets.json preset other than dev, in the
 # folder that preset names; CMAKE_FLAGS adds cache settings to its configure step.
 PRESET ?= dev
@@ -11,7 +13,7 @@ BUILD := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz package clean
 
 all: build
 
@@ -38,6 +40,12 @@ bench: build
 fuzz:
 	@tools/setup.sh fuzz
 	@tools/fuzz.sh
+
+package:
+	@tools/setup.sh package
+	@$(MAKE) --no-print-directory build PRESET=package
+	@cpack --preset package
+	@tools/check_package.sh build-package/holdout_*.deb
 
 clean:
 	@rm -rf $(BUILD)

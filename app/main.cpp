@@ -8,13 +8,13 @@
 #include <iostream>
 #include <string>
 
-#include "app/errors.h"
-#include "app/exit_codes.h"
+#include "app/commands/errors.h"
+#include "app/commands/exit_codes.h"
+#include "app/commands/leaderboard_command.h"
+#include "app/commands/play.h"
+#include "app/commands/records_command.h"
+#include "app/commands/sim.h"
 #include "app/game_log.h"
-#include "app/leaderboard_command.h"
-#include "app/play.h"
-#include "app/records_command.h"
-#include "app/sim.h"
 #include "app/type_registration.h"
 #include "game/flow/scene_names.h"
 #include "platform/core/data_folder.h"
@@ -123,6 +123,20 @@ bool IsUnknownCommand(const CLI::App& app, const CLI::ParseError& e) {
 // Game seconds the headless match may last at most; the bot dies long before.
 constexpr double kHeadlessMatchSeconds = 1800;
 
+// The game itself where there is no window to play it in.
+void RunHeadlessMatch(const std::string& contentDir, bool verbose) {
+    std::cerr << "holdout: no display: the bot plays a headless Survival match instead\n";
+    SimOptions demo;
+    demo.contentDir = contentDir;
+    demo.scene = std::string(scene_names::kArena);
+    demo.input = InputMode::Bot;
+    demo.seconds = kHeadlessMatchSeconds;
+    demo.untilScene = std::string(scene_names::kResultsScene);
+    demo.matchReport = true;
+    demo.logInDataFolder = !verbose;
+    RunSim(demo);
+}
+
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -172,9 +186,8 @@ int Main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (IsUnknownCommand(app, e)) {
-            ReportError("unknown command " + Printable(app.remaining().front()) +
-                        "; the commands are sim, play, records and leaderboard (see --help)");
-            return kExitBadInput;
+            throw CommandError(kExitBadInput, "unknown command " + Printable(app.remaining().front()) +
+                                                  "; the commands are sim, play, records and leaderboard (see --help)");
         }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;
@@ -183,30 +196,24 @@ int Main(int argc, char** argv) {
     RegisterAllTypes();
     sim.contentDir = contentDir;
     play.contentDir = contentDir;
-    if (*records) return RunRecordsCommand(recordsDir, assignments, force);
-    if (*leaderboard) return RunLeaderboardCommand(leaderboardDir);
-    if (*simCommand) {
+    if (*records) {
+        RunRecordsCommand(recordsDir, assignments, force);
+    } else if (*leaderboard) {
+        RunLeaderboardCommand(leaderboardDir);
+    } else if (*simCommand) {
         if (bot) sim.input = InputMode::Bot;
         if (simCommand->count("--script") > 0) {
             sim.input = InputMode::Script;
             sim.scriptFile = scriptFile;
         }
         if (simCommand->count("--replay") > 0) sim.input = InputMode::Replay;
-        return RunSim(sim);
+        RunSim(sim);
+    } else if (*playCommand || HasDisplay()) {
+        RunPlay(play);
+    } else {
+        RunHeadlessMatch(contentDir, play.verbose);
     }
-    if (*playCommand) return RunPlay(play);
-    // The game itself.
-    if (HasDisplay()) return RunPlay(play);
-    std::cerr << "holdout: no display: the bot plays a headless Survival match instead\n";
-    SimOptions demo;
-    demo.contentDir = contentDir;
-    demo.scene = std::string(scene_names::kArena);
-    demo.input = InputMode::Bot;
-    demo.seconds = kHeadlessMatchSeconds;
-    demo.untilScene = std::string(scene_names::kResultsScene);
-    demo.matchReport = true;
-    demo.logInDataFolder = !play.verbose;
-    return RunSim(demo);
+    return kExitDone;
 }
 
 }  // namespace
@@ -214,6 +221,9 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Main(argc, argv);
+    } catch (const holdout::CommandError& e) {
+        if (*e.what() != '\0') holdout::ReportError(e.what());
+        return e.Status();
     } catch (const std::exception& e) {
         holdout::ReportError(e.what());
         return holdout::kExitFailure;

@@ -8,13 +8,13 @@
 
 #include <memory>
 
-#include "app/bot.h"
+#include "app/bot/bot.h"
 #include "game/enemies/ai_controller.h"
 #include "game/player/player_health.h"
+#include "game_arena.h"
 #include "platform/core/world.h"
 #include "platform/input/driven_source.h"
 #include "platform/input/input.h"
-#include "game_arena.h"
 
 namespace holdout {
 namespace {

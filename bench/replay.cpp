@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/recording_file.h"
+#include "app/recording/recording_reader.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/replay_source.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/recording_file.h"
-#include "app/replay.h"
+#include "app/recording/recording_reader.h"
+#include "app/recording/recording_writer.h"
+#include "app/recording/replay.h"
 #include "fuzz_files.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"

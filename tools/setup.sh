@@ -1,17 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages the build needs; installs nothing when all are present.
-# Usage: tools/setup.sh [fuzz] [window]
-#   fuzz    adds clang and its runtime, for the fuzz preset
-#   window  adds what screenshots under Xvfb need
+# Usage: tools/setup.sh [fuzz] [window] [package]
+#   fuzz     adds clang and its runtime, for the fuzz preset
+#   window   adds what screenshots under Xvfb need
+#   package  adds what makes and checks the Debian package
 set -eu
 packages="cmake g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
 libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
-libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev libgl1-mesa-dri libegl-mesa0"
+libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgl1-mesa-dri libegl-mesa0"
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages="$packages clang libclang-rt-14-dev" ;;
     window) packages="$packages xvfb xauth x11-apps imagemagick" ;;
-    *) echo "tools/setup.sh: unknown set \"$extra\" (expected fuzz or window)" >&2; exit 2 ;;
+    package) packages="$packages dpkg-dev file lintian desktop-file-utils appstream man-db" ;;
+    *) echo "tools/setup.sh: unknown set \"$extra\" (expected fuzz, window or package)" >&2; exit 2 ;;
   esac
 done
 missing=""

@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "app/bot.h"
+#include "app/bot/bot.h"
 #include "app/game_content.h"
 #include "game/directors/level_script.h"
 #include "game/enemies/ai_controller.h"
 #include "game/flow/scene_names.h"
+#include "game_content_once.h"
 #include "platform/core/world.h"
 #include "platform/input/driven_source.h"
 #include "platform/input/input.h"
-#include "game_content_once.h"
 
 namespace holdout::test {
 

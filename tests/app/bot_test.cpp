@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/recording.h"
+#include "app/recording/recording.h"
 #include "bot_rig.h"
 #include "game/directors/level_defense_script.h"
 #include "game/player/player_health.h"

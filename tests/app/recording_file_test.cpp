@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/recording_file.h"
+#include "app/recording/recording_reader.h"
+#include "app/recording/recording_writer.h"
 #include "holdout_process.h"
 
 namespace holdout::test {

@@ -6,6 +6,14 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install ${BUILD_DIR} --prefix ${PREFIX} failed (${installed})")
 endif()
+# The desktop's view of the game: its menu entry, icons, store listing and man page.
+foreach(file applications/holdout.desktop icons/hicolor/48x48/apps/holdout.png icons/hicolor/128x128/apps/holdout.png
+             icons/hicolor/256x256/apps/holdout.png icons/hicolor/scalable/apps/holdout.svg
+             metainfo/org.holdout.Holdout.metainfo.xml man/man6/holdout.6.gz doc/holdout/copyright)
+  if(NOT EXISTS ${PREFIX}/share/${file})
+    message(FATAL_ERROR "cmake --install did not install share/${file}")
+  endif()
+endforeach()
 set(elsewhere ${PREFIX}/run)
 file(MAKE_DIRECTORY ${elsewhere})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=HOLDOUT_CONTENT
