@@ -2,6 +2,7 @@
 
 #include "platform/anim/animations.h"
 #include "platform/core/world.h"
+#include "platform/nav/navigation.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/systems/engine_systems.h"
 
@@ -31,6 +32,10 @@ void SetUpGameWorld(World& world, GameContent& content, const std::string& recor
     AddEngineSystems(world, recordsPath);
     if (window) world.Add(std::make_unique<FrameRenderer>(world, *window));
     AttachContent(world, content);
+}
+
+void UseNavMeshCache(World& world, const GameContent& content) {
+    world.Get<Navigation>().SetDiskCache({NavMeshDiskCache::DefaultFolder(), content.scenes->Version()});
 }
 
 }  // namespace holdout

@@ -83,6 +83,7 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
     for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads}) replay->excludes(setting);
     sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
         ->needs(replay);
+    sim.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
@@ -103,6 +104,7 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
     play.add_flag("--bot", o.bot, "Let the bot play while you watch");
     play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay");
     play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
+    play.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
 }
 
 // Where the player's files are, for --help.

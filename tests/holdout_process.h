@@ -60,10 +60,19 @@ inline std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+// The cache folder of every run: the test program's own, never the user's, unless a test has
+// set XDG_CACHE_HOME to one of its own.
+inline std::string CacheHomeForRuns() {
+    static const std::string user = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+    static const TempDir own;
+    const char* set = std::getenv("XDG_CACHE_HOME");
+    return set && set != user ? set : own.Path();
+}
+
 // Runs HOLDOUT_BINARY with args; stdout and stderr are captured through files in scratch.
 inline HoldoutRun RunHoldout(const std::vector<std::string>& args) {
     TempDir scratch;
-    std::string command = ShellQuote(HOLDOUT_BINARY);
+    std::string command = "XDG_CACHE_HOME=" + ShellQuote(CacheHomeForRuns()) + " " + ShellQuote(HOLDOUT_BINARY);
     for (const std::string& a : args) command.append(" ").append(ShellQuote(a));
     std::string outFile = scratch.Path() + "/out", errFile = scratch.Path() + "/err";
     command += " >" + ShellQuote(outFile) + " 2>" + ShellQuote(errFile);

@@ -58,6 +58,7 @@ void RunPlay(const PlayOptions& options) {
         throw CommandError(kExitFailure, "play: " + error);
     }
     SetUpGameWorld(world, *content, recordsPath, window.get());
+    if (!options.noCache) UseNavMeshCache(world, *content);
     world.Get<Audio>().UseDevice(true);
     window->Attach(world);
     if (options.bot) {

@@ -14,7 +14,6 @@
 
 #include "platform/core/printable.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "platform/nav/nav_mesh_cache.h"
 
 namespace holdout {
 namespace {
@@ -174,22 +173,30 @@ bool Navigation::Rebuild() {
         DropMesh();
         return false;
     }
-    return Build(CollectStaticGeometry(world_), *settings);
+    DropMesh();
+    return Use(BuildNavMeshCached(CollectStaticGeometry(world_), *settings, diskCache_, world_.SceneName()),
+               settings->agentRadius);
 }
 
 bool Navigation::Build(const TriangleSoup& geometry, const NavMeshBuildSettings& settings) {
     DropMesh();
-    CachedNavMeshBuild built = BuildNavMeshCached(geometry, settings);
+    return Use(BuildNavMeshCached(geometry, settings), settings.agentRadius);
+}
+
+bool Navigation::Use(const CachedNavMeshBuild& built, float agentRadius) {
+    if (!built.diskProblem.empty()) world_.GetLog().Info("navigation mesh cache: " + built.diskProblem);
     if (!built.result.mesh) {
         world_.GetLog().Error("navigation mesh not built: " + built.result.error);
         return false;
     }
-    runtime_ = Runtime::Load(*built.result.mesh, settings.agentRadius);
+    runtime_ = Runtime::Load(*built.result.mesh, agentRadius);
     if (!runtime_) {
         world_.GetLog().Error("navigation mesh not built: Detour could not load it (out of memory?)");
         return false;
     }
     lastBuildWasCacheHit_ = built.cacheHit;
+    // The same line for a mesh read back from the disk cache, so that what a run logs does
+    // not depend on what an earlier run left there.
     if (!built.cacheHit) {
         world_.GetLog().Info("navigation mesh built: " + std::to_string(built.result.mesh->polygonCount) + " polygons");
     }
