@@ -60,13 +60,15 @@ inline std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+// XDG_CACHE_HOME as the test program found it, before any test could set it.
+inline const std::string kUsersCacheHome = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+
 // The cache folder of every run: the test program's own, never the user's, unless a test has
 // set XDG_CACHE_HOME to one of its own.
 inline std::string CacheHomeForRuns() {
-    static const std::string user = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
     static const TempDir own;
     const char* set = std::getenv("XDG_CACHE_HOME");
-    return set && set != user ? set : own.Path();
+    return set && set != kUsersCacheHome ? set : own.Path();
 }
 
 // Runs HOLDOUT_BINARY with args; stdout and stderr are captured through files in scratch.
