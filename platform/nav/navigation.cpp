@@ -77,13 +77,26 @@ Quat YawFacing(Vec3 direction) {
     return {0, halfSin, 0, halfCos};
 }
 
-// From facing towards wanted (both horizontal, unit length), turning by at most maxStep radians.
-Vec3 TurnTowards(Vec3 facing, Vec3 wanted, float maxStep) {
-    float cosStep = std::cos(maxStep);
-    if (Dot(facing, wanted) >= cosStep) return wanted;
-    float sinStep = std::copysign(std::sin(maxStep), facing.z * wanted.x - facing.x * wanted.z);
-    return {facing.x * cosStep + facing.z * sinStep, 0, facing.z * cosStep - facing.x * sinStep};
-}
+// The largest turn of one frame, its cosine and sine taken once for every agent that turns
+// as fast as the one before it.
+class TurnStep {
+public:
+    void Set(float radians) {
+        if (radians == radians_) return;
+        radians_ = radians;
+        cos_ = std::cos(radians);
+        sin_ = std::sin(radians);
+    }
+    // From facing towards wanted (both horizontal, unit length), turning by at most the step.
+    Vec3 Turn(Vec3 facing, Vec3 wanted) const {
+        if (Dot(facing, wanted) >= cos_) return wanted;
+        float sinStep = std::copysign(sin_, facing.z * wanted.x - facing.x * wanted.z);
+        return {facing.x * cos_ + facing.z * sinStep, 0, facing.z * cos_ - facing.x * sinStep};
+    }
+
+private:
+    float radians_ = 0, cos_ = 1, sin_ = 0;
+};
 
 // Along the agent's next corners, then straight on to its target when they do not reach it.
 float RemainingDistance(const dtCrowdAgent& agent) {
@@ -111,6 +124,7 @@ struct Navigation::Runtime {
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
+    TurnStep turnStep;
 
     // Absent when the data does not load (it always should: it is ours).
     static std::unique_ptr<Runtime> Load(const NavMeshData& data, float agentRadius) {
@@ -323,8 +337,9 @@ void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
         Vec3 forward = object.Forward();
         Vec3 facing = Normalized(Vec3{forward.x, 0, forward.z});
         if (facing == Vec3{}) facing = wanted;  // looking straight up or down: face the way at once
-        float maxStep = std::min(std::max(0.0f, agent.angularSpeed) * dt, 180.0f) * kDegreesToRadians;
-        object.SetRotation(YawFacing(Normalized(TurnTowards(facing, wanted, maxStep))));
+        TurnStep& step = runtime_->turnStep;
+        step.Set(std::min(std::max(0.0f, agent.angularSpeed) * dt, 180.0f) * kDegreesToRadians);
+        object.SetRotation(YawFacing(Normalized(step.Turn(facing, wanted))));
     }
     if (!IsHeading(crowdAgent)) return;
     agent.remainingDistance = RemainingDistance(crowdAgent);
