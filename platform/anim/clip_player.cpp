@@ -27,9 +27,9 @@ Object* FindPart(Object& root, const std::string& path) {
 
 void ClipPlayer::Bind(const Clip& clip) { BindingOf(clip); }
 
-ClipPlayer::Binding& ClipPlayer::BindingOf(const Clip& clip) {
-    for (Binding& b : bindings_) {
-        if (b.clip == &clip) return b;
+size_t ClipPlayer::BindingOf(const Clip& clip) {
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        if (bindings_[i].clip == &clip) return i;
     }
     Binding binding{&clip, {}, {}, 0, false};
     Object& root = owner_.GetObject();
@@ -43,7 +43,7 @@ ClipPlayer::Binding& ClipPlayer::BindingOf(const Clip& clip) {
     }
     binding.lookedUp.resize(binding.parts.size());
     bindings_.push_back(std::move(binding));
-    return bindings_.back();
+    return bindings_.size() - 1;
 }
 
 // Looked up again only once something has left the owner's subtree: until then every part
@@ -63,9 +63,9 @@ const std::vector<Object*>& ClipPlayer::PartsOf(Binding& binding) {
 }
 
 void ClipPlayer::Play(const Clip& clip) {
-    BindingOf(clip);
+    const size_t binding = BindingOf(clip);
     layers_.clear();
-    layers_.push_back({&clip, 0, 1, 0, false});
+    layers_.push_back({&clip, 0, 1, 0, false, binding});
 }
 
 void ClipPlayer::CrossFade(const Clip& clip, float seconds) {
@@ -80,10 +80,10 @@ void ClipPlayer::CrossFade(const Clip& clip, float seconds) {
 }
 
 void ClipPlayer::FadeIn(const Clip& clip, float seconds) {
-    BindingOf(clip);
+    const size_t binding = BindingOf(clip);
     CaptureFadeBase();
     if (layers_.size() == kMaxLayers) layers_.erase(layers_.begin());  // the one longest fading out
-    layers_.push_back({&clip, 0, 0, 0, false});
+    layers_.push_back({&clip, 0, 0, 0, false, binding});
     StartFade(seconds);
 }
 
@@ -177,7 +177,7 @@ void ClipPlayer::ApplyPose() {
     // One clip at full weight, as a state machine plays between its fades: its pose as it is.
     if (layers_.size() == 1 && layers_.front().weight >= 1) {
         const Layer& layer = layers_.front();
-        const std::vector<Object*>& parts = PartsOf(BindingOf(*layer.clip));
+        const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
             Object* part = parts[i];
             if (!part) continue;
@@ -193,7 +193,7 @@ void ClipPlayer::ApplyPose() {
     blends_.clear();
     for (const Layer& layer : layers_) {
         if (layer.weight <= 0) continue;
-        const std::vector<Object*>& parts = PartsOf(BindingOf(*layer.clip));
+        const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
             Object* part = parts[i];
             if (!part) continue;

@@ -51,6 +51,7 @@ private:
         float weight = 0;    // 0 to 1
         float fadeRate = 0;  // weight per second
         bool ended = false;  // reached the end of a clip that does not loop
+        size_t binding = 0;  // the clip's, in bindings_
     };
     struct Binding {
         const Clip* clip = nullptr;
@@ -73,7 +74,7 @@ private:
         float weight = 0;
     };
 
-    Binding& BindingOf(const Clip& clip);
+    size_t BindingOf(const Clip& clip);
     const std::vector<Object*>& PartsOf(Binding& binding);
     void StartFade(float seconds);
     void CaptureFadeBase();

@@ -54,6 +54,11 @@ public:
     Quat localRotation;
     Vec3 localScale = Vec3::One();
 
+private:
+    uint32_t subtreeVersion_ = 0;  // here, beside the pose that is written with its reading
+
+public:
+
     Vec3 Position() const;
     Quat Rotation() const;
     Vec3 LossyScale() const;
@@ -97,7 +102,6 @@ private:
     bool attached_ = false;           // woken into the world (possibly inactive)
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
-    uint32_t subtreeVersion_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
