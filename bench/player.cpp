@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/flow/record_keys.h"
 #include "game/player/fps_controller1.h"
 #include "game/player/player_health.h"
 #include "platform/audio/audio_source.h"
@@ -280,7 +281,8 @@ private:
 void BM_DirectMoverStep(benchmark::State& state) {
     BulletArena arena;
     DirectMover mover(arena);
-    for (int settle = 0; settle < 50; ++settle) mover.Step(0);
+    // As the world's player settles: turning at the stored look speed, as its controller starts.
+    for (int settle = 0; settle < 50; ++settle) mover.Step(record_keys::kRotateSpeedDefault);
     double walked = 0;
     int64_t grounded = 0;
     for (auto _ : state) {
