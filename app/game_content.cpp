@@ -1,22 +1,30 @@
 #include "app/game_content.h"
 
+#include "game/flow/controls.h"
 #include "platform/anim/animations.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/nav/navigation.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/systems/engine_systems.h"
 
 namespace holdout {
 
+std::vector<std::string> ContentProblems(const std::string& contentDir) {
+    std::vector<std::string> problems = Content::Check(contentDir, Types());
+    std::vector<std::string> clipProblems = ClipLibrary().LoadDirectory(contentDir);
+    problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
+    return problems;
+}
+
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error) {
     auto content = std::make_unique<GameContent>();
     content->scenes = Content::Load(contentDir, Types(), error);
-    if (!content->scenes) return nullptr;
     auto clips = std::make_shared<ClipLibrary>();
-    std::vector<std::string> problems = clips->LoadDirectory(contentDir);
-    if (!problems.empty()) {
+    if (!content->scenes || !clips->LoadDirectory(contentDir).empty()) {
+        // Only a folder with problems is read twice: the second time lists all of them at once.
         error.clear();
-        for (const std::string& line : problems) error += (error.empty() ? "" : "\n") + line;
+        for (const std::string& line : ContentProblems(contentDir)) error += (error.empty() ? "" : "\n") + line;
         return nullptr;
     }
     content->clips = std::move(clips);
@@ -24,12 +32,14 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
 }
 
 void AttachContent(World& world, GameContent& content) {
+    for (const std::string& line : content.scenes->Warnings()) world.GetLog().Warning(line);
     world.SetSceneSource(content.scenes.get());
     world.Get<Animations>().SetLibrary(content.clips);
 }
 
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window) {
     AddEngineSystems(world, recordsPath);
+    DeclareLookAxes(world.Get<Input>());
     if (window) world.Add(std::make_unique<FrameRenderer>(world, *window));
     AttachContent(world, content);
 }

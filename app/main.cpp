@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/commands/check_content_command.h"
 #include "app/commands/errors.h"
 #include "app/commands/exit_codes.h"
 #include "app/commands/leaderboard_command.h"
@@ -180,6 +181,12 @@ int Main(int argc, char** argv) {
     CLI::App* leaderboard = app.add_subcommand("leaderboard", "Print the local leaderboards and achievements");
     leaderboard->add_option("--data-dir", leaderboardDir, "Folder of records.db")->check(kNotEmpty);
 
+    std::string checkedDir;
+    CLI::App* checkContent =
+        app.add_subcommand("check-content", "Check a content folder as the game reads it; list every problem");
+    checkContent->add_option("DIR", checkedDir, "Content folder to check (default: the game's, or --content)")
+        ->check(kNotEmpty);
+
     // A refusal is one line, like every other message of the command.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "holdout: " + Printable(e.what()) + " (see --help)\n";
@@ -189,7 +196,7 @@ int Main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (IsUnknownCommand(app, e)) {
             throw CommandError(kExitBadInput, "unknown command " + Printable(app.remaining().front()) +
-                                                  "; the commands are sim, play, records and leaderboard (see --help)");
+                                                  "; the commands are sim, play, records, leaderboard and check-content (see --help)");
         }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;
@@ -202,6 +209,8 @@ int Main(int argc, char** argv) {
         RunRecordsCommand(recordsDir, assignments, force);
     } else if (*leaderboard) {
         RunLeaderboardCommand(leaderboardDir);
+    } else if (*checkContent) {
+        RunCheckContentCommand(checkedDir.empty() ? contentDir : checkedDir);
     } else if (*simCommand) {
         if (bot) sim.input = InputMode::Bot;
         if (simCommand->count("--script") > 0) {

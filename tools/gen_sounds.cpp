@@ -67,6 +67,26 @@ private:
     LowPass low_;
 };
 
+// Two-pole band-pass resonator: rings at its centre frequency for about decaySeconds.
+class Resonator {
+public:
+    Resonator(double centreHz, double decaySeconds) {
+        radius_ = std::exp(-1.0 / (decaySeconds * kSampleRate));
+        feedback_ = 2 * radius_ * std::cos(2 * kPi * centreHz / kSampleRate);
+    }
+    double operator()(double x) {
+        double y = (1 - radius_) * x + feedback_ * y1_ - radius_ * radius_ * y2_;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+private:
+    double radius_ = 0;
+    double feedback_ = 0;
+    double y1_ = 0, y2_ = 0;
+};
+
 // A sine whose frequency may change every sample.
 class Oscillator {
 public:
@@ -191,18 +211,44 @@ void BatHit(Samples& out, Noise& noise) {
 // The enemy kinds' voices: pitch scales every frequency, so a runner shrieks higher and a brute
 // rumbles lower than the walker (pitch 1).
 
+// A throat's harmonics, each weighted by how near it lies to the two formants of the vowel and
+// kept out of the register below kVoiceFloorHz, where the shots' boom lives: the moan reads as
+// a voice and leaves the low end to the guns.
+std::vector<double> VowelHarmonics(double baseHz, double formantScale) {
+    constexpr double kVoiceFloorHz = 280;
+    constexpr double kHighestHz = 4500;
+    struct Formant {
+        double hz, widthHz, gain;
+    };
+    const Formant formants[] = {{620 * formantScale, 170 * formantScale, 1.0},
+                                {1300 * formantScale, 260 * formantScale, 0.55}};
+    std::vector<double> amplitudes;
+    for (int k = 1; k * baseHz < kHighestHz; ++k) {
+        double hz = k * baseHz;
+        double weight = 0.04;
+        for (const Formant& f : formants) weight += f.gain * std::exp(-0.5 * std::pow((hz - f.hz) / f.widthHz, 2));
+        amplitudes.push_back(weight * hz * hz / (hz * hz + kVoiceFloorHz * kVoiceFloorHz));
+    }
+    return amplitudes;
+}
+
 // Seamless: the pitch, its vibrato and the swell all complete whole cycles over the clip, so
 // the last sample leads straight back into the first.
 void EnemyMoan(Samples& out, double pitch) {
     const double length = Seconds(out.size());
-    const double baseHz = std::round(170 * pitch) / length;  // 85 Hz over a 2 s loop at pitch 1
+    const double baseHz = std::round(220 * pitch) / length;  // 110 Hz over a 2 s loop at pitch 1
     const double vibratoHz = 5 / length;                      // 2.5 Hz
     const double vibratoDepthHz = 6 * pitch;
+    const std::vector<double> amplitudes = VowelHarmonics(baseHz, std::sqrt(pitch));
     for (size_t i = 0; i < out.size(); ++i) {
         double t = Seconds(i);
         double phase = 2 * kPi * baseHz * t + vibratoDepthHz / vibratoHz * (1 - std::cos(2 * kPi * vibratoHz * t));
         double swell = std::sin(kPi * t / length);
-        out[i] = Harmonics(phase) * (0.55 + 0.45 * swell * swell);
+        double value = 0;
+        for (size_t k = 0; k < amplitudes.size(); ++k) {
+            value += amplitudes[k] * std::sin(static_cast<double>(k + 1) * phase);
+        }
+        out[i] = value * (0.55 + 0.45 * swell * swell);
     }
 }
 
@@ -241,6 +287,65 @@ void GateHit(Samples& out, Noise& noise) {
         double value = crack(noise.Next()) * Decay(t, 0.012) * 2;
         for (const Partial& p : partials) value += p.gain * std::sin(2 * kPi * p.hz * t) * Decay(t, p.tau);
         out[i] = value;
+    }
+}
+
+// A wooden door swinging on a dry hinge: stick-slip ticks rising in rate through the wood's
+// resonances, then the soft knock of the door reaching its stop.
+void DoorOpen(Samples& out, Noise& noise) {
+    Resonator wood(720, 0.03);
+    Resonator hinge(1650, 0.015);
+    LowPass knockBody(300);
+    double length = Seconds(out.size());
+    double tickPhase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = Seconds(i);
+        double swing = std::sin(kPi * std::min(t / (0.8 * length), 1.0));
+        tickPhase += (55 + 70 * t / length) * (1 + 0.15 * noise.Next()) / kSampleRate;
+        double tick = 0;
+        if (tickPhase >= 1) {
+            tickPhase -= 1;
+            tick = 1;
+        }
+        double creak = 30 * wood(tick) + 14 * hinge(tick);
+        double knock = 3 * knockBody(noise.Next()) * Pluck(t - 0.8 * length, 0.003, 0.04);
+        out[i] = creak * swing + knock;
+    }
+}
+
+// A bullet striking stone or metal: a bright tick and a short, high ring.
+void ImpactHard(Samples& out, Noise& noise) {
+    HighPass tick(3000);
+    const double partials[][2] = {{2150, 1.0}, {3420, 0.6}, {5180, 0.35}};
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = Seconds(i);
+        double value = 1.2 * tick(noise.Next()) * Decay(t, 0.006);
+        for (const auto& p : partials) value += 0.35 * p[1] * std::sin(2 * kPi * p[0] * t) * Decay(t, 0.035);
+        out[i] = value;
+    }
+}
+
+// A bullet striking a body: a dull slap with a wet edge.
+void ImpactFlesh(Samples& out, Noise& noise) {
+    LowPass body(650);
+    Resonator wet(1300, 0.02);
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = Seconds(i);
+        double n = noise.Next();
+        out[i] = 2.5 * body(n) * Pluck(t, 0.002, 0.03) + 6 * wet(n) * Pluck(t, 0.004, 0.025);
+    }
+}
+
+// Two beats, lub then dub, both low and soft; the clip starts and ends in silence, so it loops
+// as a steady pulse of 80 beats a minute.
+void Heartbeat(Samples& out, Noise&) {
+    Oscillator lub, dub;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = Seconds(i);
+        double first = t - 0.02;
+        double second = t - 0.3;
+        out[i] = lub(58 * (1 + 0.5 * Decay(first, 0.02))) * Pluck(first, 0.008, 0.06) +
+                 0.7 * dub(70 * (1 + 0.5 * Decay(second, 0.02))) * Pluck(second, 0.008, 0.05);
     }
 }
 
@@ -342,7 +447,7 @@ struct SoundDefinition {
 };
 
 const SoundDefinition kSounds[] = {
-    {"footstep", 0.18, false, 0.5, Footstep},
+    {"footstep", 0.18, false, 0.4, Footstep},
     {"shot_pistol", 0.35, false, 0.85, [](Samples& s, Noise& n) { Shot(s, n, 0.012, 110, 0.05, 0.08); }},
     {"shot_rifle", 0.5, false, 0.9, [](Samples& s, Noise& n) { Shot(s, n, 0.015, 80, 0.07, 0.12); }},
     {"shot_smg", 0.22, false, 0.8, [](Samples& s, Noise& n) { Shot(s, n, 0.008, 140, 0.03, 0.05); }},
@@ -352,19 +457,23 @@ const SoundDefinition kSounds[] = {
     {"shell_load", 0.35, false, 0.6, ShellLoad},
     {"bat_swing", 0.35, false, 0.5, BatSwing},
     {"bat_hit", 0.3, false, 0.85, BatHit},
-    {"enemy_moan", 2.0, true, 0.45, [](Samples& s, Noise&) { EnemyMoan(s, 1.0); }},
+    {"enemy_moan", 2.0, true, 0.35, [](Samples& s, Noise&) { EnemyMoan(s, 1.0); }},
     {"enemy_strike", 0.45, false, 0.7, [](Samples& s, Noise& n) { EnemyStrike(s, n, 1.0); }},
     {"enemy_death", 1.3, false, 0.7, [](Samples& s, Noise& n) { EnemyDeath(s, n, 1.0); }},
     {"enemy_hurt", 0.25, false, 0.6, [](Samples& s, Noise& n) { EnemyStrike(s, n, 1.35); }},
-    {"enemy_runner_moan", 2.0, true, 0.4, [](Samples& s, Noise&) { EnemyMoan(s, 1.6); }},
+    {"enemy_runner_moan", 2.0, true, 0.3, [](Samples& s, Noise&) { EnemyMoan(s, 1.6); }},
     {"enemy_runner_strike", 0.3, false, 0.7, [](Samples& s, Noise& n) { EnemyStrike(s, n, 1.7); }},
     {"enemy_runner_death", 1.0, false, 0.7, [](Samples& s, Noise& n) { EnemyDeath(s, n, 1.6); }},
     {"enemy_runner_hurt", 0.2, false, 0.6, [](Samples& s, Noise& n) { EnemyStrike(s, n, 2.2); }},
-    {"enemy_brute_moan", 2.0, true, 0.55, [](Samples& s, Noise&) { EnemyMoan(s, 0.6); }},
+    {"enemy_brute_moan", 2.0, true, 0.4, [](Samples& s, Noise&) { EnemyMoan(s, 0.6); }},
     {"enemy_brute_strike", 0.7, false, 0.85, [](Samples& s, Noise& n) { EnemyStrike(s, n, 0.55); }},
     {"enemy_brute_death", 1.8, false, 0.8, [](Samples& s, Noise& n) { EnemyDeath(s, n, 0.6); }},
     {"enemy_brute_hurt", 0.35, false, 0.75, [](Samples& s, Noise& n) { EnemyStrike(s, n, 0.75); }},
     {"gate_hit", 0.5, false, 0.8, GateHit},
+    {"door_open", 1.0, false, 0.6, DoorOpen},
+    {"impact_hard", 0.25, false, 0.5, ImpactHard},
+    {"impact_flesh", 0.2, false, 0.5, ImpactFlesh},
+    {"heartbeat", 0.75, true, 0.7, Heartbeat},
     {"pickup", 0.4, false, 0.6, Pickup},
     {"player_damage", 0.35, false, 0.7, PlayerDamage},
     {"player_death", 1.2, false, 0.75, PlayerDeath},

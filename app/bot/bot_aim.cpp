@@ -20,6 +20,7 @@ constexpr float kSlowestRotateSpeed = 0.1f;  // a stored look speed of 0 would n
 constexpr float kNearHeadHeight = 1.85f;
 constexpr float kHeadRisePerUnit = 0.01f;
 constexpr float kHighestHeadHeight = 2.05f;
+constexpr float kBelowTop = 0.05f;  // units under a body's top: still inside its head
 
 }  // namespace
 
@@ -40,8 +41,9 @@ LookAxes TurnToward(const BotView& view, AimError error) {
     return {yawRate / rotateSpeed, -pitchRate / rotateSpeed};
 }
 
-float HeadAimHeight(float distance) {
-    return std::min(kNearHeadHeight + kHeadRisePerUnit * std::max(distance, 0.0f), kHighestHeadHeight);
+float HeadAimHeight(float distance, float bodyHeight) {
+    float rising = std::min(kNearHeadHeight + kHeadRisePerUnit * std::max(distance, 0.0f), kHighestHeadHeight);
+    return std::min(rising, bodyHeight - kBelowTop);
 }
 
 WalkAxes WalkAlong(const BotView& view, Vec3 direction) {

@@ -31,8 +31,9 @@ struct LookAxes {
 LookAxes TurnToward(const BotView& view, AimError error);
 
 // How far above an enemy's feet the bot aims: at the head, higher as the range grows, so
-// that a shot's spread still strikes above the headshot line.
-float HeadAimHeight(float distance);
+// that a shot's spread still strikes above the headshot line, but never above the top of a
+// body bodyHeight tall: a low enemy's head is where its body ends.
+float HeadAimHeight(float distance, float bodyHeight);
 
 // The walk and strafe axes that walk the body along a horizontal world direction (none for a
 // zero one), at full speed. Strafing counts half in the controller's walk, so it is doubled.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/controls.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/driven_source.h"
 
 namespace holdout {
@@ -114,7 +114,7 @@ std::optional<BotMatch::Aim> BotMatch::ChooseAim(const BotBody& body, Random& ra
             nextWobble_ = now + random.Range(kWobbleMin, kWobbleMax);
         }
         wobble_ = Lerp(wobble_, wobbleGoal_, std::min(1.0f, kWobbleFollow * dt));
-        return Aim{feet + Vec3::Up() * HeadAimHeight(range) + wobble_, true};
+        return Aim{feet + Vec3::Up() * HeadAimHeight(range, BodyHeight(*enemy)) + wobble_, true};
     }
     if (!contacts_.empty()) return Aim{contacts_.front().feet + Vec3::Up() * kEyeHeight, false};
     if (const Object* crate = crate_.Get()) return Aim{crate->Position(), false};

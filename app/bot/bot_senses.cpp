@@ -7,9 +7,10 @@
 #include "game/player/ammo_pickup.h"
 #include "game/player/parachute_pickup.h"
 #include "game/weapons/bita_controller.h"
-#include "game/weapons/shotgun_controller.h"
+#include "game/weapons/gun.h"
 #include "game/weapons/weapon_controller.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
 namespace holdout {
@@ -17,6 +18,9 @@ namespace holdout {
 namespace {
 
 constexpr float kChestHeight = 1.2f;  // above an enemy's feet: the middle of every kind's body
+// Share of a body's height where its chest is, for bodies too low to reach kChestHeight.
+constexpr float kChestShare = 0.6f;
+constexpr float kTallestBody = 2.2f;  // units: the tallest kind, for an enemy without a capsule
 constexpr float kSightRange = 100;    // units: as far as a firearm reaches
 constexpr size_t kCratesLookedAt = 3;  // the nearest ones a look tries to see
 constexpr float kCrateSize = 0.5f;     // units: a ray that stops this near the centre struck the crate
@@ -25,22 +29,15 @@ Vec3 Horizontal(Vec3 v) { return Normalized(Vec3{v.x, 0, v.z}); }
 
 std::optional<WeaponState> ReadWeapon(const Object& weapon) {
     WeaponState state;
-    if (const auto* firearm = weapon.GetComponent<WeaponController>()) {
-        state.kind = WeaponState::Kind::Firearm;
-        state.clip = firearm->_bullets;
-        state.clipSize = firearm->bulletsClip;
-        state.reserve = firearm->bullets;
-        state.automatic = firearm->automat;
-        state.ready = firearm->_fireSpeed >= firearm->fireSpeed;
-        state.reloading = firearm->reloadIdle;
-        return state;
-    }
-    if (const auto* shotgun = weapon.GetComponent<ShotgunController>()) {
-        state.kind = WeaponState::Kind::Shotgun;
-        state.clip = shotgun->_bullets;
-        state.clipSize = shotgun->bulletsClip;
-        state.reserve = shotgun->bullets;
-        state.ready = shotgun->_fireSpeed >= shotgun->fireSpeed;
+    if (const auto* gun = weapon.GetComponent<Gun>()) {
+        const auto* firearm = weapon.GetComponent<WeaponController>();
+        state.kind = firearm ? WeaponState::Kind::Firearm : WeaponState::Kind::Shotgun;
+        state.clip = gun->_bullets;
+        state.clipSize = gun->bulletsClip;
+        state.reserve = gun->bullets;
+        state.ready = gun->_fireSpeed >= gun->fireSpeed;
+        state.automatic = firearm && firearm->automat;
+        state.reloading = firearm && firearm->reloadIdle;
         return state;
     }
     if (const auto* bat = weapon.GetComponent<BitaController>()) {
@@ -134,11 +131,20 @@ void FollowContacts(std::vector<EnemyContact>& contacts, Vec3 eye) {
     std::sort(contacts.begin(), contacts.end(), Nearer);
 }
 
+float BodyHeight(const AIController& enemy) {
+    const Object& body = enemy.GetObject();
+    const CapsuleCollider* capsule = body.GetComponent<CapsuleCollider>();
+    if (!capsule) return kTallestBody;
+    WorldCapsule world = CapsuleOf(body, capsule->Shape());
+    return world.top.y + world.radius - body.Position().y;
+}
+
 bool CanSee(const World& world, Vec3 eye, const AIController& enemy) {
     const Physics* physics = world.Find<Physics>();
     if (!physics) return false;
     const Object& body = enemy.GetObject();
-    std::optional<RayHit> hit = physics->Raycast(eye, body.Position() + Vec3::Up() * kChestHeight - eye, kSightRange);
+    const float chest = std::min(kChestHeight, kChestShare * BodyHeight(enemy));
+    std::optional<RayHit> hit = physics->Raycast(eye, body.Position() + Vec3::Up() * chest - eye, kSightRange);
     return hit && hit->object.Get() == &body;
 }
 

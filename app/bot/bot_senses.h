@@ -83,6 +83,9 @@ std::vector<EnemyContact> LivingEnemies(const World& world, Vec3 eye);
 void FollowContacts(std::vector<EnemyContact>& contacts, Vec3 eye);
 // Not dying, not gone, not on the layer that rays pass through.
 bool IsLiving(const AIController* enemy);
+// How tall the enemy stands above its feet, as its capsule collider places it (the tallest
+// kind's height when it has none), so a low enemy is seen and aimed at where it is.
+float BodyHeight(const AIController& enemy);
 // The first thing a ray from eye toward the enemy's chest strikes is that enemy.
 bool CanSee(const World& world, Vec3 eye, const AIController& enemy);
 

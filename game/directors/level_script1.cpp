@@ -102,16 +102,6 @@ void LevelScript1::DropSupply() {
     level->ammoList.erase(level->ammoList.begin());
 }
 
-void LevelScript1::AddScores(int scores) {
-    playerScores += scores;
-    if (GameMenu* menu = GetWorld().FindFirst<GameMenu>()) menu->ShowScores(playerScores);
-}
-
-void LevelScript1::AddHS() {
-    hs += 1;
-    AddScores(kHeadshotScores);
-}
-
 void LevelScript1::EnemyDie() {
     enemyDie += 1;
     // Remains that report a kill of their own must not clear the level a second time.
@@ -207,16 +197,16 @@ void LevelScript1::Describe(TypeBuilder<LevelScript1>& t) {
         .Field("defenseLeaderboard", &LevelScript1::defenseLeaderboard, FieldRole::Configured, "game-service id")
         .Field("achievements", &LevelScript1::achievements, FieldRole::Configured, "game-service ids of 1 to 5")
         .Working("currentSpawnPoint", &LevelScript1::currentSpawnPoint)
-        .Working("spawnTime", &LevelScript1::spawnTime, "seconds")
-        .Working("t", &LevelScript1::t, "seconds")
-        .Working("ammoSpawnTime", &LevelScript1::ammoSpawnTime, "seconds")
-        .Working("ta", &LevelScript1::ta, "seconds")
+        .Working("spawnTime", &LevelScript1::spawnTime).Unit("s")
+        .Working("t", &LevelScript1::t).Unit("s")
+        .Working("ammoSpawnTime", &LevelScript1::ammoSpawnTime).Unit("s")
+        .Working("ta", &LevelScript1::ta).Unit("s")
         .Working("enemuCount", &LevelScript1::enemuCount)
         .Working("enemyDie", &LevelScript1::enemyDie)
         .Working("currentLevel", &LevelScript1::currentLevel)
-        .Working("playerScores", &LevelScript1::playerScores)
+        .Working<int>("playerScores", &LevelScript1::playerScores)
         .Working("allHs", &LevelScript1::allHs)
-        .Working("hs", &LevelScript1::hs)
+        .Working<int>("hs", &LevelScript1::hs)
         .Operation("AddHS", &LevelScript1::AddHS)
         .Operation("EnemyDie", &LevelScript1::EnemyDie)
         .Operation("LevelDone", &LevelScript1::LevelDone)

@@ -7,12 +7,14 @@
 #include "game/enemies/animation_event_script.h"
 #include "game/enemies/destroy_ai.h"
 #include "game/enemies/door_animation.h"
+#include "game/enemies/door_sound.h"
 #include "platform/core/type_description.h"
 
 namespace holdout {
 
 void RegisterEnemyTypes(TypeRegistry& registry) {
     registry.Add<DoorAnimation>();
+    registry.Add<DoorSound>();
     registry.Add<AICControllerBase>();
     registry.Add<AIController>();
     registry.Add<AnimationEventScript>();

@@ -42,7 +42,7 @@ void MatchStatus::Describe(TypeBuilder<MatchStatus>& t) {
     t.Field("waveText", &MatchStatus::waveText)
         .Field("timeText", &MatchStatus::timeText)
         .Field("gateBar", &MatchStatus::gateBar)
-        .Working("timeSurvived", &MatchStatus::timeSurvived, "seconds");
+        .Working("timeSurvived", &MatchStatus::timeSurvived).Unit("s");
 }
 
 }  // namespace holdout

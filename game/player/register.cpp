@@ -3,6 +3,7 @@
 #include "game/player/ammo_pickup.h"
 #include "game/player/fps_controller1.h"
 #include "game/player/health_pickup.h"
+#include "game/player/low_health_heartbeat.h"
 #include "game/player/player_health.h"
 #include "game/player/random_pickup.h"
 #include "game/player/run_pickup.h"
@@ -14,6 +15,7 @@ namespace holdout {
 void RegisterPlayerTypes(TypeRegistry& registry) {
     registry.Add<FPSController1>();
     registry.Add<PlayerHealth>();
+    registry.Add<LowHealthHeartbeat>();
     registry.Add<AmmoPickup>();
     registry.Add<HealthPickup>();
     registry.Add<RunPickup>();

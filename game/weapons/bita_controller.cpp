@@ -1,5 +1,6 @@
 #include "game/weapons/bita_controller.h"
 
+#include "game/flow/controls.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
@@ -7,7 +8,6 @@
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/view/camera.h"
@@ -25,7 +25,7 @@ constexpr float kNearClipPlane = 0.01f;
 
 void BitaController::MyStart() {
     if (GetObject().name == scene_names::kBita) {
-        if (GameMenu* hud = Hud(GetWorld(), hud_)) {
+        if (GameMenu* hud = Hud(GetWorld())) {
             hud->ShowBitaImage();
             hud->HideReloadButton();
             hud->HideZoomButton();
@@ -36,7 +36,7 @@ void BitaController::MyStart() {
 
 void BitaController::OnDisable() {
     if (GetObject().name != scene_names::kBita) return;
-    if (GameMenu* hud = Hud(GetWorld(), hud_)) {
+    if (GameMenu* hud = Hud(GetWorld())) {
         hud->HideBitaImage();
         hud->ShowReloadButton();
         hud->ShowZoomButton();
@@ -70,7 +70,7 @@ void BitaController::Update() {
 
 void BitaController::Attack() {
     World& world = GetWorld();
-    const Camera* camera = ShotCamera(world, camera_);
+    const Camera* camera = MainCamera(world);
     const Physics* physics = world.Find<Physics>();
     if (!camera || !physics) return;
     const Object& eye = camera->GetObject();
@@ -86,19 +86,21 @@ void BitaController::Attack() {
 }
 
 void BitaController::Describe(TypeBuilder<BitaController>& t) {
-    t.Field("enemyLayer", &BitaController::enemyLayer, FieldRole::Configured, "layer mask, bit n is layer n")
+    t.Field("enemyLayer", &BitaController::enemyLayer, FieldRole::Configured, "bit n is layer n").Unit("layer mask")
         .Field("animObject", &BitaController::animObject, FieldRole::Configured,
                "model with \"MeleeSwingLeft\" and \"MeleeSwingRight\"")
         .Working("sweengSide", &BitaController::sweengSide, "true after a left swing")
         .Field("soundFire", &BitaController::soundFire, FieldRole::Configured, "clip name")
         .Field("soundHit", &BitaController::soundHit, FieldRole::Configured, "clip name")
         .Field("bloodHit", &BitaController::bloodHit)
-        .Field("fireSpeed", &BitaController::fireSpeed, FieldRole::Configured, "seconds between swings, > 0")
+        .Field("fireSpeed", &BitaController::fireSpeed, FieldRole::Configured, "between swings").AtLeast(0, "s")
         .Working("_fireSpeed", &BitaController::_fireSpeed, "seconds, swing timer")
-        .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow, >= 0")
+        .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow").AtLeast(0, "health")
         .Working("attack", &BitaController::attack, "a blow is pending")
-        .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured, "seconds, >= 0")
-        .Working("_attackDelay", &BitaController::_attackDelay, "seconds")
+        .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured,
+               "from the press to the blow's hit test")
+        .AtLeast(0, "s")
+        .Working("_attackDelay", &BitaController::_attackDelay).Unit("s")
         .Operation("MyStart", &BitaController::MyStart)
         .Operation("Attack", &BitaController::Attack);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
+#include "platform/view/camera.h"
 
 namespace holdout {
 
@@ -34,7 +35,7 @@ bool Audio::UseDevice(bool use) {
     if (!device_) return false;
     for (AudioSource* source : sounding_) {
         for (AudioVoice& voice : source->voices_) {
-            if (voice.loop) voice.deviceChannel = device_->Start(*voice.clip, true, voice.gain);
+            if (voice.loop) voice.deviceChannel = device_->Start(*voice.clip, true, voice.level, voice.pan);
         }
     }
     return true;
@@ -70,6 +71,9 @@ void Audio::BeginFrame() {
     double step = world_.UnscaledDeltaTime();
     for (AudioSource* source : sounding_) Advance(*source, step);
     std::erase_if(sounding_, [](const AudioSource* s) { return s->voices_.empty(); });
+    startsThisFrame_.clear();
+    FindListener();
+    RankEnemyVoices();
     for (AudioSource* source : sounding_) ApplyGains(*source);
 }
 
@@ -104,9 +108,11 @@ void Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool loop, bo
     // The own clip first, so the list reads the way the source plays it.
     auto at = oneShot ? source.voices_.end() : source.voices_.begin();
     AudioVoice& voice = *source.voices_.insert(at, AudioVoice{&clip, 0, loop, oneShot, volumeScale});
+    // Loops are few and long; the cap on enemy voices keeps theirs in hand.
+    voice.crowded = !loop && ++startsThisFrame_[&clip] > kStartsPerClipPerFrame;
     if (std::find(sounding_.begin(), sounding_.end(), &source) == sounding_.end()) sounding_.push_back(&source);
     ApplyGains(source);
-    if (device_) voice.deviceChannel = device_->Start(clip, loop, voice.gain);
+    if (device_ && !voice.crowded) voice.deviceChannel = device_->Start(clip, loop, voice.level, voice.pan);
 }
 
 void Audio::EndVoice(AudioVoice& voice) {
@@ -132,11 +138,62 @@ void Audio::Advance(AudioSource& source, double seconds) {
     }
 }
 
+void Audio::FindListener() {
+    const Camera* camera = MainCamera(world_);
+    if (!camera) {
+        listener_.reset();
+        return;
+    }
+    const Object& eye = camera->GetObject();
+    listener_ = Listener{eye.Position(), eye.Forward(), eye.Right()};
+}
+
+void Audio::RankEnemyVoices() {
+    struct Ranked {
+        float distance;
+        AudioSource* source;
+    };
+    std::vector<Ranked> enemies;
+    for (AudioSource* source : sounding_) {
+        if (CategoryOf(*source) != SoundCategory::Enemies) continue;
+        float distance = listener_ ? Distance(listener_->position, source->GetObject().Position()) : 0.0f;
+        enemies.push_back({distance, source});
+    }
+    auto nearer = [](const Ranked& a, const Ranked& b) { return a.distance < b.distance; };
+    auto cut = [&](size_t count) {
+        return enemies.begin() + static_cast<std::ptrdiff_t>(std::min(count, enemies.size()));
+    };
+    const size_t inFull = kEnemyVoicesInFull;
+    const size_t heard = inFull + kEnemyVoicesQuiet;
+    std::nth_element(enemies.begin(), cut(heard), enemies.end(), nearer);
+    std::nth_element(enemies.begin(), cut(inFull), cut(heard), nearer);
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        enemies[i].source->capLevel_ = i < inFull ? 1.0f : i < heard ? kQuietEnemyLevel : 0.0f;
+    }
+}
+
+SoundCategory Audio::CategoryOf(const AudioSource& source) {
+    if (std::optional<SoundCategory> category = ParseSoundCategory(source.category)) return *category;
+    if (warnedCategories_.insert(source.category).second) {
+        world_.GetLog().Warning("audio: unknown sound category '" + Printable(source.category) + "' on " +
+                                Printable(source.GetObject().name) +
+                                "; expected weapons, enemies, player, world, music or menus; it plays as world");
+    }
+    return SoundCategory::World;
+}
+
 void Audio::ApplyGains(AudioSource& source) {
     float base = source.mute ? 0.0f : UnitRange(source.volume) * listenerVolume_;
+    SoundCategory category = CategoryOf(source);
+    Placement placement;
+    if (IsPositional(category) && listener_) placement = PlaceSound(*listener_, source.GetObject().Position());
+    float mix = kVoiceHeadroom * CategoryLevel(category) * placement.attenuation;
+    if (category == SoundCategory::Enemies) mix *= source.capLevel_;
     for (AudioVoice& voice : source.voices_) {
         voice.gain = base * voice.volumeScale;
-        if (device_) device_->SetGain(voice.deviceChannel, voice.gain);
+        voice.level = voice.crowded ? 0.0f : voice.gain * mix;
+        voice.pan = placement.pan;
+        if (device_) device_->SetLevel(voice.deviceChannel, voice.level, voice.pan);
     }
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clips.h"
+#include "platform/audio/sound_category.h"
+#include "platform/audio/sound_placement.h"
 #include "platform/core/system.h"
 
 namespace holdout {
@@ -20,8 +24,21 @@ class MixerOutput;
 // real time: voices advance by the frame's unscaled step at the start of each frame, also while
 // the game is paused, and the same way whether or not a device is open, so headless runs and
 // tests see exactly what would be heard.
+//
+// The mix: each voice keeps headroom, its category sets its level, and sounds of the world are
+// panned and fade with distance from the main camera, followed each frame as both move. Only
+// the nearest enemies are heard in full, a few more quietly and the rest not at all; a clip
+// that does not loop, started many times in one frame (a shotgun's pellets), sounds only a
+// few times. The device output goes through a limiter, so the sum never clips.
 class Audio : public System {
 public:
+    // Every voice's share of full scale: one voice alone stays under the limiter's ceiling.
+    static constexpr float kVoiceHeadroom = 0.8f;
+    static constexpr int kEnemyVoicesInFull = 4;     // the nearest enemies
+    static constexpr int kEnemyVoicesQuiet = 4;      // the next ones, at kQuietEnemyLevel
+    static constexpr float kQuietEnemyLevel = 0.3f;
+    static constexpr int kStartsPerClipPerFrame = 2;
+
     // Silent until UseDevice(true). Clips come from the data folder's sounds/, read on first use.
     explicit Audio(World& world);
     ~Audio() override;
@@ -43,6 +60,8 @@ public:
 
     void SetListenerVolume(float volume);  // 0–1, clamped; scales every source
     float ListenerVolume() const { return listenerVolume_; }
+    // The main camera as of the frame's start; none (every sound centred) without a camera.
+    const std::optional<Listener>& CurrentListener() const { return listener_; }
 
     void BeginFrame() override;
 
@@ -54,6 +73,9 @@ private:
     void StartVoice(AudioSource& source, const AudioClip& clip, bool loop, bool oneShot, float volumeScale);
     void EndVoice(AudioVoice& voice);
     void Advance(AudioSource& source, double seconds);
+    void FindListener();
+    void RankEnemyVoices();
+    SoundCategory CategoryOf(const AudioSource& source);
     void ApplyGains(AudioSource& source);
 
     World& world_;
@@ -62,6 +84,9 @@ private:
     AudioClips clips_;
     std::set<std::string, std::less<>> warnedClips_;
     float listenerVolume_ = 1;
+    std::set<std::string, std::less<>> warnedCategories_;
+    std::optional<Listener> listener_;
+    std::map<const AudioClip*, int> startsThisFrame_;
     std::vector<AudioSource*> sounding_;  // sources with at least one voice; all live
     std::unique_ptr<MixerOutput> device_;
 };

@@ -18,12 +18,16 @@ struct AudioVoice {
     bool loop = false;
     bool oneShot = false;    // from PlayOneShot, layered over the source's own clip
     float volumeScale = 1;   // 0–1, the one-shot's own scale
-    float gain = 0;          // what reaches the output: volume × scale × listener volume, 0 muted
+    float gain = 0;          // the source's share: volume × scale × listener volume, 0 muted
+    float level = 0;         // what reaches the output: gain in the mix (category, distance, caps)
+    float pan = 0;           // -1 left, 0 centred, 1 right
+    bool crowded = false;    // one start too many of its (unlooped) clip in one frame: silent
     int deviceChannel = -1;  // the mixer channel it sounds on, -1 when unheard
 };
 
 // A sound emitter on an object. Its own clip plays through Play(); one-shots layer over it.
-// A source sounds only while it is active and enabled: disabling it stops every voice.
+// A source sounds only while it is active and enabled: disabling it stops every voice. Its
+// category sets its level in the mix and whether it sounds from its object's place.
 class AudioSource : public Component {
 public:
     static constexpr std::string_view kTypeName = "AudioSource";
@@ -31,6 +35,7 @@ public:
 
     std::string clip;          // clip name ("footstep", "shot_pistol", ...); empty plays nothing
     float volume = 1;          // 0–1
+    std::string category = "world";  // "weapons", "enemies", "player", "world", "music", "menus"
     bool loop = false;         // Play() repeats the clip until stopped; read when Play() starts
     bool playOnAwake = false;  // Play() each time the source is enabled
     bool mute = false;         // silences the voices without stopping them
@@ -54,6 +59,7 @@ private:
     Audio& AudioSystem() const;
 
     std::vector<AudioVoice> voices_;
+    float capLevel_ = 0;  // 0–1, an enemy's share under the cap on enemy voices; 0 until ranked
 };
 
 }  // namespace holdout

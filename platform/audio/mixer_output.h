@@ -8,9 +8,9 @@
 
 namespace holdout {
 
-// Sound out through an SDL2_mixer device. The mixer is process-wide, so at most one output is
-// open at a time. Each voice owns its channel until it is stopped, so a channel is never
-// shared between two voices.
+// Sound out through an SDL2_mixer device, mixed in float and limited so it never clips. The
+// mixer is process-wide, so at most one output is open at a time. Each voice owns its channel
+// until it is stopped, so a channel is never shared between two voices.
 class MixerOutput {
 public:
     // Opens SDL's default audio driver, falling back to its dummy driver when no device can be
@@ -22,10 +22,11 @@ public:
 
     const std::string& DriverName() const { return driverName_; }
 
-    // Starts clip on a free channel at gain (0–1). Returns the channel, or -1 when every
-    // channel is taken or the clip cannot be loaded (the voice then plays silently).
-    int Start(const AudioClip& clip, bool loop, float gain);
-    void SetGain(int channel, float gain);
+    // Starts clip on a free channel at level (0–1) and pan (-1 left to 1 right). Returns the
+    // channel, or -1 when every channel is taken or the clip cannot be loaded (the voice then
+    // plays silently).
+    int Start(const AudioClip& clip, bool loop, float level, float pan);
+    void SetLevel(int channel, float level, float pan);
     void Stop(int channel);
 
 private:

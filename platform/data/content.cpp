@@ -51,27 +51,42 @@ Content::~Content() = default;
 std::unique_ptr<Content> Content::Load(const std::string& contentDir, const TypeRegistry& types, std::string& error) {
     std::unique_ptr<Content> content(new Content());
     try {
-        data::ContentFiles files(contentDir);
-        std::string buildDisplay = files.Display("build.json");
-        content->sceneNames_ = ReadSceneList(data::ReadJsonFile(files.Path("build.json"), buildDisplay),
-                                             data::Place(buildDisplay));
-        data::TypeProbe probe;
-        data::TemplateLibrary templates(types, probe);
-        templates.ReadAll(files);
-        templates.CompileAll();
-        for (const std::string& name : content->sceneNames_) {
-            std::string relative = "scenes/" + name + ".json";
-            std::string display = files.Display(relative);
-            json scene = data::ReadJsonFile(files.Path(relative), display);
-            content->scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
-        }
-        content->templates_ = templates.Release();
-        content->version_ = data::ContentVersion(contentDir);
+        content->Read(contentDir, types, nullptr);
     } catch (const data::ContentError& e) {
         error = e.message;
         return nullptr;
     }
     return content;
+}
+
+std::vector<std::string> Content::Check(const std::string& contentDir, const TypeRegistry& types) {
+    data::ProblemList problems;
+    Content content;
+    data::Recover(&problems, [&] { content.Read(contentDir, types, &problems); });
+    return problems;
+}
+
+void Content::Read(const std::string& contentDir, const TypeRegistry& types, data::ProblemList* problems) {
+    data::ContentFiles files(contentDir);
+    std::string buildDisplay = files.Display("build.json");
+    data::Recover(problems, [&] {
+        sceneNames_ = ReadSceneList(data::ReadJsonFile(files.Path("build.json"), buildDisplay), data::Place(buildDisplay));
+    });
+    data::TypeProbe probe;
+    data::TemplateLibrary templates(types, probe, problems);
+    templates.ReadAll(files);
+    templates.CompileAll();
+    for (const std::string& name : sceneNames_) {
+        data::Recover(problems, [&] {
+            std::string relative = "scenes/" + name + ".json";
+            std::string display = files.Display(relative);
+            json scene = data::ReadJsonFile(files.Path(relative), display);
+            scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
+        });
+    }
+    warnings_ = std::move(templates.Context().warnings);
+    templates_ = templates.Release();
+    version_ = data::ContentVersion(contentDir);
 }
 
 bool Content::BuildScene(World& world, const std::string& name) {

@@ -25,6 +25,9 @@ public:
     // null and sets error to one line: "FILE: JSON.PATH: what was expected".
     static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types,
                                          std::string& error);
+    // Reads it as Load does, but lists every problem, one line each in the same form, in the
+    // order found; empty when Load would succeed.
+    static std::vector<std::string> Check(const std::string& contentDir, const TypeRegistry& types);
     ~Content() override;
 
     const std::vector<std::string>& SceneNames() const override { return sceneNames_; }
@@ -32,14 +35,19 @@ public:
     bool BuildScene(World& world, const std::string& name) override;
     // Null for an unknown name.
     TemplateRef FindTemplate(std::string_view name) const;
+    // One line for each configured number outside its field's range ("FILE: JSON.PATH: 3000
+    // is outside 0–20 units/s"); such values are loaded as they stand.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
     // The version of the files it was loaded from (see data::ContentVersion); recordings
     // name it, so that a replay runs on what it was made with.
     const std::string& Version() const { return version_; }
 
 private:
     Content() = default;
+    void Read(const std::string& contentDir, const TypeRegistry& types, std::vector<std::string>* problems);
 
     std::string version_;
+    std::vector<std::string> warnings_;
     std::vector<std::string> sceneNames_;
     std::map<std::string, std::shared_ptr<const data::CompiledTree>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<data::ContentTemplate>, std::less<>> templates_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/printable.h"
+#include "platform/data/near_names.h"
 #include "platform/data/plain_name.h"
 
 namespace holdout::data {
@@ -20,24 +21,30 @@ void TemplateLibrary::ReadAll(const ContentFiles& files) {
         std::string name = fileName.substr(0, fileName.size() - std::string_view(".json").size());
         Entry& entry = entries_[name];
         entry.display = files.Display("templates/" + fileName);
-        RequirePlainName(name, "template", Place(entry.display));
-        entry.document = ReadJsonFile(files.Path("templates/" + fileName), entry.display);
         entry.shell = std::make_shared<ContentTemplate>(name);
+        entry.broken = !Recover(context_.problems, [&] {
+            RequirePlainName(name, "template", Place(entry.display));
+            entry.document = ReadJsonFile(files.Path("templates/" + fileName), entry.display);
+        });
     }
 }
 
 void TemplateLibrary::CompileAll() {
     for (auto& [name, entry] : entries_) {
-        if (!entry.tree) Compile(name, entry);
+        // Structured bindings are captured by name: clang 14 does not capture them implicitly.
+        if (!entry.tree) Recover(context_.problems, [&, &name = name, &entry = entry] { Compile(name, entry); });
     }
 }
 
 TemplateLibrary::Entry& TemplateLibrary::Compile(const std::string& name, Entry& entry) {
+    if (entry.broken) throw ContentError{{}, true};
     entry.compiling = true;
     compiling_.push_back(name);
-    entry.tree = CompileTemplate(entry.document, Place(entry.display), context_);
+    entry.broken = !Recover(context_.problems,
+                            [&] { entry.tree = CompileTemplate(entry.document, Place(entry.display), context_); });
     compiling_.pop_back();
     entry.compiling = false;
+    if (entry.broken) throw ContentError{{}, true};
     entry.shell->SetTree(entry.tree);
     entry.document = nullptr;  // compiled: the JSON is no longer needed
     return entry;
@@ -45,7 +52,7 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(const std::string& name, Entry&
 
 std::shared_ptr<const CompiledTree> TemplateLibrary::Contained(const std::string& name, const Place& at) {
     auto found = entries_.find(name);
-    if (found == entries_.end()) at.Fail("unknown template '" + Printable(name) + "'");
+    if (found == entries_.end()) at.Fail("unknown template '" + Printable(name) + "'" + DidYouMean(name, Names()));
     Entry& entry = found->second;
     if (entry.compiling) {
         std::string cycle;
@@ -58,8 +65,14 @@ std::shared_ptr<const CompiledTree> TemplateLibrary::Contained(const std::string
 
 std::weak_ptr<const Template> TemplateLibrary::Named(const std::string& name, const Place& at) const {
     auto found = entries_.find(name);
-    if (found == entries_.end()) at.Fail("unknown template '" + Printable(name) + "'");
+    if (found == entries_.end()) at.Fail("unknown template '" + Printable(name) + "'" + DidYouMean(name, Names()));
     return found->second.shell;
+}
+
+std::vector<std::string> TemplateLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries_) names.push_back(name);
+    return names;
 }
 
 TemplateMap TemplateLibrary::Release() {

@@ -21,7 +21,9 @@ using TemplateMap = std::map<std::string, std::shared_ptr<ContentTemplate>, std:
 // templates they are built from first, refusing a template that contains itself.
 class TemplateLibrary {
 public:
-    TemplateLibrary(const TypeRegistry& types, TypeProbe& probe) : context_{types, probe, *this} {}
+    // With problems, every problem is listed there and reading goes on; without, the first fails.
+    TemplateLibrary(const TypeRegistry& types, TypeProbe& probe, ProblemList* problems = nullptr)
+        : context_{types, probe, *this, {}, problems} {}
 
     // Reads and parses templates/*.json, in name order.
     void ReadAll(const ContentFiles& files);
@@ -34,6 +36,7 @@ public:
     std::weak_ptr<const Template> Named(const std::string& name, const Place& at) const;
 
     TemplateMap Release();
+    std::vector<std::string> Names() const;
 
 private:
     struct Entry {
@@ -42,6 +45,7 @@ private:
         std::shared_ptr<ContentTemplate> shell;
         std::shared_ptr<const CompiledTree> tree;
         bool compiling = false;
+        bool broken = false;  // while checking: unreadable or not compiled, its problem listed
     };
     Entry& Compile(const std::string& name, Entry& entry);
 

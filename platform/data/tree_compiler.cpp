@@ -9,6 +9,7 @@
 #include "platform/core/printable.h"
 #include "platform/data/field_compiler.h"
 #include "platform/data/json_values.h"
+#include "platform/data/near_names.h"
 #include "platform/data/plain_name.h"
 #include "platform/data/template_library.h"
 #include "platform/data/type_probe.h"
@@ -19,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",      "active",    "position",
+const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer",      "active",    "position",
                                             "rotation", "scale",    "template",   "components", "children"};
 constexpr int kMaxLayer = 31;
 
@@ -39,6 +40,8 @@ private:
 
     void ReadOptions(const json& entry, const Place& at, CompiledObject& node);
     CompiledComponent ReadComponent(const json& entry, const Place& at, size_t nodeIndex, size_t componentIndex);
+    void ReadComponentField(CompiledComponent& component, const std::string& name, const std::string& key,
+                            const json& value, const Place& place, size_t nodeIndex, size_t componentIndex);
     std::optional<uint32_t> FindPath(const std::string& path, const Place& at) const;
     void ResolvePath(const PendingPath& pending);
 
@@ -47,6 +50,7 @@ private:
     std::shared_ptr<CompiledTree> tree_ = std::make_shared<CompiledTree>();
     std::vector<PendingPath> pending_;
     std::vector<int> depths_;  // per shape object: 0 for a root
+    std::vector<uint32_t> brokenSlots_;  // while checking: objects whose template was not built
 };
 
 // Deeper trees are refused: the engine walks hierarchies recursively.
@@ -54,6 +58,14 @@ constexpr int kMaxObjectDepth = 64;
 // Larger trees are refused: templates built from templates multiply, so a few small files could
 // otherwise ask for more objects than memory holds.
 constexpr size_t kMaxTreeObjects = 100000;
+
+std::vector<std::string> ConfiguredFields(const TypeDescription& type) {
+    std::vector<std::string> names{"enabled"};
+    for (const FieldDescription& field : type.fields) {
+        if (field.role == FieldRole::Configured) names.push_back(field.name);
+    }
+    return names;
+}
 
 const json* Member(const json& entry, const char* key) {
     auto found = entry.find(key);
@@ -63,10 +75,14 @@ const json* Member(const json& entry, const char* key) {
 void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode, int parentSlot) {
     if (!entry.is_object()) at.Fail(R"(expected an object {"name": ...})");
     for (const auto& [key, unused] : entry.items()) {
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
-            at.Key(key).Fail(
-                "unknown key; an object has name, tag, layer, active, position, rotation, scale, template, "
-                "components and children");
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
+            // Structured bindings are captured by name: clang 14 does not capture them implicitly.
+            Recover(context_.problems, [&, &key = key] {
+                at.Key(key).Fail(
+                    "unknown key; an object has name, tag, layer, active, position, rotation, scale, template, "
+                    "components and children" +
+                    DidYouMean(key, kObjectKeys));
+            });
         }
     }
     static const json missing;
@@ -76,11 +92,18 @@ void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode,
     node.parent = parentNode;
     node.slot = static_cast<uint32_t>(tree_->shape.size());
     std::vector<ShapeObject>& shape = tree_->shape;
-    if (const json* source = Member(entry, "template")) {
-        Place place = at.Key("template");
-        const std::string& templateName = ReadString(*source, place, "a template name");
-        RequirePlainName(templateName, "template", place);
-        node.source = context_.templates.Contained(templateName, place);
+    const json* source = Member(entry, "template");
+    if (source && !Recover(context_.problems, [&] {
+            Place place = at.Key("template");
+            const std::string& templateName = ReadString(*source, place, "a template name");
+            RequirePlainName(templateName, "template", place);
+            node.source = context_.templates.Contained(templateName, place);
+        })) {
+        // Checking goes on without what the template would have built; paths into it say nothing.
+        source = nullptr;
+        brokenSlots_.push_back(node.slot);
+    }
+    if (source) {
         for (const ShapeObject& object : node.source->shape) {
             shape.push_back(object);
             ShapeObject& copy = shape.back();
@@ -107,8 +130,14 @@ void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode,
         Place place = at.Key("components");
         if (!components->is_array()) place.Fail("expected a list of components");
         for (size_t i = 0; i < components->size(); ++i) {
-            node.components.push_back(ReadComponent((*components)[i], place.Index(i), nodeIndex, i));
-            shape[node.slot].components.push_back(node.components.back().type);
+            // A component that cannot be read is left out while checking, so its object's
+            // other components keep their places.
+            Recover(context_.problems, [&] {
+                CompiledComponent component =
+                    ReadComponent((*components)[i], place.Index(i), nodeIndex, node.components.size());
+                node.components.push_back(std::move(component));
+                shape[node.slot].components.push_back(node.components.back().type);
+            });
         }
     }
     uint32_t slot = node.slot;
@@ -118,7 +147,9 @@ void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode,
         Place place = at.Key("children");
         if (!children->is_array()) place.Fail("expected a list of objects");
         for (size_t i = 0; i < children->size(); ++i) {
-            AddObject((*children)[i], place.Index(i), static_cast<int>(nodeIndex), static_cast<int>(slot));
+            Recover(context_.problems, [&] {
+                AddObject((*children)[i], place.Index(i), static_cast<int>(nodeIndex), static_cast<int>(slot));
+            });
         }
     }
 }
@@ -148,30 +179,42 @@ CompiledComponent TreeCompiler::ReadComponent(const json& entry, const Place& at
     const std::string& name = ReadString(typeName ? *typeName : missing, typePlace, "a component type name");
     CompiledComponent component;
     component.type = context_.types.Find(name);
-    if (!component.type) typePlace.Fail("unknown component type '" + Printable(name) + "'");
+    if (!component.type) {
+        typePlace.Fail("unknown component type '" + Printable(name) + "'" + DidYouMean(name, context_.types.Names()));
+    }
     if (!component.type->add) typePlace.Fail("component type '" + Printable(name) + "' cannot be added to an object");
 
     for (const auto& [key, value] : entry.items()) {
         Place place = at.Key(key);
         if (key == "type") continue;
-        if (key == "enabled") {
-            component.enabled = ReadBool(value, place);
-            continue;
-        }
-        const FieldDescription* field = component.type->FindField(key);
-        if (!field) place.Fail("no field '" + Printable(key) + "' on " + name);
-        if (field->role == FieldRole::Working) place.Fail("'" + Printable(key) + "' is a working field of " + name);
-        CompiledField compiled = CompileField(*field, value, place, context_);
-        if (compiled.value) component.values.push_back(std::move(*compiled.value));
-        if (compiled.reference) {
-            size_t reference = component.references.size();
-            component.references.push_back(std::move(*compiled.reference));
-            for (PathRequest& request : compiled.paths) {
-                pending_.push_back({std::move(request), nodeIndex, componentIndex, reference});
-            }
-        }
+        Recover(context_.problems,
+                [&, &key = key, &value = value] {
+                    ReadComponentField(component, name, key, value, place, nodeIndex, componentIndex);
+                });
     }
     return component;
+}
+
+void TreeCompiler::ReadComponentField(CompiledComponent& component, const std::string& name, const std::string& key,
+                                      const json& value, const Place& place, size_t nodeIndex, size_t componentIndex) {
+    if (key == "enabled") {
+        component.enabled = ReadBool(value, place);
+        return;
+    }
+    const FieldDescription* field = component.type->FindField(key);
+    if (!field) {
+        place.Fail("no field '" + Printable(key) + "' on " + name + DidYouMean(key, ConfiguredFields(*component.type)));
+    }
+    if (field->role == FieldRole::Working) place.Fail("'" + Printable(key) + "' is a working field of " + name);
+    CompiledField compiled = CompileField(*field, value, place, context_);
+    if (compiled.value) component.values.push_back(std::move(*compiled.value));
+    if (compiled.reference) {
+        size_t reference = component.references.size();
+        component.references.push_back(std::move(*compiled.reference));
+        for (PathRequest& request : compiled.paths) {
+            pending_.push_back({std::move(request), nodeIndex, componentIndex, reference});
+        }
+    }
 }
 
 std::optional<uint32_t> TreeCompiler::FindPath(const std::string& path, const Place& at) const {
@@ -192,7 +235,12 @@ std::optional<uint32_t> TreeCompiler::FindPath(const std::string& path, const Pl
             if (found >= 0) at.Fail("'" + Printable(path) + "' matches more than one object");
             found = static_cast<int>(slot);
         }
-        if (found < 0) return std::nullopt;
+        if (found < 0) {
+            bool throughBroken = current >= 0 && std::find(brokenSlots_.begin(), brokenSlots_.end(),
+                                                           static_cast<uint32_t>(current)) != brokenSlots_.end();
+            if (throughBroken) throw ContentError{{}, true};  // its template's problem is listed
+            return std::nullopt;
+        }
         current = found;
         if (slash == std::string_view::npos) return static_cast<uint32_t>(current);
         rest.remove_prefix(slash + 1);
@@ -226,7 +274,9 @@ void TreeCompiler::ResolvePath(const PendingPath& pending) {
 }
 
 std::shared_ptr<const CompiledTree> TreeCompiler::Finish() {
-    for (const PendingPath& pending : pending_) ResolvePath(pending);
+    for (const PendingPath& pending : pending_) {
+        Recover(context_.problems, [&] { ResolvePath(pending); });
+    }
     pending_.clear();
     return tree_;
 }
@@ -242,7 +292,9 @@ std::shared_ptr<const CompiledTree> CompileScene(const json& file, const Place& 
     const json* objects = Member(file, "objects");
     if (!objects || !objects->is_array()) place.Fail("expected a list of objects");
     TreeCompiler compiler(context, false);
-    for (size_t i = 0; i < objects->size(); ++i) compiler.AddObject((*objects)[i], place.Index(i), -1, -1);
+    for (size_t i = 0; i < objects->size(); ++i) {
+        Recover(context.problems, [&] { compiler.AddObject((*objects)[i], place.Index(i), -1, -1); });
+    }
     return compiler.Finish();
 }
 

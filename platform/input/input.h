@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +45,14 @@ public:
     bool GetButtonUp(std::string_view button) const {  // released this frame
         return !current_.Held(button) && previous_.Held(button);
     }
-    // -1..1, except the look axes "Mouse X" and "Mouse Y", which are turning rates (controls.h).
+    // -1..1, except the rate axes, which are not limited.
     float GetAxis(std::string_view axis) const;
 
+    // The axes that are turning rates (look_rate.h), as the game declares them.
+    std::vector<std::string> rateAxes;
+
     // The player's invert-look choice: the devices a person holds (keyboard and mouse, touch,
-    // gamepad) then turn "Mouse Y" the other way. Scripts and the bot are never inverted.
+    // gamepad) then turn their up-looking axis the other way. Scripts and the bot are never inverted.
     bool invertLook = false;
     float LookYSign() const { return invertLook ? -1.0f : 1.0f; }
 

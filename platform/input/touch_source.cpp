@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_button.h"
 #include "platform/ui/button.h"
@@ -28,7 +27,7 @@ T* TopmostAt(World& world, const Gui& gui, float x, float y) {
 
 }  // namespace
 
-TouchSource::TouchSource(World& world) : world_(world) {}
+TouchSource::TouchSource(World& world, TouchBindings bindings) : world_(world), bindings_(std::move(bindings)) {}
 
 void TouchSource::Handle(const TouchEvent& event) {
     const Gui& gui = world_.Get<Gui>();
@@ -132,15 +131,19 @@ void TouchSource::Sample(InputFrame& frame) {
             h /= length;
             v /= length;
         }
-        frame.AddAxis(controls::kHorizontal, h);
-        frame.AddAxis(controls::kVertical, v);
+        if (!bindings_.stick.x.empty()) frame.AddAxis(bindings_.stick.x, h);
+        if (!bindings_.stick.y.empty()) frame.AddAxis(bindings_.stick.y, v);
     }
     std::erase_if(fingers_, [](const Finger& f) { return f.lifted; });
 
     const float dt = world_.UnscaledDeltaTime();
-    frame.AddAxis(controls::kMouseX, controls::LookRate(lookX_ / screenHeight * lookSensitivity, dt));
-    frame.AddAxis(controls::kMouseY, controls::LookRate(-lookY_ / screenHeight * lookSensitivity, dt) *
-                                         world_.Get<Input>().LookYSign());
+    if (!bindings_.look.x.empty()) {
+        frame.AddAxis(bindings_.look.x, LookRate(lookX_ / screenHeight * lookSensitivity, dt));
+    }
+    if (!bindings_.look.y.empty()) {
+        frame.AddAxis(bindings_.look.y,
+                      LookRate(-lookY_ / screenHeight * lookSensitivity, dt) * world_.Get<Input>().LookYSign());
+    }
     lookX_ = lookY_ = 0;
 }
 

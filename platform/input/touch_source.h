@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "platform/core/handle.h"
-#include "platform/input/controls.h"
 #include "platform/input/events.h"
+#include "platform/input/input_bindings.h"
 #include "platform/input/input_source.h"
+#include "platform/input/look_rate.h"
 #include "platform/ui/screen_rect.h"
 
 namespace holdout {
@@ -21,20 +22,20 @@ class Slider;
 // The on-screen controls, for fingers (or the mouse while it is not captured). A finger that
 // comes down on a UI Button clicks it when it lifts inside it; on a Slider, drags it; on a
 // VirtualButton, holds that button until it lifts; in the stick area, becomes the left stick
-// ("Horizontal"/"Vertical", centred where it came down); elsewhere on the right half of the
-// screen, turns the view by its drag ("Mouse X"/"Mouse Y"). Later-created UI objects lie on
-// top. Clicks and drags take effect when the frame samples its input, not while the window
+// (the bindings' stick axes, centred where it came down); elsewhere on the right half of the
+// screen, turns the view by its drag (the bindings' look axes). Later-created UI objects lie
+// on top. Clicks and drags take effect when the frame samples its input, not while the window
 // hands over events.
 class TouchSource : public InputSource {
 public:
     static constexpr size_t kMaxFingers = 10;   // further fingers are ignored
     static constexpr size_t kMaxPendingClicks = 16;
 
-    explicit TouchSource(World& world);
+    TouchSource(World& world, TouchBindings bindings);
 
     ScreenRect stickArea{0, 0.35f, 0.4f, 0.65f};  // fractions 0-1 of the window
     float stickRadius = 0.15f;                    // screen heights for full deflection, > 0
-    float lookSensitivity = controls::kLookUnitsPerScreenHeight;  // look units per screen height dragged
+    float lookSensitivity = kLookUnitsPerScreenHeight;  // look units per screen height dragged
     // Whether the on-screen controls (virtual buttons and the stick) are drawn. The desktop
     // hides them while the keyboard and mouse are in use; fingers work them either way.
     bool controlsShown = true;
@@ -59,6 +60,7 @@ private:
     void DragSlider(const Finger& finger);
 
     World& world_;
+    TouchBindings bindings_;
     std::vector<Finger> fingers_;
     std::vector<Ref<Button>> pendingClicks_;
     std::vector<std::pair<Ref<Slider>, float>> pendingSlides_;  // the latest fraction per slider

@@ -32,11 +32,11 @@ constexpr float kGamepadInUse = 0.5f;
 
 }  // namespace
 
-DesktopControls::DesktopControls(World& world)
+DesktopControls::DesktopControls(World& world, const InputBindings& bindings)
     : world_(world),
-      keyboard_(&world.Get<Input>().AddSource(std::make_unique<KeyboardMouseSource>(world))),
-      gamepad_(&world.Get<Input>().AddSource(std::make_unique<GamepadSource>(world))),
-      touch_(&world.Get<Input>().AddSource(std::make_unique<TouchSource>(world))) {}
+      keyboard_(&world.Get<Input>().AddSource(std::make_unique<KeyboardMouseSource>(world, bindings.keyboardMouse))),
+      gamepad_(&world.Get<Input>().AddSource(std::make_unique<GamepadSource>(world, bindings.gamepad))),
+      touch_(&world.Get<Input>().AddSource(std::make_unique<TouchSource>(world, bindings.touch))) {}
 
 void DesktopControls::Handle(const KeyEvent& event) {
     keyboard_->Handle(event);

@@ -10,10 +10,10 @@
 #include "app/recording/recording.h"
 #include "bot_rig.h"
 #include "game/directors/level_defense_script.h"
+#include "game/flow/controls.h"
 #include "game/player/player_health.h"
 #include "game/weapons/weapon_change.h"
 #include "game/weapons/weapon_controller.h"
-#include "platform/input/controls.h"
 
 namespace holdout::test {
 namespace {
@@ -95,6 +95,19 @@ TEST(Bot, ShootsTheHeadInBurstsUntilTheEnemyDies) {
     EXPECT_GT(arena.world.FindFirst<LevelScript>()->hs, 0);
     EXPECT_GE(bursts, 2);
     EXPECT_LE(longestBurst, 0.7 * 60 + 1);
+}
+
+// A crawler stands 1.2 units tall: aiming at the height of a standing head would miss it.
+TEST(Bot, AimsAtALowEnemyWhereItsBodyIsAndKillsIt) {
+    BotArena arena("Arena", DrivenSource::Plug::In);
+    arena.HoldOffWaves();
+    CarryRifle(arena, true);
+    AIController& enemy = arena.AddEnemy("Enemy1", {0, 0, 14}, 300);
+    enemy.GetObject().localScale = Vec3{0.55f, 0.55f, 0.55f};
+    enemy.aiSpeed = 0;
+    EXPECT_NEAR(BodyHeight(enemy), 1.2f, 0.02f);
+    arena.Run(10);
+    EXPECT_TRUE(enemy.startDestroy);
 }
 
 TEST(Bot, BacksAwayFromAnEnemyThatComesNearButStaysInTheArena) {

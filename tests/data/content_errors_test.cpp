@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -115,7 +116,7 @@ const BadContent kCases[] = {
      "content/scenes/Arena.json: objects[0].children[0].name: expected a string"},
     {"UnknownObjectKey", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})"}},
      "content/scenes/Arena.json: objects[0].postion: unknown key; an object has name, tag, layer, active, "
-     "position, rotation, scale, template, components and children"},
+     "position, rotation, scale, template, components and children; did you mean 'position'?"},
     {"LayerOutOfRange", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "layer": 32}]})"}},
      "content/scenes/Arena.json: objects[0].layer: expected a layer from 0 to 31"},
     {"PositionNotAVector", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "position": [0, 0]}]})"}},
@@ -214,16 +215,16 @@ const BadContent kCases[] = {
     // Names and keys holding control characters are quoted with them escaped: still one line.
     {"ControlCharacterInKey", {{"scenes/Arena.json", R"({"objects": [{"name": "A", "na\nme": "B"}]})"}},
      R"(content/scenes/Arena.json: objects[0]."na\nme": unknown key; an object has name, tag, layer, active, )"
-     "position, rotation, scale, template, components and children"},
+     "position, rotation, scale, template, components and children; did you mean 'name'?"},
     {"ControlCharacterInFieldName", {{"scenes/Arena.json", ProbeScene(R"("sp\u0007eed": 1)")}},
-     kField + R"("sp\u0007eed": no field '"sp\u0007eed"' on Probe)"},
+     kField + R"("sp\u0007eed": no field '"sp\u0007eed"' on Probe; did you mean 'speed'?)"},
     {"ControlCharacterInComponentType",
      {{"scenes/Arena.json", R"({"objects": [{"name": "A", "components": [{"type": "Jet\r\npack"}]}]})"}},
      R"(content/scenes/Arena.json: objects[0].components[0].type: unknown component type '"Jet\r\npack"')"},
     {"ControlCharacterInObjectPath", {{"scenes/Arena.json", ProbeScene(R"("follow": "Doors/\tDoor1")")}},
      kField + R"(follow: no object '"Doors/\tDoor1"' in the scene)"},
     {"ControlCharacterInTemplateName", {{"scenes/Arena.json", ProbeScene(R"("spawn": "Do\u001bor")")}},
-     kField + R"(spawn: unknown template '"Do\u001bor"')"},
+     kField + R"(spawn: unknown template '"Do\u001bor"'; did you mean 'Door'?)"},
     {"ControlCharacterInBadJson", {{"scenes/Arena.json", "\x7f"}},
      R"(content/scenes/Arena.json: line 1, column 1: expected valid JSON ("invalid literal; last read: '\u007f'"))"},
     {"ControlCharacterInSceneName", {{"build.json", R"({"scenes": ["Arena", "Arena\n"]})"}},
@@ -267,6 +268,40 @@ TEST(ContentErrors, TheValidBaseLoads) {
     // Every field case's scene is valid with a harmless field.
     folder.Write("scenes/Arena.json", ProbeScene(R"("count": 1, "follow": null, "target": null, "spawn": null)"));
     EXPECT_NE(Content::Load(folder.Dir(), types, error), nullptr) << error;
+}
+
+TEST(ContentCheck, ListsEveryProblemAtOnceAndGoesOnPastEach) {
+    TempContent folder;
+    for (const auto& [path, text] : kValid) folder.Write(path, text);
+    folder.Write("templates/Broken.json", "{");
+    folder.Write("scenes/Arena.json", R"({"objects": [
+      {"name": "Gun", "components": [{"type": "Probe", "sped": 1, "count": "two"}]},
+      {"name": "B", "components": [{"type": "Prob"}, {"type": "Probe", "follow": "Gun"}]},
+      {"name": "C", "template": "Broken"},
+      {"name": "D", "components": [{"type": "Probe", "follow": "C/Inside"}]},
+      {"name": "E", "colour": [1, 0, 0], "children": [{"name": "F", "template": "Door"}]},
+      {"name": "G", "components": [{"type": "Probe", "follow": "E/F/Spawn"}]}
+    ]})");
+    TypeRegistry types = TestTypes();
+    // A path into an object whose template failed is not listed again; the rest go on.
+    EXPECT_THAT(Content::Check(folder.Dir(), types),
+                ::testing::ElementsAre(
+                    ::testing::StartsWith("content/templates/Broken.json: line 1, column 2: expected valid JSON"),
+                    kField + "count: expected an integer",
+                    kField + "sped: no field 'sped' on Probe; did you mean 'speed'?",
+                    "content/scenes/Arena.json: objects[1].components[0].type: unknown component type 'Prob'; did "
+                    "you mean 'Probe'?",
+                    ::testing::StartsWith("content/scenes/Arena.json: objects[4].colour: unknown key; ")));
+    std::string error;
+    EXPECT_EQ(Content::Load(folder.Dir(), types, error), nullptr);
+    EXPECT_THAT(error, ::testing::StartsWith("content/templates/Broken.json: "));
+}
+
+TEST(ContentCheck, ValidContentHasNoProblems) {
+    TempContent folder;
+    for (const auto& [path, text] : kValid) folder.Write(path, text);
+    TypeRegistry types = TestTypes();
+    EXPECT_THAT(Content::Check(folder.Dir(), types), ::testing::IsEmpty());
 }
 
 }  // namespace

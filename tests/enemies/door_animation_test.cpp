@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "game/enemies/door_animation.h"
+#include "game/enemies/door_sound.h"
 #include "game_world.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 
 namespace holdout::test {
@@ -189,6 +191,28 @@ TEST_F(Door, StandsStillWhilePausedAndWithoutAPart) {
     door->doorTransform = ObjectRef();
     Frames(5);
     EXPECT_NEAR(Travel(), 0.125f, 1e-5f);
+}
+
+TEST_F(Door, SoundsOnceAsEachOpeningBegins) {
+    auto* sound = door->GetObject().AddComponent<AudioSource>();
+    sound->clip = "door_open";
+    door->GetObject().AddComponent<DoorSound>();
+    Frames(2);
+    EXPECT_FALSE(sound->IsPlaying()) << "a resting door is silent";
+    door->DoorAnim();
+    Frames(1);
+    ASSERT_TRUE(sound->IsPlaying());
+    Frames(2);
+    double into = sound->Voices().front().position;
+    door->DoorAnim();  // already opening: the sound goes on
+    Frames(1);
+    EXPECT_NEAR(sound->Voices().front().position, into + kFrame, 1e-6);
+    Frames(12);  // closed and resting again
+    ASSERT_FALSE(door->doorAnim || door->_doorAnim);
+    door->DoorAnim();
+    Frames(1);
+    ASSERT_TRUE(sound->IsPlaying());
+    EXPECT_NEAR(sound->Voices().front().position, 0, 1e-6) << "a new opening, a new sound";
 }
 
 }  // namespace

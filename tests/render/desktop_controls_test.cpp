@@ -9,6 +9,7 @@
 #include "platform/ui/gui.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/view/camera.h"
+#include "render/window_bindings.h"
 
 namespace holdout::test {
 
@@ -29,7 +30,7 @@ protected:
     World world;
     Input& input = world.Add<Input>();
     Gui& gui = world.Add<Gui>();
-    DesktopControls controls{world};
+    DesktopControls controls{world, WindowTestBindings()};
 };
 
 TEST_F(DesktopControlsTest, AClickOnTheViewCapturesTheMouseForLookingAndEscapeLetsItGo) {

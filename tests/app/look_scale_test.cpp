@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include "app/input_bindings.h"
+#include "fixtures/held_input.h"
+#include "game/flow/controls.h"
 #include "platform/core/world.h"
 #include "platform/input/gamepad_source.h"
 #include "platform/input/input.h"
@@ -14,14 +17,19 @@ namespace holdout::test {
 
 namespace {
 
+// Every device as the game binds it.
 struct Devices {
     World world;
     Input& input = world.Add<Input>();
     Gui& gui = world.Add<Gui>();
-    KeyboardMouseSource& keys = input.AddSource(std::make_unique<KeyboardMouseSource>(world));
-    TouchSource& touch = input.AddSource(std::make_unique<TouchSource>(world));
-    GamepadSource& pad = input.AddSource(std::make_unique<GamepadSource>(world));
-    Devices() { gui.SetScreenSize(1280, 720); }
+    InputBindings bindings = GameInputBindings();
+    KeyboardMouseSource& keys = input.AddSource(std::make_unique<KeyboardMouseSource>(world, bindings.keyboardMouse));
+    TouchSource& touch = input.AddSource(std::make_unique<TouchSource>(world, bindings.touch));
+    GamepadSource& pad = input.AddSource(std::make_unique<GamepadSource>(world, bindings.gamepad));
+    Devices() {
+        gui.SetScreenSize(1280, 720);
+        DeclareLookAxes(input);
+    }
 };
 
 // The turn of the look axes over a third of a second at fps frames a second, in look units
@@ -72,10 +80,6 @@ TEST(LookScale, MouseCountsScreenDragsAndStickTimeTurnAlikeAtAnyFrameRate) {
 }
 
 TEST(LookScale, InvertLookTurnsEveryHeldDeviceButNotOtherSources) {
-    class Scripted : public InputSource {
-    public:
-        void Sample(InputFrame& frame) override { frame.AddAxis("Mouse Y", 1); }
-    };
     Devices d;
     d.input.invertLook = true;
     d.keys.Handle(MouseMotionEvent{0, -12});                       // mouse up
@@ -87,7 +91,7 @@ TEST(LookScale, InvertLookTurnsEveryHeldDeviceButNotOtherSources) {
                      d.pad.lookRate;
     EXPECT_NEAR(d.input.GetAxis("Mouse Y"), -up, 1e-2);
 
-    d.input.AddSource(std::make_unique<Scripted>());
+    d.input.AddSource(std::make_unique<HeldInput>()).Set("Mouse Y", 1);  // a script
     d.world.Frame(0.02f);
     EXPECT_NEAR(d.input.GetAxis("Mouse Y"), 1 - d.pad.lookRate, 1e-4) << "the stick is still up";
 }

@@ -1,5 +1,8 @@
+// Game controllers as the game binds them.
 #include <gtest/gtest.h>
 
+#include "app/input_bindings.h"
+#include "game/flow/controls.h"
 #include "platform/core/world.h"
 #include "platform/input/gamepad_source.h"
 #include "platform/input/input.h"
@@ -8,14 +11,16 @@
 
 namespace holdout::test {
 
+// Game controllers as the game binds them.
 class Gamepad : public ::testing::Test {
 protected:
+    Gamepad() { DeclareLookAxes(input); }
     void Axis(GamepadAxis axis, float value, int pad = 7) { source.Handle(GamepadAxisEvent{pad, axis, value}); }
     void Press(GamepadButton button, bool down, int pad = 7) { source.Handle(GamepadButtonEvent{pad, button, down}); }
 
     World world;
     Input& input = world.Add<Input>();
-    GamepadSource& source = input.AddSource(std::make_unique<GamepadSource>(world));
+    GamepadSource& source = input.AddSource(std::make_unique<GamepadSource>(world, GameInputBindings().gamepad));
 };
 
 TEST_F(Gamepad, SticksWalkAndLookPastTheDeadZoneAndTheLookFollowsItsCurve) {

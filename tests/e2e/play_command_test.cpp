@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -9,22 +8,6 @@
 #include "holdout_process.h"
 
 namespace holdout::test {
-
-namespace {
-
-// As on the build machine: SDL draws offscreen. A sanitized build's child would report Mesa's
-// few leaked bytes at exit (see asan_options.cpp).
-void PlayOffscreen() {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
-    if (options.find("detect_leaks=0") == std::string::npos) {
-        setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
-    }
-}
-
-}  // namespace
 
 TEST(PlayCommand, SavesAScreenshotOfTheRunningGameAndQuits) {
     PlayOffscreen();

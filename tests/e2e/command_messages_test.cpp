@@ -23,7 +23,7 @@ TEST(CommandMessages, RefusalsSayWhatWasWrongOnOneLine) {
         int status;
         std::string says;
     } cases[] = {
-        {{"bogus"}, 2, "unknown command bogus; the commands are sim, play, records and leaderboard"},
+        {{"bogus"}, 2, "unknown command bogus; the commands are sim, play, records, leaderboard"},
         {{"sim", "--scene", "Nope", "--data-dir", data}, 2, "--scene Nope: not a scene of the build; " + scenes},
         {{"play", "--scene", "Nope", "--data-dir", data}, 2, "--scene Nope: not a scene of the build; " + scenes},
         {{"sim", "--until-scene", "Nowhere", "--data-dir", data}, 2, "--until-scene Nowhere: not a scene"},

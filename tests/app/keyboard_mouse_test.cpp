@@ -1,6 +1,9 @@
+// The desktop's keyboard and mouse as the game binds them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/input_bindings.h"
+#include "game/flow/controls.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/keyboard_mouse_source.h"
@@ -11,11 +14,17 @@ namespace holdout::test {
 
 using ::testing::ElementsAreArray;
 
+// The keyboard and mouse as the game binds them.
+std::unique_ptr<KeyboardMouseSource> GameKeys(World& world) {
+    DeclareLookAxes(world.Get<Input>());
+    return std::make_unique<KeyboardMouseSource>(world, GameInputBindings().keyboardMouse);
+}
+
 class Desktop : public ::testing::Test {
 protected:
     World world;
     Input& input = world.Add<Input>();
-    KeyboardMouseSource& keys = input.AddSource(std::make_unique<KeyboardMouseSource>(world));
+    KeyboardMouseSource& keys = input.AddSource(GameKeys(world));
 };
 
 TEST_F(Desktop, KeysMapToTheVirtualControls) {
@@ -100,7 +109,7 @@ TEST_F(Desktop, EscapeIsBackOnEveryScreenAndAPauseRequestOnlyPauses) {
     for (const Case& c : cases) {
         World screen;
         Input& screenInput = screen.Add<Input>();
-        auto& screenKeys = screenInput.AddSource(std::make_unique<KeyboardMouseSource>(screen));
+        auto& screenKeys = screenInput.AddSource(GameKeys(screen));
         std::vector<std::string> trace;
         for (const std::string& name : c.shown) {
             Object* button = screen.CreateObject(name);

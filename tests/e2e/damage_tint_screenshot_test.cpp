@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,11 +39,7 @@ std::string HurtContent(const TempDir& dir) {
 }
 
 TEST(DamageTintScreenshot, AHurtPlayerSeesRedAtTheScreensEdgesAndTheArenaInTheMiddle) {
-    unsetenv("DISPLAY");  // SDL draws offscreen
-    unsetenv("WAYLAND_DISPLAY");
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
-    setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    PlayOffscreen();
     TempDir dir;
     const std::string content = HurtContent(dir);
     const std::string shot = dir.Path() + "/hurt.png";

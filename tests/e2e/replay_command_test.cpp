@@ -65,12 +65,7 @@ TEST(Replay, AScriptedMatchReplaysToTheSameSummaryFromTheRecordedRecords) {
 }
 
 TEST(Replay, AWindowedMatchRecordedOffscreenReplaysHeadlessFrameForFrame) {
-    unsetenv("DISPLAY");  // SDL draws offscreen
-    unsetenv("WAYLAND_DISPLAY");
-    // A sanitized build's child would report Mesa's few leaked bytes at exit.
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
-    setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    PlayOffscreen();
     TempDir dir;
     const std::string recording = dir.Path() + "/window.rec";
     HoldoutRun played = RunHoldout({"play", "--scene", "Arena", "--data-dir", dir.Path(), "--width", "320",

@@ -3,15 +3,13 @@
 // Runs the built `holdout` command for end-to-end tests and reads back what it printed.
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "temp_dir.h"
 
 namespace holdout::test {
 
@@ -22,42 +20,22 @@ struct HoldoutRun {
     nlohmann::json Json() const { return nlohmann::json::parse(out, nullptr, false); }
 };
 
-// A fresh folder under /tmp, removed when the value goes.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::filesystem::path file = std::filesystem::path(path_) / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        return file.string();
-    }
-
-private:
-    std::string path_;
-};
-
 inline std::string ShellQuote(const std::string& s) {
     std::string quoted = "'";
     for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// As on the build machine: SDL draws offscreen. A sanitized build's child would report Mesa's
+// few leaked bytes at exit (see render/asan_options.cpp).
+inline void PlayOffscreen() {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    std::string options = sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":" : "";
+    if (options.find("detect_leaks=0") == std::string::npos) {
+        setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    }
 }
 
 // XDG_CACHE_HOME as the test program found it, before any test could set it.
