@@ -184,8 +184,8 @@ private:
         std::unique_ptr<btRigidBody> rigid;
         int agent = -1;
         bool avoiding = false;
-        Vec3 requested;                // where its path was last asked to lead
-        std::vector<PartPose> parts;   // one per track of the walk; none with figures still
+        Vec3 requested;               // where its path was last asked to lead
+        std::vector<PartPose> parts;  // one per track of the walk; none with figures still
         float clipTime = 0;
     };
 

@@ -148,8 +148,8 @@ public:
         world.setGravity({0, -9.81f, 0});
         const Arena& arena = TheArena();
         for (float h : arena.heights) heights_.push_back(h * kHeight);
-        terrainShape_ = std::make_unique<btHeightfieldTerrainShape>(kSamples, kSamples, heights_.data(), 0.0f,
-                                                                    kHeight, 1, false);
+        terrainShape_ = std::make_unique<btHeightfieldTerrainShape>(kSamples, kSamples, heights_.data(), 0.0f, kHeight,
+                                                                    1, false);
         terrainShape_->setLocalScaling({kExtent / (kSamples - 1), 1, kExtent / (kSamples - 1)});
         Add(*terrainShape_, {kExtent / 2, kHeight / 2, kExtent / 2});
         for (Vec3 p : arena.rocks) Add(rockShape_, p);

@@ -58,7 +58,6 @@ private:
     uint32_t subtreeVersion_ = 0;  // here, beside the pose that is written with its reading
 
 public:
-
     Vec3 Position() const;
     Quat Rotation() const;
     Vec3 LossyScale() const;

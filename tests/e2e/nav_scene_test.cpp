@@ -49,8 +49,8 @@ TEST(NavScene, TheArenasMeshIsKeptInTheCacheFolderReadBackWithTheSameRunAndBuilt
     const std::string cache = dir.Path() + "/cache";
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     auto run = [&](std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"sim", "--scene", "Arena", "--bot", "--seconds", "3",
-                                      "--data-dir", dir.Path() + "/data"};
+        std::vector<std::string> args{"sim",       "--scene", "Arena",      "--bot",
+                                      "--seconds", "3",       "--data-dir", dir.Path() + "/data"};
         args.insert(args.end(), extra.begin(), extra.end());
         HoldoutRun done = RunHoldout(args);
         EXPECT_EQ(done.status, 0) << done.err;

@@ -121,7 +121,8 @@ TEST(NavigationScenes, MovingBodiesPlacedInTheSceneAreLeftOutOfTheMesh) {
     for (const std::string scene : {"Walker", "Crate"}) {
         World world;
         ASSERT_TRUE(load(world, scene));
-        EXPECT_EQ(BuildLine(world.GetLog()), BuildLine(empty.GetLog())) << scene << ": the same polygons as the floor's";
+        EXPECT_EQ(BuildLine(world.GetLog()), BuildLine(empty.GetLog()))
+            << scene << ": the same polygons as the floor's";
         EXPECT_EQ(world.Get<Navigation>().FindPath({-6, 0, 0}, {6, 0, 0}).size(), 2u) << scene << ": straight across";
     }
     World walker;
