@@ -3,6 +3,7 @@
 #include "game/flow/controls.h"
 #include "platform/anim/animations.h"
 #include "platform/core/world.h"
+#include "platform/fx/particles.h"
 #include "platform/input/input.h"
 #include "platform/nav/navigation.h"
 #include "platform/render/frame_renderer.h"
@@ -40,6 +41,7 @@ void AttachContent(World& world, GameContent& content) {
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window) {
     AddEngineSystems(world, recordsPath);
     DeclareLookAxes(world.Get<Input>());
+    if (window) world.Add<ParticleSystem>();  // effects are only seen, so only a window has them
     if (window) world.Add(std::make_unique<FrameRenderer>(world, *window));
     AttachContent(world, content);
 }

@@ -9,6 +9,7 @@
 #include "game/flow/record_keys.h"
 #include "game/flow/scene_names.h"
 #include "game/flow/ui_objects.h"
+#include "game/flow/wave_banner.h"
 #include "game/player/player_health.h"
 #include "game/weapons/bita_controller.h"
 #include "game/weapons/shotgun_controller.h"
@@ -61,6 +62,7 @@ void LevelScript1::OnEnable() {
 
     if (currentLevel >= 0 && currentLevel < static_cast<int>(levelTemplate.size())) {
         world.Instantiate(levelTemplate[currentLevel]);
+        if (WaveBanner* banner = world.FindFirst<WaveBanner>()) banner->Show("LEVEL " + std::to_string(currentLevel + 1));
         level_ = world.FindFirst<LevelClass>();
         if (LevelClass* level = Level()) {
             spawnTime = level->respawnTime;

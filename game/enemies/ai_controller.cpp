@@ -5,6 +5,7 @@
 
 #include "game/enemies/animation_event_script.h"
 #include "game/flow/attack_target.h"
+#include "game/flow/damage_direction.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/match_director.h"
 #include "game/flow/mode_script.h"
@@ -151,7 +152,10 @@ void AIController::AIAttack() {
 void AIController::AAttack() {
     if (startDestroy) return;
     if (distanceToObstacle <= attackRange + kReachSlack) {
-        if (Object* target = aiTarget.Get()) GetWorld().SendMessage(*target, "ApplyDamage", aiDamage);
+        if (Object* target = aiTarget.Get()) {
+            ReportStrike(GetWorld(), *target, GetObject().Position());
+            GetWorld().SendMessage(*target, "ApplyDamage", aiDamage);
+        }
     }
     attacking = false;
 }

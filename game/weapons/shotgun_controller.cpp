@@ -15,7 +15,6 @@ namespace holdout {
 namespace {
 
 constexpr int kPellets = 15;
-constexpr float kSpread = 0.12f;  // each sideways offset, per unit forward
 constexpr float kReach = 50;      // units
 constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches fireSpeed / this
 

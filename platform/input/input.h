@@ -56,6 +56,12 @@ public:
     bool invertLook = false;
     float LookYSign() const { return invertLook ? -1.0f : 1.0f; }
 
+    // The on-screen controls (virtual buttons and sticks) are being arranged: a finger moves
+    // the control it comes down on, or sizes it by its corner handle, instead of pressing it.
+    bool arrangingControls = false;
+    // How opaque the on-screen controls are drawn, 0-1: a share of their own colours' alpha.
+    float controlsOpacity = 1;
+
     // What a tap does to a UI button or slider. Sources act on the UI only through these,
     // while they sample, so that the observer sees every action. Click returns whether the
     // button fired (see Button::Click).

@@ -18,8 +18,8 @@ class TouchSource;
 // and a left click on the 3D view, off every control, captures it. The capture lets go
 // whenever there is nothing to look at (no camera, a paused game): Escape, which the game
 // binds to its menus, and the window losing the focus, which asks for a pause. A mouse let go by a
-// pause is taken again when the match runs on. The on-screen controls hide while the keyboard,
-// mouse or a gamepad is in use and come back at the first touch.
+// pause is taken again when the match runs on. The on-screen controls stay hidden until the
+// first touch, and hide again while the keyboard, mouse or a gamepad is in use.
 class DesktopControls {
 public:
     static constexpr int64_t kMouseFinger = -1;  // the mouse's id among the touch fingers

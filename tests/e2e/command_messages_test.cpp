@@ -33,6 +33,10 @@ TEST(CommandMessages, RefusalsSayWhatWasWrongOnOneLine) {
         {{"records", "--data-dir", data, "--set", "AudioVolume=1"}, 2, "AudioVolume holds a float (with a decimal"},
         {{"records", "--data-dir", data, "--set", "K=-1"}, 2, "K holds an int from 0"},
         {{"records", "--data-dir", data, "--set", "Mood=1"}, 2, "the game has no record named Mood"},
+        {{"records", "--data-dir", data, "--set", "HoldToAim=2"}, 2, "HoldToAim holds an int from 0 to 1"},
+        {{"records", "--data-dir", data, "--set", "ControlsOpacity=0.05"}, 2, "ControlsOpacity holds a float (with a decimal point) from 0.1 to 1.0"},
+        {{"records", "--data-dir", data, "--set", "AttackButtonX=12"}, 2, "AttackButtonX holds a float"},
+        {{"records", "--data-dir", data, "--set", "MoveStickSize=50.0"}, 2, "MoveStickSize holds a float (with a decimal point) from 0.1 to 10.0"},
         {{"records", "--data-dir", "/proc"}, 1, "no records can be read"},
         {{"leaderboard", "--data-dir", "/proc"}, 1, "nothing can be read"},
         {{"sim", "--data-dir", "/proc"}, 1, "--data-dir /proc: cannot write there"},
@@ -57,6 +61,20 @@ TEST(CommandMessages, RefusalsSayWhatWasWrongOnOneLine) {
     EXPECT_EQ(forced.Json(), nlohmann::json({{"Mode", 2}, {"Mood", 7}}));
     EXPECT_EQ(RunHoldout({"records", "--data-dir", data + "/fresh/"}).status, 0);
     EXPECT_TRUE(std::filesystem::is_directory(data + "/fresh"));
+}
+
+TEST(CommandMessages, TheAimingAndTouchLayoutRecordsAreStoredLikeTheOtherSettings) {
+    TempDir dir;
+    const std::string data = dir.Path() + "/data";
+    HoldoutRun run = RunHoldout({"records", "--data-dir", data, "--set", "HoldToAim=1", "--set", "ControlsOpacity=0.5",
+                                 "--set", "AttackButtonX=-300.5", "--set", "AttackButtonY=-80.0", "--set",
+                                 "AttackButtonSize=1.25"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Json(), nlohmann::json({{"AttackButtonSize", 1.25},
+                                          {"AttackButtonX", -300.5},
+                                          {"AttackButtonY", -80.0},
+                                          {"ControlsOpacity", 0.5},
+                                          {"HoldToAim", 1}}));
 }
 
 TEST(CommandMessages, HelpListsTheCommandsOneLineEachAndWhereRecordsLive) {
