@@ -122,6 +122,7 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
     for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads}) replay->excludes(setting);
     sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
         ->needs(replay);
+    sim.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
@@ -148,6 +149,7 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->check(kNotEmpty)
         ->type_name("FILE");
     play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
+    play.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
 }
 
 // Where the player's files are, for --help.

@@ -61,6 +61,7 @@ void RunPlay(const PlayOptions& options) {
     }
     // The bot's scores are not the player's: without --data-dir they stay in memory.
     SetUpGameWorld(world, *content, options.bot && !options.dataDir ? std::string() : recordsPath, window.get());
+    if (!options.noCache) UseNavMeshCache(world, *content);
     world.Get<Audio>().UseDevice(true);
     window->Attach(world, GameInputBindings());
     if (options.bot) {

@@ -161,6 +161,7 @@ void SetUpSim(SimRun& run) {
     run.world = std::make_unique<World>(run.options.seed);
     SendLog(run);
     SetUpGameWorld(*run.world, *run.content, run.recordsPath);
+    if (!run.options.noCache) UseNavMeshCache(*run.world, *run.content);
     AddInput(run);
     run.world->Get<AdService>().SetMode(adMode);
     run.world->Get<GameServiceClient>().SetSignedIn(!run.options.signedOut);
