@@ -1,6 +1,6 @@
 // Writes the renderer's material textures and the sky's clouds as PNG files, painted from
 // tileable noise, cells and patterns, so the repository holds no image files. Every texture
-// repeats seamlessly. Also writes textures.txt, one name a line, the set the build promises.
+// repeats seamlessly; a material's channels average to the neutral level (material_list.h). Also writes textures.txt, one name a line, the set the build promises.
 //
 // Usage: gen_textures OUTPUT_DIR
 #include <stb_image_write.h>
@@ -285,6 +285,32 @@ std::vector<uint8_t> PaintTexture(Paint paint) {
     return rgba;
 }
 
+// Painted, then each channel scaled, in linear terms, so that it averages to the neutral level.
+std::vector<uint8_t> PaintMaterial(Rgb (*paint)(Texel)) {
+    std::vector<Rgb> linear;
+    double sum[3] = {};
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            Rgb c = paint({x, y, (static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize});
+            Rgb l{c.r * c.r, c.g * c.g, c.b * c.b};
+            linear.push_back(l);
+            sum[0] += l.r;
+            sum[1] += l.g;
+            sum[2] += l.b;
+        }
+    }
+    const double neutral = holdout::kMaterialNeutralByte / 255.0, count = static_cast<double>(linear.size());
+    float scale[3];
+    for (int k = 0; k < 3; ++k) scale[k] = static_cast<float>(neutral * neutral / std::max(sum[k] / count, 1e-6));
+    std::vector<uint8_t> rgba;
+    rgba.reserve(linear.size() * 4);
+    for (const Rgb& l : linear) {
+        rgba.insert(rgba.end(), {Byte(std::sqrt(l.r * scale[0])), Byte(std::sqrt(l.g * scale[1])),
+                                 Byte(std::sqrt(l.b * scale[2])), 255});
+    }
+    return rgba;
+}
+
 bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba) {
     return stbi_write_png(path.c_str(), kSize, kSize, 4, rgba.data(), kSize * 4) != 0;
 }
@@ -321,11 +347,7 @@ int main(int argc, char** argv) {
                          static_cast<int>(material.name.size()), material.name.data());
             return 1;
         }
-        auto opaque = [&](Texel t) {
-            Rgb c = recipe->paint(t);
-            return std::array<uint8_t, 4>{Byte(c.r), Byte(c.g), Byte(c.b), 255};
-        };
-        if (!write(material.name, PaintTexture(opaque))) return 1;
+        if (!write(material.name, PaintMaterial(recipe->paint))) return 1;
     }
     auto clouds = [](Texel t) { return std::array<uint8_t, 4>{255, 255, 255, Byte(CloudDensity(t))}; };
     if (!write(holdout::kCloudTexture, PaintTexture(clouds))) return 1;

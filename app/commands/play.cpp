@@ -23,6 +23,7 @@
 #include "platform/input/input.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/window.h"
+#include "platform/store/record_store.h"
 
 namespace holdout {
 
@@ -61,7 +62,9 @@ void RunPlay(const PlayOptions& options) {
     if (!SendLogToDataFolder(world.GetLog(), recordsPath, options.verbose, error)) {
         throw CommandError(kExitFailure, "play: " + error);
     }
-    SetUpGameWorld(world, *content, recordsPath, window.get());
+    // The bot's scores are not the player's: without --data-dir they stay in memory.
+    SetUpGameWorld(world, *content, options.bot && !options.dataDir ? std::string() : recordsPath, window.get());
+    if (!options.noCache) UseNavMeshCache(world, *content);
     ApplyStoredGraphicsLevel(world);
     if (options.graphics) world.Get<Graphics>().level = *options.graphics;
     world.Get<Audio>().UseDevice(true);
@@ -77,7 +80,8 @@ void RunPlay(const PlayOptions& options) {
         recorder = RunRecorder::Start(world, std::move(header), *options.recordFile, error);
         if (!recorder) throw CommandError(kExitBadInput, "play: --record " + error);
     }
-    auto finishRecording = [&] {
+    auto finish = [&] {
+        world.Get<RecordStore>().SaveBeforeExit();  // what a lock or a full disk held back, or a line
         if (recorder) recorder->Finish(world, world.UnscaledTime());
     };
     if (!world.LoadSceneNow(scene)) throw CommandError(kExitFailure, "");
@@ -102,7 +106,7 @@ void RunPlay(const PlayOptions& options) {
             continue;  // uncapped
         }
         if (std::optional<PixelImage> shot = renderer.TakeCapture()) {
-            finishRecording();
+            finish();
             if (!SavePng(*shot, *options.screenshotFile)) {
                 throw CommandError(kExitFailure,
                                    "play: --screenshot " + Printable(*options.screenshotFile) + ": cannot write it");
@@ -116,7 +120,7 @@ void RunPlay(const PlayOptions& options) {
         }
         std::this_thread::sleep_until(now + kShortestFrame);
     }
-    finishRecording();
+    finish();
     if (options.benchSeconds) {
         const std::string level(GraphicsLevelName(world.Get<Graphics>().level));
         std::cout << bench.Report(world.SceneName(), level, renderer.DriverRenderer(), window->Width(),

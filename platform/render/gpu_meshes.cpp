@@ -59,18 +59,30 @@ void GpuMesh::Draw() const {
 
 GpuMeshes::GpuMeshes() {
     box_.Upload(BoxMesh());
-    sphere_.Upload(SphereMesh(kRoundSegments, kRoundSegments / 2));
-    cylinder_.Upload(CylinderMesh(kRoundSegments));
-    capsule_.Upload(CapsuleMesh(kRoundSegments, kRoundSegments / 2));
-    coarseSphere_.Upload(SphereMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
-    coarseCylinder_.Upload(CylinderMesh(kCoarseRoundSegments));
-    coarseCapsule_.Upload(CapsuleMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
+    wedge_.Upload(WedgeMesh());
+    auto round = [](Round& shape, const Mesh& fine, const Mesh& coarse) {
+        shape.fine.Upload(fine);
+        shape.coarse.Upload(coarse);
+    };
+    round(sphere_, SphereMesh(kRoundSegments, kRoundSegments / 2),
+          SphereMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
+    round(cylinder_, CylinderMesh(kRoundSegments), CylinderMesh(kCoarseRoundSegments));
+    round(capsule_, CapsuleMesh(kRoundSegments, kRoundSegments / 2),
+          CapsuleMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
+    // Limbs are many and thin: fewer sides serve them.
+    round(taperedCapsule_, TaperedCapsuleMesh(12, 6), TaperedCapsuleMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
+    round(roundedBox_, RoundedBoxMesh(2), RoundedBoxMesh(1));
+    round(cone_, ConeMesh(kRoundSegments), ConeMesh(kCoarseRoundSegments));
+    round(dome_, DomeMesh(kRoundSegments, 6), DomeMesh(kCoarseRoundSegments, 3));
 }
 
 GpuMeshes::~GpuMeshes() {
     ForgetTerrains();
-    for (GpuMesh* mesh : {&box_, &sphere_, &cylinder_, &capsule_, &coarseSphere_, &coarseCylinder_, &coarseCapsule_}) {
-        mesh->Release();
+    box_.Release();
+    wedge_.Release();
+    for (Round* shape : {&sphere_, &cylinder_, &capsule_, &taperedCapsule_, &roundedBox_, &cone_, &dome_}) {
+        shape->fine.Release();
+        shape->coarse.Release();
     }
 }
 
@@ -81,26 +93,40 @@ void GpuMeshes::ForgetTerrains() {
 
 ShapedMesh GpuMeshes::MeshFor(const Renderer& renderer) {
     ShapedMesh shaped{&box_, &box_, glm::max(glm::vec3(renderer.size.x, renderer.size.y, renderer.size.z), glm::vec3(0)), 0};
+    auto use = [&](Round& shape) {
+        shaped.mesh = &shape.fine;
+        shaped.coarse = &shape.coarse;
+    };
     switch (renderer.Primitive()) {
         case PrimitiveShape::Box:
             break;
         case PrimitiveShape::Sphere:
-            shaped.mesh = &sphere_;
-            shaped.coarse = &coarseSphere_;
+            use(sphere_);
             break;
         case PrimitiveShape::Cylinder:
-            shaped.mesh = &cylinder_;
-            shaped.coarse = &coarseCylinder_;
+            use(cylinder_);
             break;
-        case PrimitiveShape::Capsule: {
+        case PrimitiveShape::Capsule:
+        case PrimitiveShape::TaperedCapsule: {
             float capHeight = std::min(shaped.size.y, (shaped.size.x + shaped.size.z) * 0.5f);
             if (capHeight <= 0) return {};
             shaped.stretch = (shaped.size.y - capHeight) * 0.5f / capHeight;
             shaped.size.y = capHeight;
-            shaped.mesh = &capsule_;
-            shaped.coarse = &coarseCapsule_;
+            use(renderer.Primitive() == PrimitiveShape::Capsule ? capsule_ : taperedCapsule_);
             break;
         }
+        case PrimitiveShape::RoundedBox:
+            use(roundedBox_);
+            break;
+        case PrimitiveShape::Wedge:
+            shaped.mesh = shaped.coarse = &wedge_;
+            break;
+        case PrimitiveShape::Cone:
+            use(cone_);
+            break;
+        case PrimitiveShape::Dome:
+            use(dome_);
+            break;
         case PrimitiveShape::Terrain:
             shaped.mesh = shaped.coarse = &Terrain(renderer);
             break;

@@ -46,8 +46,12 @@ public:
 private:
     const GpuMesh& Terrain(const Renderer& renderer);
 
-    GpuMesh box_, sphere_, cylinder_, capsule_;
-    GpuMesh coarseSphere_, coarseCylinder_, coarseCapsule_;
+    // Each round shape twice: in its full number of triangles and coarse.
+    struct Round {
+        GpuMesh fine, coarse;
+    };
+    GpuMesh box_, wedge_;
+    Round sphere_, cylinder_, capsule_, taperedCapsule_, roundedBox_, cone_, dome_;
     struct CachedTerrain {
         SlotId renderer;
         GpuMesh mesh;

@@ -8,6 +8,7 @@
 #include "platform/render/colour_values.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_meshes.h"
+#include "platform/render/material_list.h"
 #include "platform/render/scene_look.h"
 
 namespace holdout {
@@ -64,6 +65,7 @@ uniform float unlit;
 uniform sampler2DArray materials;
 uniform float materialLayer;
 uniform float materialRepeats;
+uniform float materialGain;
 uniform sampler2DShadow shadowMap;
 uniform float shadowTexel;
 uniform vec3 cameraPosition;
@@ -81,7 +83,8 @@ uniform float lightRange[4];
 out vec4 fragment;
 
 // The material on the face of the box round the object that the surface turns most towards,
-// so meshes need no texture coordinates. A plain colour samples the array's white layer.
+// so meshes need no texture coordinates; the neutral level reads as 1. A plain colour samples
+// the array's neutral layer.
 vec3 Material() {
     vec3 a = abs(objectNormal);
     float alongY = step(max(a.x, a.z), a.y);
@@ -89,8 +92,8 @@ vec3 Material() {
     float alongZ = 1.0 - alongY - alongX;
     vec3 p = objectPosition * materialRepeats;
     vec2 uv = p.xz * alongY + p.zy * alongX + p.xy * alongZ;
-    vec3 shown = texture(materials, vec3(uv, materialLayer)).rgb;
-    return shown * shown;
+    vec3 level = texture(materials, vec3(uv, materialLayer)).rgb;
+    return level * level * materialGain;
 }
 
 // How much of the sun reaches the point, 0-1, from filtered taps of the shadow map, faded out
@@ -157,6 +160,8 @@ LitProgram::LitProgram(ShadowTaps taps, bool pointLights) : taps_(taps), at_(std
     glUseProgram(program_);
     glUniform1i(at("materials"), kMaterialUnit);
     glUniform1i(at("shadowMap"), kShadowUnit);
+    const float neutral = static_cast<float>(kMaterialNeutralByte) / 255.0f;
+    glUniform1f(at("materialGain"), 1 / (neutral * neutral));
     glUseProgram(0);
 }
 

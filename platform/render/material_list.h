@@ -12,8 +12,9 @@ struct MaterialInfo {
     float tileUnits;  // units one repeat of the texture covers, > 0
 };
 
-// The ground, building and prop materials show their own colours under a white tint;
-// "paintedMetal", "cloth", "skin" and "canvas" are pale, so that a tint gives their colour.
+// Each texture averages to the same neutral middle level in every channel: the renderer's
+// colour is a surface's colour, the material the pattern about it (lighter and darker, and a
+// little warmer or cooler here and there).
 inline constexpr std::array<MaterialInfo, 14> kMaterials{{
     {"grass", 5},
     {"dirt", 3},
@@ -36,5 +37,9 @@ inline constexpr std::string_view kCloudTexture = "clouds";
 
 // Every texture is this many pixels square.
 inline constexpr int kMaterialTexturePixels = 256;
+
+// The byte each channel of a material texture averages to, in linear terms; the renderer reads
+// it as the colour itself, so a texture of it alone draws the plain colour.
+inline constexpr int kMaterialNeutralByte = 128;
 
 }  // namespace holdout

@@ -36,7 +36,7 @@ MaterialTextures::MaterialTextures(Log& log, const std::string& folder) : log_(l
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPixels, kPixels, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<uint8_t> white(static_cast<size_t>(kPixels) * kPixels * 4, 255);
+    const std::vector<uint8_t> neutral(static_cast<size_t>(kPixels) * kPixels * 4, kMaterialNeutralByte);
     auto upload = [&](size_t layer, const uint8_t* rgba) {
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kPixels, kPixels, 1, GL_RGBA,
                         GL_UNSIGNED_BYTE, rgba);
@@ -47,14 +47,14 @@ MaterialTextures::MaterialTextures(Log& log, const std::string& folder) : log_(l
         if (!pixels || pixels->width != kPixels || pixels->height != kPixels) {
             log_.Warning("renderer: cannot read the texture " + folder + "/" + std::string(material.name) +
                          ".png; \"" + std::string(material.name) + "\" draws as its plain colour");
-            upload(i, white.data());
+            upload(i, neutral.data());
             looks_.push_back(plain_);
             continue;
         }
         upload(i, pixels->rgba.data());
         looks_.push_back({static_cast<float>(i), 1 / material.tileUnits});
     }
-    upload(kMaterials.size(), white.data());
+    upload(kMaterials.size(), neutral.data());
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -18,7 +18,7 @@ struct MaterialLook {
 };
 
 // The generated material textures (see material_list.h), one layer each of a texture array
-// with mipmaps, colours in sRGB, and after them a white layer that plain colours sample.
+// with mipmaps, and after them a layer of the neutral level alone that plain colours sample.
 // Needs a current context for its whole life.
 class MaterialTextures {
 public:
