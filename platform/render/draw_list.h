@@ -47,8 +47,8 @@ struct DrawList {
 };
 
 // The world's live renderers and shining lights, seen from eye, into list (emptied first).
-// Flat renderers, which show nothing, are left out; terrains and unlit renderers cast no
-// shadow, nor does what is drawn over the scene.
+// Flat renderers, and those too small or far to cover a pixel, are left out; terrains, unlit
+// and very small renderers cast no shadow, nor does what is drawn over the scene.
 void CollectDraws(const World& world, glm::vec3 eye, GpuMeshes& meshes, MaterialTextures& materials, DrawList& list);
 
 }  // namespace holdout

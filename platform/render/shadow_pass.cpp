@@ -5,7 +5,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl_program.h"
-#include "platform/render/gpu_meshes.h"
 
 namespace holdout {
 
@@ -16,14 +15,15 @@ namespace {
 constexpr float kSlopeOffset = 1.5f;
 constexpr float kConstantOffset = 2.0f;
 
+// The object's values come as instance attributes (see DrawInstance).
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 2) in float stretch;
-uniform mat4 model;
+layout(location = 3) in mat4 model;
+layout(location = 12) in vec4 stretchLayerRepeatsUnlit;
 uniform mat4 viewProjection;
-uniform float capsuleStretch;
 void main() {
-    gl_Position = viewProjection * model * vec4(position + vec3(0.0, stretch * capsuleStretch, 0.0), 1.0);
+    gl_Position = viewProjection * model * vec4(position + vec3(0.0, stretch * stretchLayerRepeatsUnlit.x, 0.0), 1.0);
 }
 )";
 
@@ -35,8 +35,6 @@ void main() {}
 
 ShadowPass::ShadowPass() {
     program_ = BuildGlProgram(kVertexShader, kFragmentShader, error_);
-    modelLocation_ = glGetUniformLocation(program_, "model");
-    stretchLocation_ = glGetUniformLocation(program_, "capsuleStretch");
     viewProjectionLocation_ = glGetUniformLocation(program_, "viewProjection");
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &depth_);
@@ -70,7 +68,7 @@ void ShadowPass::Resize(int pixels) {
     glReadBuffer(GL_NONE);
 }
 
-void ShadowPass::Draw(const DrawList& list, const SunView& sun) {
+void ShadowPass::Draw(const DrawList& list, const SunView& sun, InstanceBatches& batches) {
     Resize(sun.mapPixels);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, pixels_, pixels_);
@@ -83,12 +81,10 @@ void ShadowPass::Draw(const DrawList& list, const SunView& sun) {
     glPolygonOffset(kSlopeOffset, kConstantOffset);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, glm::value_ptr(sun.viewProjection));
-    for (const DrawItem& item : list.scene) {
-        if (!item.castsShadow || !BoxInVolume(sun.viewProjection, item.low, item.high)) continue;
-        glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniform1f(stretchLocation_, item.stretch);
-        item.shadowMesh->Draw();
-    }
+    batches.Gather(list.scene, true, [&](const DrawItem& item) {
+        return item.castsShadow && BoxInVolume(sun.viewProjection, item.low, item.high);
+    });
+    batches.Draw();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

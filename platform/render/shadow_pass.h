@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/instance_batches.h"
 #include "platform/render/views.h"
 
 namespace holdout {
@@ -21,7 +22,7 @@ public:
 
     // Draws the list's casters inside sun's box into the map, made sun.mapPixels square.
     // Leaves the framebuffer unbound and the viewport the map's.
-    void Draw(const DrawList& list, const SunView& sun);
+    void Draw(const DrawList& list, const SunView& sun, InstanceBatches& batches);
     unsigned int Map() const { return depth_; }  // a depth texture that compares (sampler2DShadow)
 
 private:
@@ -29,7 +30,7 @@ private:
 
     unsigned int program_ = 0;
     std::string error_;
-    int modelLocation_ = -1, stretchLocation_ = -1, viewProjectionLocation_ = -1;
+    int viewProjectionLocation_ = -1;
     unsigned int framebuffer_ = 0, depth_ = 0;
     int pixels_ = 0;
 };
