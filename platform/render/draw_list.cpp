@@ -84,6 +84,7 @@ void CollectDraws(const World& world, glm::vec3 eye, GpuMeshes& meshes, Material
         ShapedMesh shaped = meshes.MeshFor(*renderer);
         if (!shaped.mesh) continue;
         DrawItem item;
+        item.renderer = renderer->Id();
         item.model = ModelMatrix(*renderer, shaped.size);
         glm::mat3 linear(item.model);
         const float determinant = glm::determinant(linear);

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/render/material_textures.h"
 
 namespace holdout {
@@ -15,6 +16,7 @@ struct GpuMesh;
 
 // One renderer as this frame draws it.
 struct DrawItem {
+    SlotId renderer;
     const GpuMesh* mesh = nullptr;        // in as many triangles as its size on screen needs
     const GpuMesh* shadowMesh = nullptr;  // in few
     float stretch = 0;  // capsules: how far the caps move apart, in mesh heights

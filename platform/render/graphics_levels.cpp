@@ -16,7 +16,7 @@ LevelSettings SettingsOf(GraphicsLevel level) {
         case GraphicsLevel::Low:
             return {0, false, 0.5f, false, false};
         case GraphicsLevel::Medium:
-            return {1024, false, 0.75f, true, true};
+            return {1024, false, 0.75f, false, true};
         case GraphicsLevel::High:
             break;
     }

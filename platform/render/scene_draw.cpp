@@ -103,8 +103,7 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     PassLight light{sunDirection, nullptr, 0};
     SunView sun;
     if (TapsOf(level) != ShadowTaps::None) {
-        sun = SunViewOver(view.position, ToGlm(camera->GetObject().Forward()), sunDirection, look.shadowUnits,
-                          level.shadowMapPixels);
+        sun = SunViewOver(view.position, sunDirection, look.shadowUnits, level.shadowMapPixels);
         p.shadows.Draw(p.draws, sun, p.batches);
         light.shadow = &sun;
         light.shadowMap = p.shadows.Map();
