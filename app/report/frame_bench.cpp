@@ -26,9 +26,18 @@ double MaxResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
 }
 
+// Processor seconds of every thread of the process so far, the rasteriser's among them.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
 
 void FrameBench::FrameDone(double frameSeconds, double drawSeconds, double presentSeconds) {
+    if (frames_.empty()) processorAtStart_ = ProcessorSeconds();
     frames_.push_back(frameSeconds);
     total_ += frameSeconds;
     draw_ += drawSeconds;
@@ -52,6 +61,12 @@ nlohmann::ordered_json FrameBench::Report(const std::string& scene, const std::s
                           {"p99", Rounded(PercentileMilliseconds(frames_, 0.99), 100)}};
     report["draw_share"] = share(draw_);
     report["present_share"] = share(present_);
+    // The work a frame takes on all threads: less swayed than wall time by a machine busy
+    // with other work.
+    const double processor = ProcessorSeconds() - processorAtStart_;
+    report["cpu_ms_per_frame"] = frames_.size() > 1
+                                     ? Rounded(processor * 1000 / static_cast<double>(frames_.size() - 1), 100)
+                                     : 0.0;
     report["max_rss_mb"] = Rounded(MaxResidentMegabytes(), 10);
     return report;
 }

@@ -16,13 +16,15 @@ public:
     int Frames() const { return static_cast<int>(frames_.size()); }
 
     // scene, graphics, renderer, width, height, seconds, frames, fps, frame_ms (p50, p95,
-    // p99), draw_share and present_share (of all frames' time), max_rss_mb.
+    // p99), draw_share and present_share (of all frames' time), cpu_ms_per_frame (processor
+    // time of all the process's threads), max_rss_mb.
     nlohmann::ordered_json Report(const std::string& scene, const std::string& graphics, const std::string& renderer,
                                   int width, int height) const;
 
 private:
     std::vector<double> frames_;  // seconds
     double total_ = 0, draw_ = 0, present_ = 0;
+    double processorAtStart_ = 0;  // seconds, when the first frame was done
 };
 
 }  // namespace holdout

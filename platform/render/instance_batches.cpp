@@ -25,9 +25,7 @@ DrawInstance InstanceOf(const DrawItem& item) {
 
 // Points the instance attributes of the bound vertex array at the instances from first on.
 void PointInstanceAttributes(size_t first) {
-    auto at = [&](size_t offset) {
-        return reinterpret_cast<const void*>(first * sizeof(DrawInstance) + offset);
-    };
+    auto at = [&](size_t offset) { return reinterpret_cast<const void*>(first * sizeof(DrawInstance) + offset); };
     const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
     struct Attribute {
         GLint size;

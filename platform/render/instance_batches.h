@@ -34,7 +34,8 @@ public:
 
     // The items that keep passes, each in its mesh (or its shadow mesh), grouped; a group is
     // drawn in the order of its nearest item, items in their order within it.
-    void Gather(const std::vector<DrawItem>& items, bool shadowMeshes, const std::function<bool(const DrawItem&)>& keep);
+    void Gather(const std::vector<DrawItem>& items, bool shadowMeshes,
+                const std::function<bool(const DrawItem&)>& keep);
     // Every group, with the program in use; front faces only under the caller's culling.
     void Draw();
 

@@ -144,7 +144,6 @@ void main() {
 }
 )";
 
-
 }  // namespace
 
 LitProgram::LitProgram(ShadowTaps taps, bool pointLights) : taps_(taps) {
