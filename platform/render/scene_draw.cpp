@@ -121,7 +121,8 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     p.particles.Draw(world, *camera, view.viewProjection);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    DrawHeldPass(*lit, p.batches, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws, p.materials.Texture());
+    DrawHeldPass(*lit, p.batches, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws,
+                 p.materials.Texture());
 
     // Onto the window, scaled up and smoothed.
     p.post.Draw(p.target, width, height, level.smoothEdges);
