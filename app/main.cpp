@@ -150,6 +150,16 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->type_name("FILE");
     play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
     play.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
+    play.add_option("--bench", o.benchSeconds,
+                    "Play this many seconds, up to 86400, as fast as frames go, then print the frame times")
+        ->check(NumberFrom(0, 86400))
+        ->excludes(screenshot)
+        ->type_name("S");
+    play.add_option_function<std::string>(
+            "--graphics", [&o](const std::string& name) { o.graphics = GraphicsLevelNamed(name); },
+            "Graphics level for this run: low, medium or high (default: the stored choice)")
+        ->check(CLI::IsMember({"low", "medium", "high"}))
+        ->type_name("LEVEL");
 }
 
 // Where the player's files are, for --help.

@@ -14,6 +14,8 @@
 #include "app/game_log.h"
 #include "app/input_bindings.h"
 #include "app/recording/recording.h"
+#include "app/report/frame_bench.h"
+#include "game/flow/graphics_setting.h"
 #include "platform/audio/audio.h"
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
@@ -48,9 +50,10 @@ void RunPlay(const PlayOptions& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.vsync = !options.benchSeconds;
     std::unique_ptr<Window> window = Window::Open(windowOptions, error);
     if (!window) throw CommandError(kExitFailure, "play: " + error);
-    if (window->Offscreen() && !options.screenshotFile) {
+    if (window->Offscreen() && !options.screenshotFile && !options.benchSeconds) {
         std::cerr << "holdout: play: no display: drawing offscreen until stopped\n";
     }
 
@@ -62,6 +65,8 @@ void RunPlay(const PlayOptions& options) {
     // The bot's scores are not the player's: without --data-dir they stay in memory.
     SetUpGameWorld(world, *content, options.bot && !options.dataDir ? std::string() : recordsPath, window.get());
     if (!options.noCache) UseNavMeshCache(world, *content);
+    ApplyStoredGraphicsLevel(world);
+    if (options.graphics) world.Get<Graphics>().level = *options.graphics;
     world.Get<Audio>().UseDevice(true);
     window->Attach(world, GameInputBindings());
     if (options.bot) {
@@ -83,13 +88,23 @@ void RunPlay(const PlayOptions& options) {
 
     Clock::time_point last = Clock::now();
     bool captureAsked = false;
+    FrameBench bench;
+    double benchedSeconds = 0;
     while (!world.QuitRequested()) {
+        Clock::time_point frameStart = Clock::now();
         window->PollEvents();
         Clock::time_point now = Clock::now();
         const float step = std::chrono::duration<float>(now - last).count();
         world.Frame(step);
         last = now;
         if (recorder) recorder->FrameDone(step, renderer.AppliedAspect());
+        if (options.benchSeconds) {
+            const double frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            bench.FrameDone(frameSeconds, renderer.LastFrameTimes().draw, renderer.LastFrameTimes().present);
+            benchedSeconds += frameSeconds;
+            if (benchedSeconds >= *options.benchSeconds) break;
+            continue;  // uncapped
+        }
         if (std::optional<PixelImage> shot = renderer.TakeCapture()) {
             finish();
             if (!SavePng(*shot, *options.screenshotFile)) {
@@ -106,6 +121,13 @@ void RunPlay(const PlayOptions& options) {
         std::this_thread::sleep_until(now + kShortestFrame);
     }
     finish();
+    if (options.benchSeconds) {
+        const std::string level(GraphicsLevelName(world.Get<Graphics>().level));
+        std::cout << bench.Report(world.SceneName(), level, renderer.DriverRenderer(), window->Width(),
+                                  window->Height())
+                         .dump(2)
+                  << "\n";
+    }
 }
 
 }  // namespace holdout

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/view/graphics.h"
+
 namespace holdout {
 
 // Everything `holdout play` is told on its command line.
@@ -19,11 +21,15 @@ struct PlayOptions {
     bool bot = false;                           // the bot plays beside the window's controls
     bool verbose = false;                       // every log line on stderr, not only problems
     bool noCache = false;                       // navigation meshes built, not read back
+    // --bench: real seconds to play uncapped and without vsync, then print the frame times
+    std::optional<double> benchSeconds;
+    std::optional<GraphicsLevel> graphics;  // else the stored choice, else the renderer's suggestion
 };
 
 // `holdout play`: the game in a window, in real time, until the window closes or the game
-// quits. Its log goes to the data folder (see SendLogToDataFolder). A refusal or failure is
-// thrown as a CommandError.
+// quits. Its log goes to the data folder (see SendLogToDataFolder). With benchSeconds it plays
+// that long, then prints the frame times as one JSON object (see FrameBench). A refusal or
+// failure is thrown as a CommandError.
 void RunPlay(const PlayOptions& options);
 
 }  // namespace holdout

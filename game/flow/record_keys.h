@@ -34,6 +34,9 @@ inline constexpr float kRotateSpeedDefault = 12.0f;
 // int: 1 when the player looks up by pulling down (mouse, stick or drag), 0 (default) otherwise.
 inline constexpr std::string_view kInvertLook = "InvertLook";
 
+// int, the graphics level the player chose: 0 low, 1 medium, 2 high; absent until chosen.
+inline constexpr std::string_view kGraphicsLevel = "GraphicsLevel";
+
 // int: 1 when aiming lasts while the zoom button is held, 0 (default) when a press toggles it.
 inline constexpr std::string_view kHoldToAim = "HoldToAim";
 
@@ -85,7 +88,7 @@ constexpr KeyValues LayoutKey(size_t control, LayoutPart part) {
     if (part == LayoutPart::Size) return {keys.size, true, kLayoutSizeMin, kLayoutSizeMax};
     return {part == LayoutPart::X ? keys.x : keys.y, true, -kLayoutOffsetLimit, kLayoutOffsetLimit};
 }
-inline constexpr std::array<KeyValues, 40> kAllKeys{{
+inline constexpr std::array<KeyValues, 41> kAllKeys{{
     {kMode, false, 0, 1},
     {kSurvival.scores, false, kIntMin, kIntMax},
     {kSurvival.hs, false, 0, kIntMax},
@@ -102,6 +105,7 @@ inline constexpr std::array<KeyValues, 40> kAllKeys{{
     {kAudioVolume, true, 0, 1},
     {kRotateSpeed, true, 0, 100},  // degrees per look unit; the settings' slider gives 1-30
     {kInvertLook, false, 0, 1},
+    {kGraphicsLevel, false, 0, 2},
     {kHoldToAim, false, 0, 1},
     {kControlsOpacity, true, kControlsOpacityMin, 1},
     LayoutKey(0, LayoutPart::X), LayoutKey(0, LayoutPart::Y), LayoutKey(0, LayoutPart::Size),

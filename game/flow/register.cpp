@@ -4,6 +4,7 @@
 #include "game/flow/arena_mode_flag.h"
 #include "game/flow/damage_direction.h"
 #include "game/flow/game_menu.h"
+#include "game/flow/graphics_setting.h"
 #include "game/flow/hit_feedback.h"
 #include "game/flow/invert_look_setting.h"
 #include "game/flow/match_status.h"
@@ -28,6 +29,7 @@ void RegisterFlowTypes(TypeRegistry& registry) {
     registry.Add<SceneLoader>();
     registry.Add<ArenaModeFlag>();
     registry.Add<InvertLookSetting>();
+    registry.Add<GraphicsSetting>();
     registry.Add<MatchStatus>();
     registry.Add<PlayedModeLabel>();
     registry.Add<QuitScript>();

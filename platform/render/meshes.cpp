@@ -291,7 +291,7 @@ Mesh TerrainMesh(const TerrainCollider* heights) {
             unsigned int c = a + stride;             // (x, z + 1)
             unsigned int d = c + 1;                  // (x + 1, z + 1)
             // Split along the diagonal from (x + 1, z) to (x, z + 1), as the collider is.
-            mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
         }
     }
     return mesh;

@@ -14,7 +14,8 @@ struct MeshVertex {
     float stretch = 0;
 };
 
-// Triangles, three indices each.
+// Triangles, three indices each, counter-clockwise seen from outside (from above, for a
+// terrain) in the right-handed local space: the renderer does not draw their back faces.
 struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<unsigned int> indices;

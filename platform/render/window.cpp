@@ -1,6 +1,7 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstring>
 
@@ -26,21 +27,20 @@ struct Window::State {
 
 namespace {
 
-// Multisampled first for smoother edges; some drivers only offer a plain context.
+// Single-sampled: the 3D view is drawn offscreen and smoothed by a filter, and multisampling
+// the window would cost a software rasteriser about three times the frame.
 bool CreateWindowAndContext(const WindowOptions& options, SDL_Window*& window, SDL_GLContext& context) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
-        if (!window) continue;
-        context = SDL_GL_CreateContext(window);
-        if (context) return true;
-        SDL_DestroyWindow(window);
-        window = nullptr;
-    }
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (context) return true;
+    SDL_DestroyWindow(window);
+    window = nullptr;
     return false;
 }
 
@@ -188,6 +188,11 @@ void Window::PollEvents() {
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(state_->window);
+    // Nothing shows an offscreen frame, so nothing would wait for it: without this wait the
+    // driver queues frame after frame, and memory grows without limit.
+    if (state_->offscreen) glFinish();
+}
 
 }  // namespace holdout

@@ -43,6 +43,7 @@ public:
     // close, which asks the world to quit. F11 switches between a window and the full screen.
     void PollEvents();
     void ToggleFullscreen();
+    // Shows the drawn frame; offscreen, returns once it is drawn.
     void Present();
 
 private:

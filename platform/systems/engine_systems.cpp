@@ -10,6 +10,7 @@
 #include "platform/services/game_service_client.h"
 #include "platform/store/record_store.h"
 #include "platform/ui/gui.h"
+#include "platform/view/graphics.h"
 
 namespace holdout {
 
@@ -29,6 +30,7 @@ void AddEngineSystems(World& world, const std::string& recordsPath) {
     world.Add<Audio>();
     world.Add<AdService>();
     world.Add<GameServiceClient>();
+    world.Add(std::make_unique<Graphics>());
 }
 
 }  // namespace holdout

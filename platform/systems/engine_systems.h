@@ -7,7 +7,8 @@ namespace holdout {
 class World;
 
 // Adds every engine system a headless game world runs: the records store, input, the GUI
-// pass, physics, navigation, animation, audio, the ad service and the game-service client.
+// pass, physics, navigation, animation, audio, the ad service, the game-service client and
+// the graphics level.
 // The one place they are made, for the program and for tests that run game scenes; tests of
 // one module add only the systems they need. The records live at recordsPath, or in memory
 // when it is empty. The window's renderer, when there is one, is added after these.

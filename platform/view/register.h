@@ -3,6 +3,6 @@
 namespace holdout {
 class TypeRegistry;
 
-// Enters the camera and renderer types, so content can name them.
+// Enters the camera, renderer and light types, so content can name them.
 void RegisterViewTypes(TypeRegistry& registry);
 }  // namespace holdout

@@ -9,12 +9,14 @@
 #include "app/type_registration.h"
 #include "game/directors/gate_script.h"
 #include "game/directors/level_script.h"
+#include "game/flow/graphics_setting.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/store/record_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/view/graphics.h"
 
 namespace holdout::test {
 namespace {
@@ -119,6 +121,37 @@ TEST_F(DesktopHud, InvertLookIsStoredAppliedAtOnceAndTakenUpByTheNextArena) {
     Load("ArenaDefense");
     Run(0.1);
     EXPECT_TRUE(world.Get<Input>().invertLook);
+}
+
+TEST_F(DesktopHud, TheGraphicsButtonStepsThroughTheLevelsStoringEachAndTheStoredOneAppliesAtStart) {
+    Graphics& graphics = world.Get<Graphics>();
+    graphics.suggested = GraphicsLevel::Low;
+    ApplyStoredGraphicsLevel(world);
+    EXPECT_EQ(graphics.level, GraphicsLevel::Low) << "unchosen, the renderer's suggestion";
+    Load("Arena");
+    Run(0.1);
+    Click("PauseGame");
+    Click("ShowSettingsPanel");
+    Run(0.1);
+    EXPECT_EQ(Label("GraphicsLabel"), "GRAPHICS : LOW");
+    struct Step {
+        GraphicsLevel level;
+        int stored;
+        const char* shown;
+    };
+    for (Step step : {Step{GraphicsLevel::Medium, 1, "GRAPHICS : MEDIUM"}, Step{GraphicsLevel::High, 2, "GRAPHICS : HIGH"},
+                      Step{GraphicsLevel::Low, 0, "GRAPHICS : LOW"}, Step{GraphicsLevel::Medium, 1, "GRAPHICS : MEDIUM"}}) {
+        Click("GraphicsButton");
+        EXPECT_EQ(graphics.level, step.level) << step.shown;
+        EXPECT_EQ(Records().GetInt("GraphicsLevel", -1), step.stored);
+        EXPECT_EQ(Label("GraphicsLabel"), step.shown);
+    }
+    graphics.level = GraphicsLevel::Low;
+    ApplyStoredGraphicsLevel(world);
+    EXPECT_EQ(graphics.level, GraphicsLevel::Medium) << "the stored choice over the suggestion";
+    Records().SetInt("GraphicsLevel", 7);
+    ApplyStoredGraphicsLevel(world);
+    EXPECT_EQ(graphics.level, GraphicsLevel::Low) << "a stored value that is no level reads as unchosen";
 }
 
 TEST_F(DesktopHud, TheTitlesQuitButtonEndsTheGame) {

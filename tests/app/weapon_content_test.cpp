@@ -1,6 +1,7 @@
 // The player's weapons as content builds them: numbered as the pickups expect, models whose
-// clips are there and whose reloads take their own time, values that make each weapon itself,
-// sights that line up with the eye when aimed, and impacts that are gone within their second.
+// clips are there and whose reloads take their own time, flashes that light the scene, values
+// that make each weapon itself, sights that line up with the eye when aimed, and impacts that
+// are gone within their second.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/view/camera.h"
+#include "platform/view/light.h"
 #include "platform/view/renderer.h"
 #include "game_content_once.h"
 
@@ -102,6 +104,13 @@ TEST(WeaponContent, EveryModelHoldsItsClipsAndItsSoundsAndIsDrawnOverTheScene) {
             Player::Renderers(*flash.Get(), flashes);
             ASSERT_FALSE(flashes.empty());
             for (const Renderer* r : flashes) EXPECT_TRUE(r->unlit && !r->Enabled());
+            // Its light comes and goes with it, as the weapon shows and hides its renderers.
+            const auto* light = flash->GetComponent<Light>();
+            ASSERT_NE(light, nullptr);
+            EXPECT_FALSE(light->Shining());
+            for (Renderer* r : flash->GetComponents<Renderer>()) r->SetEnabled(true);
+            EXPECT_TRUE(light->Shining());
+            for (Renderer* r : flash->GetComponents<Renderer>()) r->SetEnabled(false);
         }
         std::vector<const Renderer*> parts;
         Player::Renderers(*weapon, parts);

@@ -37,6 +37,11 @@ TEST(CommandMessages, RefusalsSayWhatWasWrongOnOneLine) {
         {{"records", "--data-dir", data, "--set", "ControlsOpacity=0.05"}, 2, "ControlsOpacity holds a float (with a decimal point) from 0.1 to 1.0"},
         {{"records", "--data-dir", data, "--set", "AttackButtonX=12"}, 2, "AttackButtonX holds a float"},
         {{"records", "--data-dir", data, "--set", "MoveStickSize=50.0"}, 2, "MoveStickSize holds a float (with a decimal point) from 0.1 to 10.0"},
+        {{"records", "--data-dir", data, "--set", "GraphicsLevel=3"}, 2, "GraphicsLevel holds an int from 0 to 2"},
+        {{"records", "--data-dir", data, "--set", "GraphicsLevel=1.0"}, 2, "GraphicsLevel holds an int"},
+        {{"play", "--graphics", "ultra", "--data-dir", data}, 2, "--graphics: ultra not in {low,medium,high}"},
+        {{"play", "--bench", "5", "--screenshot", data + "/x.png", "--data-dir", data}, 2, "--screenshot excludes --bench"},
+        {{"play", "--bench", "-1", "--data-dir", data}, 2, "--bench: expected a number from 0 to 86400, not -1"},
         {{"records", "--data-dir", "/proc"}, 1, "no records can be read"},
         {{"leaderboard", "--data-dir", "/proc"}, 1, "nothing can be read"},
         {{"sim", "--data-dir", "/proc"}, 1, "--data-dir /proc: cannot write there"},
@@ -79,6 +84,14 @@ TEST(CommandMessages, TheAimingAndTouchLayoutRecordsAreStoredLikeTheOtherSetting
                                           {"AttackButtonY", -80.0},
                                           {"ControlsOpacity", 0.5},
                                           {"HoldToAim", 1}}));
+}
+
+TEST(CommandMessages, TheGraphicsLevelIsStoredLikeTheOtherSettings) {
+    TempDir dir;
+    const std::string data = dir.Path() + "/data";
+    HoldoutRun run = RunHoldout({"records", "--data-dir", data, "--set", "GraphicsLevel=2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Json(), nlohmann::json({{"GraphicsLevel", 2}}));
 }
 
 TEST(CommandMessages, HelpListsTheCommandsOneLineEachAndWhereRecordsLive) {

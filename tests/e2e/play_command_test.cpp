@@ -73,6 +73,39 @@ TEST(PlayCommand, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenVerbose) {
     }
 }
 
+TEST(PlayCommand, BenchPlaysAsFastAsItCanAtTheLevelAskedAndPrintsItsFrameTimes) {
+    PlayOffscreen();
+    TempDir dir;
+    HoldoutRun run = RunHoldout({"play", "--scene", "Arena", "--bot", "--data-dir", dir.Path(), "--width", "320",
+                                 "--height", "180", "--bench", "1", "--graphics", "low"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json report = run.Json();
+    ASSERT_TRUE(report.is_object()) << run.out;
+    EXPECT_EQ(report["scene"], "Arena");
+    EXPECT_EQ(report["graphics"], "low");
+    EXPECT_EQ(report["width"], 320);
+    EXPECT_GE(report["seconds"].get<double>(), 1.0);
+    EXPECT_GT(report["frames"].get<int>(), 0);
+    const nlohmann::json& ms = report["frame_ms"];
+    EXPECT_GT(ms["p50"].get<double>(), 0);
+    EXPECT_LE(ms["p50"].get<double>(), ms["p95"].get<double>());
+    EXPECT_LE(ms["p95"].get<double>(), ms["p99"].get<double>());
+    const double fps = report["frames"].get<double>() / report["seconds"].get<double>();
+    EXPECT_NEAR(report["fps"].get<double>(), fps, fps * 0.01);
+    for (const char* share : {"draw_share", "present_share"}) {
+        EXPECT_GT(report[share].get<double>(), 0) << share;
+        EXPECT_LT(report[share].get<double>(), 1) << share;
+    }
+    EXPECT_TRUE(report["renderer"].is_string());
+
+    // Without --graphics, the stored choice.
+    ASSERT_EQ(RunHoldout({"records", "--data-dir", dir.Path(), "--set", "GraphicsLevel=2"}).status, 0);
+    HoldoutRun stored = RunHoldout({"play", "--scene", "Arena", "--data-dir", dir.Path(), "--width", "320",
+                                    "--height", "180", "--bench", "0"});
+    ASSERT_EQ(stored.status, 0) << stored.err;
+    EXPECT_EQ(stored.Json()["graphics"], "high");
+}
+
 TEST(PlayCommand, RefusesAnUnknownSceneBeforeOpeningAWindow) {
     HoldoutRun run = RunHoldout({"play", "--scene", "NoSuchScene"});
     EXPECT_EQ(run.status, 2);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/physics/terrain_collider.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -79,6 +81,25 @@ TEST(Meshes, EveryTriangleIsWoundToFaceWhereItsNormalsPoint) {
             V3 normals{Normal(a).x + Normal(b).x + Normal(c).x, Normal(a).y + Normal(b).y + Normal(c).y,
                        Normal(a).z + Normal(b).z + Normal(c).z};
             EXPECT_GT(Dot(face, normals), 0) << "triangle " << i / 3;
+        }
+    }
+}
+
+// The renderer draws front faces only: a terrain wound the wrong way would not show at all.
+TEST(Meshes, ATerrainFacesUpWhereverItSlopes) {
+    TerrainCollider slope;  // not in a world: only its heights are read
+    slope.resolution = 3;
+    slope.heights = {0, 0.2f, 0.1f, 0.3f, 0.6f, 0.2f, 0.5f, 0.9f, 0.4f};
+    for (const TerrainCollider* heights : {static_cast<const TerrainCollider*>(nullptr), static_cast<const TerrainCollider*>(&slope)}) {
+        Mesh mesh = TerrainMesh(heights);
+        ASSERT_FALSE(mesh.indices.empty());
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+            const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+            V3 face = Cross(Sub(Position(b), Position(a)), Sub(Position(c), Position(a)));
+            EXPECT_GT(face.y, 0) << (heights ? "sloping" : "flat") << ", triangle " << i / 3;
+            EXPECT_GT(Dot(face, Normal(a)), 0);
         }
     }
 }

@@ -24,6 +24,11 @@ public:
 
 class OverlayTest : public RenderedWorld {
 protected:
+    void SetUp() override {
+        RenderedWorld::SetUp();
+        UsePlainSky();
+    }
+
     // In reference pixels of the 1280x720 canvas, placed by its centre.
     Object* Element(const char* name, float centreX, float centreY, float width, float height) {
         Object* object = world.CreateObject(name);

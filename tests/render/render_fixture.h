@@ -14,6 +14,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/gui.h"
 #include "platform/view/camera.h"
+#include "platform/view/graphics.h"
 
 namespace holdout::test {
 
@@ -39,11 +40,19 @@ protected:
         world.Add<Input>();
         world.Add<Gui>();
         world.Add<Physics>();  // terrain heights
+        world.Add(std::make_unique<Graphics>());
         window->Attach(world, InputBindings{});
         renderer = &world.Add(std::make_unique<FrameRenderer>(world, *window));
         Object* eye = world.CreateObject("Main Camera");
         eye->SetTag("MainCamera");
         camera = eye->AddComponent<Camera>();
+    }
+
+    // A sky of one colour, cloudless, from the horizon up, for tests that read it as a plain
+    // background behind what they draw.
+    void UsePlainSky() {
+        renderer->Look().zenithColor = renderer->Look().skyColor;
+        renderer->Look().cloudCover = 0;
     }
 
     PixelImage DrawFrame() {

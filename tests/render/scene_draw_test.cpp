@@ -19,6 +19,11 @@ constexpr Color kBlue{0.1f, 0.1f, 0.9f, 1};
 
 class SceneDrawTest : public RenderedWorld {
 protected:
+    void SetUp() override {
+        RenderedWorld::SetUp();
+        UsePlainSky();
+    }
+
     Renderer* Add(const char* shape, Vec3 position, Vec3 size, Color color) {
         Object* object = world.CreateObject(shape);
         object->localPosition = position;

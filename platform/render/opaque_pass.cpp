@@ -1,0 +1,26 @@
+#include "platform/render/opaque_pass.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/scene_look.h"
+
+namespace holdout {
+
+void DrawOpaquePass(LitProgram& program, const SceneLook& look, const EyeView& view, const PassLight& light,
+                    const DrawList& list, unsigned int materialTexture) {
+    glDepthRange(kHeldDepthEnd, 1);
+    glDepthMask(GL_TRUE);
+    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    program.Begin(look, view, light, list, materialTexture);
+    for (const DrawItem& item : list.scene) {
+        if (BoxInVolume(view.viewProjection, item.low, item.high)) program.Draw(item);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace holdout
