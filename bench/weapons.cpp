@@ -53,8 +53,6 @@ private:
 class Director : public MatchDirector {
 public:
     Kind DirectorKind() const override { return Kind::Survival; }
-    void AddScores(int scores) override { benchmark::DoNotOptimize(scores); }
-    void AddHS() override {}
     void EnemyDie() override {}
     void LevelDone() override {}
 };

@@ -7,7 +7,7 @@
 #include "game/player/ammo_pickup.h"
 #include "game/player/parachute_pickup.h"
 #include "game/weapons/bita_controller.h"
-#include "game/weapons/shotgun_controller.h"
+#include "game/weapons/gun.h"
 #include "game/weapons/weapon_controller.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -29,22 +29,15 @@ Vec3 Horizontal(Vec3 v) { return Normalized(Vec3{v.x, 0, v.z}); }
 
 std::optional<WeaponState> ReadWeapon(const Object& weapon) {
     WeaponState state;
-    if (const auto* firearm = weapon.GetComponent<WeaponController>()) {
-        state.kind = WeaponState::Kind::Firearm;
-        state.clip = firearm->_bullets;
-        state.clipSize = firearm->bulletsClip;
-        state.reserve = firearm->bullets;
-        state.automatic = firearm->automat;
-        state.ready = firearm->_fireSpeed >= firearm->fireSpeed;
-        state.reloading = firearm->reloadIdle;
-        return state;
-    }
-    if (const auto* shotgun = weapon.GetComponent<ShotgunController>()) {
-        state.kind = WeaponState::Kind::Shotgun;
-        state.clip = shotgun->_bullets;
-        state.clipSize = shotgun->bulletsClip;
-        state.reserve = shotgun->bullets;
-        state.ready = shotgun->_fireSpeed >= shotgun->fireSpeed;
+    if (const auto* gun = weapon.GetComponent<Gun>()) {
+        const auto* firearm = weapon.GetComponent<WeaponController>();
+        state.kind = firearm ? WeaponState::Kind::Firearm : WeaponState::Kind::Shotgun;
+        state.clip = gun->_bullets;
+        state.clipSize = gun->bulletsClip;
+        state.reserve = gun->bullets;
+        state.ready = gun->_fireSpeed >= gun->fireSpeed;
+        state.automatic = firearm && firearm->automat;
+        state.reloading = firearm && firearm->reloadIdle;
         return state;
     }
     if (const auto* bat = weapon.GetComponent<BitaController>()) {

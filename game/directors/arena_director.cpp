@@ -9,8 +9,6 @@ namespace holdout {
 
 namespace {
 
-constexpr int kHeadshotScores = 5;
-
 // Writes the match's value when the stored best (default 0) is strictly lower.
 void RaiseBest(RecordStore& records, std::string_view key, int value) {
     if (records.GetInt(key, 0) < value) records.SetInt(key, value);
@@ -24,16 +22,6 @@ void ArenaDirector::OnEnable() {
         menu->ShowScores(playerScores);
         menu->ShowBestScores(playerBestScores);
     }
-}
-
-void ArenaDirector::AddScores(int scores) {
-    playerScores += scores;
-    if (GameMenu* menu = GetWorld().FindFirst<GameMenu>()) menu->ShowScores(playerScores);
-}
-
-void ArenaDirector::AddHS() {
-    hs += 1;
-    AddScores(kHeadshotScores);
 }
 
 void ArenaDirector::EnemyDie() { k += 1; }

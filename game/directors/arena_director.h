@@ -11,17 +11,14 @@ namespace holdout {
 // and the gate end the match through LevelDone.
 class ArenaDirector : public MatchDirector {
 public:
-    int playerScores = 0;      // score of this match
+    // playerScores and hs: the score and the headshots of this match.
     int k = 0;                 // kills of this match
-    int hs = 0;                // headshots of this match
     int playerBestScores = 0;  // the mode's stored best score when the director was enabled
 
     // Reads the stored best score and shows both score labels. The best label is not raised
     // during the match, even when the score passes it.
     void OnEnable() override;
 
-    void AddScores(int scores) override;
-    void AddHS() override;
     void EnemyDie() override;
     // Stores the counters and every best value they beat, then loads the results screen.
     // The timers go on until the scene is replaced; a second call writes the same again.

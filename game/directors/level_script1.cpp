@@ -102,16 +102,6 @@ void LevelScript1::DropSupply() {
     level->ammoList.erase(level->ammoList.begin());
 }
 
-void LevelScript1::AddScores(int scores) {
-    playerScores += scores;
-    if (GameMenu* menu = GetWorld().FindFirst<GameMenu>()) menu->ShowScores(playerScores);
-}
-
-void LevelScript1::AddHS() {
-    hs += 1;
-    AddScores(kHeadshotScores);
-}
-
 void LevelScript1::EnemyDie() {
     enemyDie += 1;
     // Remains that report a kill of their own must not clear the level a second time.
@@ -214,9 +204,9 @@ void LevelScript1::Describe(TypeBuilder<LevelScript1>& t) {
         .Working("enemuCount", &LevelScript1::enemuCount)
         .Working("enemyDie", &LevelScript1::enemyDie)
         .Working("currentLevel", &LevelScript1::currentLevel)
-        .Working("playerScores", &LevelScript1::playerScores)
+        .Working<int>("playerScores", &LevelScript1::playerScores)
         .Working("allHs", &LevelScript1::allHs)
-        .Working("hs", &LevelScript1::hs)
+        .Working<int>("hs", &LevelScript1::hs)
         .Operation("AddHS", &LevelScript1::AddHS)
         .Operation("EnemyDie", &LevelScript1::EnemyDie)
         .Operation("LevelDone", &LevelScript1::LevelDone)

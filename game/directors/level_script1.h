@@ -20,7 +20,6 @@ class LevelScript1 : public MatchDirector {
 public:
     static constexpr const char* kTypeName = "LevelScript1";
 
-    static constexpr int kHeadshotScores = 5;
     static constexpr int kAchievementScoresAbove = 10;  // achievement 1: a score above this
     static constexpr int kAchievementHeadshotsAbove = 5;  // achievement 2: headshots over all levels
     static constexpr float kPanelSeconds = 3;  // the level panel stays up this long, seconds
@@ -46,9 +45,9 @@ public:
     int enemuCount = 0;                  // enemies the level held when it started
     int enemyDie = 0;                    // enemies killed in this level
     int currentLevel = 0;                // index into levelTemplate, from "Level"
-    int playerScores = 0;                // the score, carried from level to level in "Scores"
+    // playerScores: the score, carried from level to level in "Scores".
     int allHs = 0;                       // headshots of the levels before this one, from "AllHS"
-    int hs = 0;                          // headshots in this level
+    // hs: the headshots in this level.
 
     Kind DirectorKind() const override { return Kind::Levels; }
 
@@ -58,8 +57,6 @@ public:
     // The enemy countdown, then the supply countdown.
     void Update() override;
 
-    void AddScores(int scores) override;
-    void AddHS() override;
     // Ends the level when the kills reach the level's enemy count, once.
     void EnemyDie() override;
     // Stores the progress, reports, and moves on: the arena again for the next level, or the

@@ -1,10 +1,21 @@
 #include "game/flow/match_director.h"
 
+#include "game/flow/game_menu.h"
 #include "game/flow/mode_script.h"
 #include "game/flow/record_keys.h"
 #include "platform/core/world.h"
 
 namespace holdout {
+
+void MatchDirector::AddScores(int scores) {
+    playerScores += scores;
+    if (GameMenu* menu = GetWorld().FindFirst<GameMenu>()) menu->ShowScores(playerScores);
+}
+
+void MatchDirector::AddHS() {
+    hs += 1;
+    AddScores(kHeadshotScores);
+}
 
 MatchDirector::Kind DirectorKindForFlag(int modeFlag) {
     switch (modeFlag) {

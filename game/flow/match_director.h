@@ -8,15 +8,22 @@ class World;
 
 // The director of the running arena, as the subsystems below it see it: enemies, remains and
 // weapons report kills, scores and headshots; the player's death, the gate and the pause
-// menu end the match. Declared here so that they need not include the directors.
+// menu end the match. Declared here so that they need not include the directors. Every
+// director keeps the score and the headshots alike.
 class MatchDirector : public Component {
 public:
     enum class Kind { Survival, Defense, Levels };
 
+    static constexpr int kHeadshotScores = 5;  // what a headshot adds to the score
+
+    int playerScores = 0;  // the score
+    int hs = 0;            // the headshots
+
     virtual Kind DirectorKind() const = 0;
-    virtual void AddScores(int scores) = 0;
-    // One headshot, worth 5 points.
-    virtual void AddHS() = 0;
+    // Adds to the score and shows it on the HUD, when there is one.
+    void AddScores(int scores);
+    // One headshot, worth kHeadshotScores points.
+    void AddHS();
     // One kill; the score comes through AddScores.
     virtual void EnemyDie() = 0;
     virtual void LevelDone() = 0;

@@ -25,7 +25,7 @@ constexpr float kNearClipPlane = 0.01f;
 
 void BitaController::MyStart() {
     if (GetObject().name == scene_names::kBita) {
-        if (GameMenu* hud = Hud(GetWorld(), hud_)) {
+        if (GameMenu* hud = Hud(GetWorld())) {
             hud->ShowBitaImage();
             hud->HideReloadButton();
             hud->HideZoomButton();
@@ -36,7 +36,7 @@ void BitaController::MyStart() {
 
 void BitaController::OnDisable() {
     if (GetObject().name != scene_names::kBita) return;
-    if (GameMenu* hud = Hud(GetWorld(), hud_)) {
+    if (GameMenu* hud = Hud(GetWorld())) {
         hud->HideBitaImage();
         hud->ShowReloadButton();
         hud->ShowZoomButton();
@@ -70,7 +70,7 @@ void BitaController::Update() {
 
 void BitaController::Attack() {
     World& world = GetWorld();
-    const Camera* camera = ShotCamera(world, camera_);
+    const Camera* camera = MainCamera(world);
     const Physics* physics = world.Find<Physics>();
     if (!camera || !physics) return;
     const Object& eye = camera->GetObject();

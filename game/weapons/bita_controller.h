@@ -7,9 +7,6 @@
 
 namespace holdout {
 
-class Camera;
-class GameMenu;
-
 // The bat "Bita": a press swings it, alternately left and right; attackDelay later a short
 // sphere sweep in front of the camera pushes the body it finds and damages an enemy. No
 // ammunition, zoom or headshots; while held the HUD shows the bat and hides the zoom and
@@ -41,10 +38,6 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeBuilder<BitaController>& t);
-
-private:
-    Ref<GameMenu> hud_;      // the HUD last found
-    Ref<Camera> camera_;     // the main camera last found
 };
 
 }  // namespace holdout

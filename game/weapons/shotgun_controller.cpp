@@ -1,11 +1,9 @@
 #include "game/weapons/shotgun_controller.h"
 
 #include "game/flow/game_menu.h"
-#include "game/flow/mode_script.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
 #include "game/weapons/weapon_steps.h"
-#include "game/weapons/weapon_zoom.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -23,45 +21,24 @@ constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches
 
 }  // namespace
 
-void ShotgunController::MyStart() {
-    GameMenu* hud = Hud(GetWorld(), hud_);
+ShotgunController::ShotgunController() : Gun(8, 16, 1.08f, 6) {}
+
+void ShotgunController::ShowIcon(GameMenu* hud) {
     if (hud && GetObject().name == scene_names::kShotgun) hud->ShowShotgunImage();
-    m = ModeScript::m;  // as it stands: 2, the level arena's flag, must not read as Defense
-    if (hud) hud->ShowAmmo();
-    AmmoReload();
 }
 
-void ShotgunController::Start() {
-    if (_bullets > bulletsClip) _bullets = bulletsClip;
-}
-
-void ShotgunController::OnDisable() {
-    GameMenu* hud = Hud(GetWorld(), hud_);
-    if (!hud) return;
-    if (GetObject().name == scene_names::kShotgun) hud->HideShotgunImage();
-    hud->HideAmmo();
-}
-
-void ShotgunController::AmmoReload() {
-    if (GameMenu* hud = Hud(GetWorld(), hud_)) hud->SetAmmo(_bullets, bullets);
+void ShotgunController::HideIcon(GameMenu& hud) {
+    if (GetObject().name == scene_names::kShotgun) hud.HideShotgunImage();
 }
 
 void ShotgunController::Update() {
     World& world = GetWorld();
     const Input& input = world.Get<Input>();
     const float dt = world.DeltaTime();
-    if (_fireSpeed < fireSpeed) _fireSpeed += dt;
-    if (input.GetButtonDown(controls::kZoomButton)) ToggleZoom(world, _zoom);
-    UpdateMuzzleFlash(muzzleFlash, muzzleFlashTime, dt);
-    if (input.GetButtonDown(controls::kAttackButton) && _fireSpeed >= fireSpeed) {
-        if (_bullets + bullets < 1) {
-            PlayOnce(GetComponent<AudioSource>(), soundEmpty);
-        } else if (_bullets < 1) {
-            Reload();
-        } else {
-            Fire();
-        }
-    }
+    AdvanceFireTimer(dt);
+    ZoomOnPress(input);
+    UpdateFlash(dt);
+    if (input.GetButtonDown(controls::kAttackButton) && _fireSpeed >= fireSpeed) SingleShotPress();
     if (input.GetButton(controls::kReloadButton)) Reload();
 }
 
@@ -78,7 +55,7 @@ void ShotgunController::Fire() {
     PlayClip(GetComponent<AudioSource>(), soundFire);
     bool headshot = false;
     Random& random = world.GetRandom();
-    const std::optional<ShotOrigin> origin = ShotOriginOf(world, camera_);
+    const std::optional<ShotOrigin> origin = ShotOriginOf(world);
     for (int pellet = 0; pellet < kPellets; ++pellet) {
         xRange = random.Range(-kSpread, kSpread);
         yRange = random.Range(-kSpread, kSpread);
@@ -90,16 +67,13 @@ void ShotgunController::Fire() {
         if (!IsEnemy(hit)) {
             StrikeSurface(world, hit, direction, metalHit);
         } else if (!IsRemains(hit)) {
-            int dealt = damage;
-            if (IsHeadshot(hit)) {
-                dealt = 3 * damage;
-                headshot = true;
-            }
-            DamageEnemy(hit, dealt);
+            const EnemyHit strike = HitOnEnemy(hit, damage);
+            headshot = headshot || strike.headshot;
+            DamageEnemy(hit, strike.damage);
             LeaveEffect(world, hit, bloodHit, nullptr);
         }
     }
-    if (headshot) ReportHeadshot(world, m, director_);
+    if (headshot) ReportHeadshot(world, m);
 }
 
 void ShotgunController::Reload() {
@@ -114,29 +88,12 @@ void ShotgunController::Reload() {
 }
 
 void ShotgunController::Describe(TypeBuilder<ShotgunController>& t) {
-    t.Field("bulletsClip", &ShotgunController::bulletsClip, FieldRole::Configured, "shells, >= 1")
-        .Field("bullets", &ShotgunController::bullets, FieldRole::Configured, "reserve shells, >= 0")
-        .Field("_bullets", &ShotgunController::_bullets, FieldRole::Configured, "shells in the magazine")
-        .Field("animObject", &ShotgunController::animObject, FieldRole::Configured,
-               "model with \"Fire\" and \"Reload\"")
-        .Field("muzzleFlash", &ShotgunController::muzzleFlash)
-        .Field("metalHit", &ShotgunController::metalHit)
-        .Field("bloodHit", &ShotgunController::bloodHit)
-        .Field("soundFire", &ShotgunController::soundFire, FieldRole::Configured, "clip name")
-        .Field("soundReload", &ShotgunController::soundReload, FieldRole::Configured, "clip name")
-        .Field("soundEmpty", &ShotgunController::soundEmpty, FieldRole::Configured, "clip name")
-        .Field("fireSpeed", &ShotgunController::fireSpeed, FieldRole::Configured, "seconds between shots, > 0")
-        .Working("_fireSpeed", &ShotgunController::_fireSpeed, "seconds, fire timer")
-        .Field("damage", &ShotgunController::damage, FieldRole::Configured, "per pellet, >= 0")
-        .Working("xRange", &ShotgunController::xRange)
-        .Working("yRange", &ShotgunController::yRange)
-        .Working("muzzleFlashTime", &ShotgunController::muzzleFlashTime, "seconds, negative while shown")
-        .Working("_zoom", &ShotgunController::_zoom)
-        .Working("m", &ShotgunController::m, "the mode flag: 0 Survival, 1 Defense, 2 level sequence")
-        .Operation("MyStart", &ShotgunController::MyStart)
-        .Operation("AmmoReload", &ShotgunController::AmmoReload)
-        .Operation("Fire", &ShotgunController::Fire)
-        .Operation("Reload", &ShotgunController::Reload);
+    DescribeAmmunition(t);
+    DescribeParts(t);
+    t.Working<float>("xRange", &ShotgunController::xRange).Working<float>("yRange", &ShotgunController::yRange);
+    DescribeShotState(t);
+    t.Working<int>("m", &ShotgunController::m, "the mode flag: 0 Survival, 1 Defense, 2 level sequence");
+    DescribeOperations(t);
 }
 
 }  // namespace holdout

@@ -18,6 +18,7 @@ namespace {
 constexpr float kFlashSeconds = 0.1f;
 constexpr float kFlashTurnDegrees = 150;
 constexpr float kHeadHeight = 1.7f;   // world units; enemies stand on a floor at 0
+constexpr int kHeadshotMultiplier = 3;
 constexpr float kSurfaceOffset = 0.001f;
 constexpr float kEffectSeconds = 1;
 constexpr float kPushForce = 10;      // newtons
@@ -37,24 +38,7 @@ Quat UpAlong(Vec3 n) {
 
 }  // namespace
 
-namespace {
-
-template <class T, class Find>
-T* KeptOrFound(Ref<T>& kept, Find find) {
-    T* component = kept.Get();
-    if (!component || !component->IsActiveAndEnabled()) kept = component = find();
-    return component;
-}
-
-}  // namespace
-
-GameMenu* Hud(const World& world, Ref<GameMenu>& kept) {
-    return KeptOrFound(kept, [&] { return world.FindFirst<GameMenu>(); });
-}
-
-Camera* ShotCamera(const World& world, Ref<Camera>& kept) {
-    return KeptOrFound(kept, [&] { return MainCamera(world); });
-}
+GameMenu* Hud(const World& world) { return world.FindFirst<GameMenu>(); }
 
 Animation* AnimationOf(const ObjectRef& model) {
     Object* object = model.Get();
@@ -88,8 +72,8 @@ void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt)
 
 void HideMuzzleFlash(const ObjectRef& flash) { SetFlashShown(flash, false); }
 
-std::optional<ShotOrigin> ShotOriginOf(const World& world, Ref<Camera>& kept) {
-    const Camera* camera = ShotCamera(world, kept);
+std::optional<ShotOrigin> ShotOriginOf(const World& world) {
+    const Camera* camera = MainCamera(world);
     const Physics* physics = world.Find<Physics>();
     if (!camera || !physics) return std::nullopt;
     const Object& eye = camera->GetObject();
@@ -109,15 +93,13 @@ bool IsEnemy(const RayHit& hit) {
     return object && object->tag == scene_names::kEnemyTag;
 }
 
-bool IsHeadshot(const RayHit& hit) { return hit.point.y > kHeadHeight; }
+EnemyHit HitOnEnemy(const RayHit& hit, int damage) {
+    if (hit.point.y > kHeadHeight) return {kHeadshotMultiplier * damage, true};
+    return {damage, false};
+}
 
-void ReportHeadshot(const World& world, int m, Ref<MatchDirector>& kept) {
-    const MatchDirector::Kind kind = DirectorKindForFlag(m);
-    MatchDirector* director = kept.Get();
-    if (!director || !director->IsActiveAndEnabled() || director->DirectorKind() != kind) {
-        kept = director = FindDirector(world, kind);
-    }
-    if (director) director->AddHS();
+void ReportHeadshot(const World& world, int m) {
+    if (MatchDirector* director = FindDirector(world, DirectorKindForFlag(m))) director->AddHS();
 }
 
 void PushBody(const RayHit& hit, Vec3 direction) {

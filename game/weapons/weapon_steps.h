@@ -12,21 +12,15 @@ namespace holdout {
 
 class Animation;
 class AudioSource;
-class Camera;
-class Component;
 class GameMenu;
-class MatchDirector;
 class Object;
 class Physics;
 class World;
 
 // Steps that the firearm, the shotgun and the bat share.
 
-// The HUD, when the scene still has one. kept holds the last one found: finding it scans the
-// scene, so a weapon asks again only when that one has gone or been turned off.
-GameMenu* Hud(const World& world, Ref<GameMenu>& kept);
-// The main camera, kept the same way.
-Camera* ShotCamera(const World& world, Ref<Camera>& kept);
+// The HUD, when the scene still has one.
+GameMenu* Hud(const World& world);
 // The clip player on the weapon's model, when there is one.
 Animation* AnimationOf(const ObjectRef& model);
 // Sets the source's own clip and plays it from the start, cutting the previous one.
@@ -49,18 +43,22 @@ struct ShotOrigin {
     const Physics* physics = nullptr;
 };
 // Null without a main camera or physics.
-std::optional<ShotOrigin> ShotOriginOf(const World& world, Ref<Camera>& kept);
+std::optional<ShotOrigin> ShotOriginOf(const World& world);
 // The camera-space vector (xRange, yRange, 1) in world space, not normalized.
 Vec3 ShotDirection(const ShotOrigin& origin, float xRange, float yRange);
 // The first hit within reach on any layer but the one rays skip.
 std::optional<RayHit> CastShot(const ShotOrigin& origin, Vec3 direction, float reach);
 
 bool IsEnemy(const RayHit& hit);
-// Strictly above 1.7 units of world height.
-bool IsHeadshot(const RayHit& hit);
-// One headshot to the director chosen by the weapon's copy of the mode flag, when present;
-// kept as the HUD is.
-void ReportHeadshot(const World& world, int m, Ref<MatchDirector>& kept);
+// What a ray that strikes an enemy deals: damage, or three times as much for a headshot, a hit
+// point strictly above 1.7 units of world height.
+struct EnemyHit {
+    int damage = 0;
+    bool headshot = false;
+};
+EnemyHit HitOnEnemy(const RayHit& hit, int damage);
+// One headshot to the director chosen by the weapon's copy of the mode flag, when present.
+void ReportHeadshot(const World& world, int m);
 
 // A force of 10 along direction at the hit point, when the collider belongs to a body.
 void PushBody(const RayHit& hit, Vec3 direction);

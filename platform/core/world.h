@@ -33,8 +33,11 @@ public:
 class World {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
-    static constexpr float kMaxDeltaTime = 0.1f;  // unscaled cap on one frame's step
-    static constexpr int kMaxPhysicsStepsPerFrame = 8;
+    // The stall rule: one frame stands for at most kMaxDeltaTime seconds. A longer real step
+    // (a stall) is cut to it, and physics catches up at most that much scaled time a frame, so
+    // no frame runs more than kMaxDeltaTime / kFixedDeltaTime + 1 physics steps, at any time
+    // scale (above 1, physics runs slower than game time rather than spiral).
+    static constexpr float kMaxDeltaTime = 0.1f;
 
     explicit World(uint64_t seed = 1);
     ~World();
@@ -43,8 +46,8 @@ public:
 
     // --- the frame loop -------------------------------------------------------------------
     // Runs one frame whose real duration was realDeltaSeconds: the frame start, then
-    // 1. Start, 2. FixedUpdate and physics steps, 3. Update, 4. routines and delayed calls,
-    // 5. agents then animation, 6. the GUI pass then render, 7. destroys then a scene load.
+    // 1. Start, 2. FixedUpdate and physics steps, 3. Update, 4. routines, delayed calls and
+    // delayed destroys that are due, 5. agents then animation, 6. the GUI pass then render, 7. destroys then a scene load.
     void Frame(float realDeltaSeconds);
 
     float DeltaTime() const { return deltaTime_; }  // scaled; the fixed step inside FixedUpdate
@@ -147,7 +150,9 @@ private:
     void RunStarts();
     void RunPhysics();
     void RunUpdates();
-    void RunRoutinesAndDelayedCalls();
+    void RunRoutines();
+    void RunDelayedCalls();
+    void RunDelayedDestroys();
     void RunGui();
     void ReleaseDestroyed();
     void RunSceneLoad();

@@ -26,15 +26,9 @@ void World::RunStarts() {
 }
 
 void World::RunPhysics() {
-    physicsAccumulator_ += deltaTime_;
-    int steps = 0;
+    physicsAccumulator_ += std::min(deltaTime_, kMaxDeltaTime);  // the stall rule
     while (physicsAccumulator_ >= kFixedDeltaTime - 1e-7) {
-        if (steps == kMaxPhysicsStepsPerFrame) {
-            physicsAccumulator_ = 0;  // drop the backlog rather than spiral
-            break;
-        }
         physicsAccumulator_ -= kFixedDeltaTime;
-        ++steps;
         float frameDelta = deltaTime_;
         deltaTime_ = kFixedDeltaTime;
         size_t count = fixedUpdaters_.size();
@@ -66,7 +60,7 @@ void World::RunGui() {
 
 void World::Frame(float realDeltaSeconds) {
     ++frameCount_;
-    unscaledDeltaTime_ = std::clamp(realDeltaSeconds, 0.0f, kMaxDeltaTime);
+    unscaledDeltaTime_ = std::clamp(realDeltaSeconds, 0.0f, kMaxDeltaTime);  // the stall rule
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
@@ -75,7 +69,9 @@ void World::Frame(float realDeltaSeconds) {
     RunStarts();                                       // 1. Start of what has not started
     RunPhysics();                                      // 2. FixedUpdate, physics step, triggers
     RunUpdates();                                      // 3. Update
-    RunRoutinesAndDelayedCalls();                      // 4. routines and delayed calls due
+    RunRoutines();                                     // 4. routines due,
+    RunDelayedCalls();                                 //    delayed calls due,
+    RunDelayedDestroys();                              //    delayed destroys due
     RunSystems(&System::AgentStep, deltaTime_);        // 5. navigation agents move,
     RunSystems(&System::AnimationUpdate, deltaTime_);  //    then animation
     RunGui();                                          // 6. the GUI pass,

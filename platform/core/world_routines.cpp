@@ -66,7 +66,7 @@ void World::CancelInvoke(const Component& owner, std::string_view operation) {
     });
 }
 
-void World::RunRoutinesAndDelayedCalls() {
+void World::RunRoutines() {
     size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         if (!routines_[i].handle || routines_[i].cancelled) continue;
@@ -93,7 +93,9 @@ void World::RunRoutinesAndDelayedCalls() {
         r.suspendedFrame = frameCount_;
     }
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+}
 
+void World::RunDelayedCalls() {
     std::vector<DelayedCall> due;
     std::erase_if(delayedCalls_, [&](DelayedCall& call) {
         if (call.due > time_) return false;
@@ -109,7 +111,10 @@ void World::RunRoutinesAndDelayedCalls() {
         auto op = owner->type_->operations.find(call.operation);
         op->second(*owner);
     }
+}
 
+// Due destroys are marked here; the objects go at the end of the frame (ReleaseDestroyed).
+void World::RunDelayedDestroys() {
     std::vector<DelayedDestroy> destroys;
     std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
         if (d.due > time_) return false;

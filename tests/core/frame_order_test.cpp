@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,34 @@ TEST_F(FrameOrder, ASceneLoadFrameDrawsTheOldSceneBeforeItGoesAndTheNewOneOnlyAf
     world.Frame(kShort);
     EXPECT_THAT(notes, ElementsAre("frame start", "new.Start", "new.Update", "new.Ping", "agents", "animation",
                                    "new.OnGUI", "draw new"));
+}
+
+// A stalled frame, at normal speed and fast: the step is cut to kMaxDeltaTime, physics runs at
+// most the steps that time holds, and no backlog is left for the frames after.
+TEST_F(FrameOrder, AStalledFrameIsCutToTheLongestStepAndLeavesNoPhysicsBacklog) {
+    struct Case {
+        float timeScale;
+        float gameStep;     // scaled seconds the stalled frame stands for
+        int physicsSteps;   // in the stalled frame
+    };
+    const Case cases[] = {{1, World::kMaxDeltaTime, 5}, {4, 4 * World::kMaxDeltaTime, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        World stalled;
+        stalled.Add(std::make_unique<StepSystem>());
+        stalled.SetTimeScale(c.timeScale);
+        notes.clear();
+        stalled.Frame(5);  // five seconds of real time went by
+        EXPECT_FLOAT_EQ(stalled.UnscaledDeltaTime(), World::kMaxDeltaTime);
+        EXPECT_FLOAT_EQ(stalled.DeltaTime(), c.gameStep);
+        EXPECT_NEAR(stalled.Time(), c.gameStep, 1e-6);
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), "physics"), c.physicsSteps);
+
+        stalled.SetTimeScale(1);
+        notes.clear();
+        stalled.Frame(World::kFixedDeltaTime);
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), "physics"), 1) << "nothing left over from the stall";
+    }
 }
 
 class Unadded : public System {};

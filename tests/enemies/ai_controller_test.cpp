@@ -13,7 +13,7 @@ namespace {
 // straight ahead: with the box's near face at z - 0.5, the attack point is z - 2 from it.
 struct Enemy : ::testing::Test, EnemyRig {
     TestTarget* player = AddTarget(AttackTarget::Kind::Player, {0, 0, 20});
-    TestDirector* survival = AddDirector(MatchDirector::Kind::Survival);
+    FakeDirector* survival = AddDirector(MatchDirector::Kind::Survival);
     AIController* ai = AddEnemy({0, 0, 0});
 
     void SetUp() override { Frames(1); }
@@ -80,7 +80,7 @@ TEST_F(Enemy, AHitFiresOnHitAndSlowsItTheKillFiresOnDieOnceAndAwardsOnce) {
     ai->GetDamage(60);
     EXPECT_EQ(hits->calls, 1) << "the kill is not a hit";
     EXPECT_EQ(deaths->calls, 1);
-    EXPECT_EQ(survival->scores, ai->aiScores);
+    EXPECT_EQ(survival->playerScores, ai->aiScores);
     EXPECT_EQ(survival->kills, 1);
     EXPECT_EQ(ai->GetObject().layer, kIgnoreRaycastLayer);
     EXPECT_FALSE(ai->agent->Enabled());
@@ -90,7 +90,7 @@ TEST_F(Enemy, AHitFiresOnHitAndSlowsItTheKillFiresOnDieOnceAndAwardsOnce) {
 }
 
 TEST_F(Enemy, KillsGoToTheDirectorOfTheModeFlagAndNoneIsNoAward) {
-    TestDirector* defense = AddDirector(MatchDirector::Kind::Defense);
+    FakeDirector* defense = AddDirector(MatchDirector::Kind::Defense);
     ModeScript::m = 1;
     ai->GetDamage(100);
     EXPECT_EQ(defense->kills, 1);

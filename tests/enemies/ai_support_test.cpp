@@ -70,12 +70,12 @@ Object* AddRemains(World& world, int scores) {
 }
 
 TEST_F(Support, RemainsAwardTheirOwnScoresAtOnceAndGoAfterTenUnpausedSeconds) {
-    TestDirector* survival = AddDirector(MatchDirector::Kind::Survival);
-    TestDirector* defense = AddDirector(MatchDirector::Kind::Defense);
+    FakeDirector* survival = AddDirector(MatchDirector::Kind::Survival);
+    FakeDirector* defense = AddDirector(MatchDirector::Kind::Defense);
     ObjectRef remains = AddRemains(world, 10);
     ObjectRef others = AddRemains(world, 40);
     Frames(1);
-    EXPECT_EQ(survival->scores, 50);
+    EXPECT_EQ(survival->playerScores, 50);
     EXPECT_EQ(survival->kills, 2);
     EXPECT_EQ(defense->kills, 0);
     EXPECT_EQ(remains->GetComponent<Rigidbody>(), nullptr);

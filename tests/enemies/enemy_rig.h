@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures/fake_director.h"
 #include "game_world.h"
 #include "game/enemies/ai_actions.h"
 #include "game/enemies/ai_controller.h"
@@ -36,19 +37,6 @@ public:
         damage += amount;
     }
     static void Describe(TypeBuilder<TestTarget>& t) { t.Receiver("ApplyDamage", &TestTarget::ApplyDamage); }
-};
-
-class TestDirector : public MatchDirector {
-public:
-    static constexpr const char* kTypeName = "TestDirector";
-    Kind kind = Kind::Survival;
-    int scores = 0;
-    int kills = 0;
-    Kind DirectorKind() const override { return kind; }
-    void AddScores(int s) override { scores += s; }
-    void AddHS() override {}
-    void EnemyDie() override { ++kills; }
-    void LevelDone() override {}
 };
 
 // An event-list listener that counts its calls.
@@ -97,11 +85,7 @@ struct EnemyRig {
         world.Wake(*o);
         return target;
     }
-    TestDirector* AddDirector(MatchDirector::Kind kind) {
-        auto* director = world.CreateObject("Director")->AddComponent<TestDirector>();
-        director->kind = kind;
-        return director;
-    }
+    FakeDirector* AddDirector(MatchDirector::Kind kind) { return AddFakeDirector(world, kind); }
 
     // An enemy facing +z at position, its state machine on a body child or on itself.
     AIController* AddEnemy(Vec3 position, bool machineOnRoot = false) {

@@ -1,30 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
+#include "fixtures/held_input.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 
 namespace holdout::test {
 
-// Reports whatever the test sets.
-class FixedSource : public InputSource {
-public:
-    std::set<std::string> held;
-    std::map<std::string, float> axes;
-    void Sample(InputFrame& frame) override {
-        for (const std::string& b : held) frame.Hold(b);
-        for (const auto& [axis, value] : axes) frame.AddAxis(axis, value);
-    }
-};
-
 class InputLayer : public ::testing::Test {
 protected:
     World world;
     Input& input = world.Add<Input>();
-    FixedSource& a = input.AddSource(std::make_unique<FixedSource>());
-    FixedSource& b = input.AddSource(std::make_unique<FixedSource>());
+    HeldInput& a = input.AddSource(std::make_unique<HeldInput>());
+    HeldInput& b = input.AddSource(std::make_unique<HeldInput>());
 };
 
 TEST_F(InputLayer, ButtonIsDownOnlyInTheFirstFrameItIsHeld) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "fixtures/held_input.h"
 #include "platform/core/world.h"
 #include "platform/input/gamepad_source.h"
 #include "platform/input/input.h"
@@ -72,10 +73,6 @@ TEST(LookScale, MouseCountsScreenDragsAndStickTimeTurnAlikeAtAnyFrameRate) {
 }
 
 TEST(LookScale, InvertLookTurnsEveryHeldDeviceButNotOtherSources) {
-    class Scripted : public InputSource {
-    public:
-        void Sample(InputFrame& frame) override { frame.AddAxis("Mouse Y", 1); }
-    };
     Devices d;
     d.input.invertLook = true;
     d.keys.Handle(MouseMotionEvent{0, -12});                       // mouse up
@@ -87,7 +84,7 @@ TEST(LookScale, InvertLookTurnsEveryHeldDeviceButNotOtherSources) {
                      d.pad.lookRate;
     EXPECT_NEAR(d.input.GetAxis("Mouse Y"), -up, 1e-2);
 
-    d.input.AddSource(std::make_unique<Scripted>());
+    d.input.AddSource(std::make_unique<HeldInput>()).Set("Mouse Y", 1);  // a script
     d.world.Frame(0.02f);
     EXPECT_NEAR(d.input.GetAxis("Mouse Y"), 1 - d.pad.lookRate, 1e-4) << "the stick is still up";
 }

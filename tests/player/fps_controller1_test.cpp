@@ -27,12 +27,12 @@ TEST(FPSController1, AnyInputWalksAtExactlyMoveSpeedAndOnlyTheMixChangesWithTheS
     };
     for (const WalkRow& row : rows) {
         SCOPED_TRACE(testing::Message() << "h " << row.h << ", v " << row.v);
-        PlayerRig rig;
+        BodyRig rig;
         rig.Settle();
         ASSERT_TRUE(rig.mover->isGrounded);
-        rig.axes->Set(controls::kHorizontal, row.h);
-        rig.axes->Set(controls::kVertical, row.v);
-        rig.Run(PlayerRig::kStep);  // the physics step reads the axes of the frame before
+        rig.input.Set(controls::kHorizontal, row.h);
+        rig.input.Set(controls::kVertical, row.v);
+        rig.Run(BodyRig::kStep);  // the physics step reads the axes of the frame before
         const Vec3 start = rig.player->Position();
         rig.Run(1);
         const Vec3 moved = rig.player->Position() - start;
@@ -44,27 +44,27 @@ TEST(FPSController1, AnyInputWalksAtExactlyMoveSpeedAndOnlyTheMixChangesWithTheS
 }
 
 TEST(FPSController1, TheWalkFollowsTheBodysYawAndTheCameraFollowsBodyAndPitch) {
-    PlayerRig rig;
+    BodyRig rig;
     rig.Settle();
-    rig.axes->Set(controls::kMouseX, 1);
-    rig.axes->Set(controls::kMouseY, -1);
+    rig.input.Set(controls::kMouseX, 1);
+    rig.input.Set(controls::kMouseY, -1);
     // Each physics step uses the axes of the frame before, so 125 steps of 12 degrees a second
     // see them: a 30 degree turn and pitch.
     rig.Run(2.5);
-    rig.axes->Set(controls::kMouseX, 0);
-    rig.axes->Set(controls::kMouseY, 0);
-    rig.Run(PlayerRig::kStep);
+    rig.input.Set(controls::kMouseX, 0);
+    rig.input.Set(controls::kMouseY, 0);
+    rig.Run(BodyRig::kStep);
     EXPECT_NEAR(rig.controller->cameraRotateX, 30, 1e-3f);
     const Vec3 facing = Quat::AngleAxis(30, Vec3::Up()) * Vec3::Forward();
     EXPECT_NEAR(Distance(rig.player->Forward(), facing), 0, 1e-4f);
     EXPECT_NEAR(rig.player->Up().y, 1, 1e-6f) << "the body turns only about the vertical";
     // The camera looks down 30 degrees along the body's heading.
-    const Vec3 look = rig.view->Forward();
+    const Vec3 look = rig.eye->Forward();
     EXPECT_NEAR(look.y, -0.5f, 1e-4f);
     EXPECT_NEAR(Distance(Normalized(Vec3{look.x, 0, look.z}), facing), 0, 1e-4f);
 
-    rig.axes->Set(controls::kVertical, 1);
-    rig.Run(PlayerRig::kStep);
+    rig.input.Set(controls::kVertical, 1);
+    rig.Run(BodyRig::kStep);
     const Vec3 start = rig.player->Position();
     rig.Run(1);
     EXPECT_NEAR(Distance(rig.player->Position() - start, facing * 5), 0, 1e-3f);
@@ -78,11 +78,11 @@ TEST(FPSController1, PitchStopsAtFortyFiveDegreesEitherWay) {
     };
     for (const Row& row : {Row{1, -45, 0.70711f}, Row{-1, 45, -0.70711f}, Row{40, -45, 0.70711f}}) {
         SCOPED_TRACE(row.mouseY);
-        PlayerRig rig;
-        rig.axes->Set(controls::kMouseY, row.mouseY);
+        BodyRig rig;
+        rig.input.Set(controls::kMouseY, row.mouseY);
         rig.Run(5);  // 60 degrees at 12 a second for a unit axis
         EXPECT_EQ(rig.controller->cameraRotateX, row.pitch);
-        EXPECT_NEAR(rig.view->Forward().y, row.lookY, 1e-4f);
+        EXPECT_NEAR(rig.eye->Forward().y, row.lookY, 1e-4f);
     }
 }
 
@@ -94,11 +94,11 @@ TEST(FPSController1, LookSpeedIsTheStoredRotateSpeedOrTwelve) {
     };
     for (const Row& row : {Row{false, 0, 12}, Row{true, 30, 30}, Row{true, 5.5f, 5.5f}}) {
         SCOPED_TRACE(row.degreesPerSecond);
-        PlayerRig rig;
+        BodyRig rig;
         if (row.stored) rig.world.Get<RecordStore>().SetFloat(record_keys::kRotateSpeed, row.record);
         EXPECT_EQ(rig.controller->rotateSpeed, 15) << "before the first frame";
-        rig.axes->Set(controls::kMouseX, 1);
-        rig.Run(PlayerRig::kStep);
+        rig.input.Set(controls::kMouseX, 1);
+        rig.Run(BodyRig::kStep);
         EXPECT_EQ(rig.controller->rotateSpeed, row.degreesPerSecond);
         rig.Run(1);  // the steps of this second see the axis
         EXPECT_NEAR(Angle(rig.player->Rotation(), Quat::Identity()), row.degreesPerSecond, 1e-3f);
@@ -106,30 +106,30 @@ TEST(FPSController1, LookSpeedIsTheStoredRotateSpeedOrTwelve) {
 }
 
 TEST(FPSController1, StartPutsTheFootstepInTheSourceAndAppliesTheStoredVolume) {
-    PlayerRig rig;
+    BodyRig rig;
     rig.world.Get<RecordStore>().SetFloat(record_keys::kAudioVolume, 0.25f);
-    rig.Run(PlayerRig::kStep);
+    rig.Run(BodyRig::kStep);
     EXPECT_EQ(rig.source->clip, "footstep");
     EXPECT_EQ(rig.world.Get<Audio>().ListenerVolume(), 0.25f);
     EXPECT_EQ(rig.controller->FPSC.Get(), rig.mover);
 }
 
 // Frame times, from the first walking step, at which a footstep starts.
-std::vector<double> Footsteps(PlayerRig& rig, double seconds) {
+std::vector<double> Footsteps(BodyRig& rig, double seconds) {
     std::vector<double> at;
-    for (int frame = 1; frame <= std::lround(seconds / PlayerRig::kStep); ++frame) {
-        rig.Run(PlayerRig::kStep);
-        if (rig.JustStarted("footstep")) at.push_back(frame * PlayerRig::kStep);
+    for (int frame = 1; frame <= std::lround(seconds / BodyRig::kStep); ++frame) {
+        rig.Run(BodyRig::kStep);
+        if (rig.JustStarted("footstep")) at.push_back(frame * BodyRig::kStep);
     }
     return at;
 }
 
 TEST(FPSController1, AFootstepEveryHalfSecondOfWalkingAndNoneStandingStill) {
-    PlayerRig rig;
+    BodyRig rig;
     rig.Settle();
     EXPECT_TRUE(Footsteps(rig, 2).empty());
-    rig.axes->Set(controls::kHorizontal, 0.3f);
-    rig.Run(PlayerRig::kStep);
+    rig.input.Set(controls::kHorizontal, 0.3f);
+    rig.Run(BodyRig::kStep);
     const std::vector<double> steps = Footsteps(rig, 1.6);
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_GE(steps[0], 0.5 - 1e-6);
@@ -137,23 +137,23 @@ TEST(FPSController1, AFootstepEveryHalfSecondOfWalkingAndNoneStandingStill) {
     for (size_t i = 1; i < steps.size(); ++i) EXPECT_NEAR(steps[i] - steps[i - 1], 0.5, 0.021);
 
     // Standing still keeps the count: 0.3 s walked, a pause, 0.26 s more sounds the next one.
-    PlayerRig paused;
+    BodyRig paused;
     paused.Settle();
-    paused.axes->Set(controls::kVertical, -1);
-    paused.Run(PlayerRig::kStep);
+    paused.input.Set(controls::kVertical, -1);
+    paused.Run(BodyRig::kStep);
     EXPECT_TRUE(Footsteps(paused, 0.3).empty());
-    paused.axes->Set(controls::kVertical, 0);
+    paused.input.Set(controls::kVertical, 0);
     EXPECT_TRUE(Footsteps(paused, 1).empty());
     EXPECT_NEAR(paused.controller->t, 0.32f, 1e-4f);
-    paused.axes->Set(controls::kVertical, -1);
+    paused.input.Set(controls::kVertical, -1);
     const std::vector<double> resumed = Footsteps(paused, 0.3);
     ASSERT_EQ(resumed.size(), 1u);
     EXPECT_NEAR(resumed[0], 0.21, 0.011);
 }
 
 TEST(FPSController1, FastRunGivesOneSevenSecondBoostAndRestoresFive) {
-    PlayerRig rig;
-    rig.Run(PlayerRig::kStep);
+    BodyRig rig;
+    rig.Run(BodyRig::kStep);
     rig.controller->Type().operations.at("FastRun")(*rig.controller);  // as a binding calls it
     EXPECT_EQ(rig.controller->moveSpeed, 8);
     rig.Run(3);
@@ -175,9 +175,9 @@ TEST(FPSController1, FastRunGivesOneSevenSecondBoostAndRestoresFive) {
 
 TEST(FPSController1, FastRunDoesNothingAtAnyConfiguredSpeedButFive) {
     for (float speed : {6.0f, 8.0f, 4.99f}) {
-        PlayerRig rig;
+        BodyRig rig;
         rig.controller->moveSpeed = speed;
-        rig.Run(PlayerRig::kStep);
+        rig.Run(BodyRig::kStep);
         rig.controller->FastRun();
         EXPECT_EQ(rig.controller->moveSpeed, speed);
         rig.Run(8);
@@ -186,15 +186,15 @@ TEST(FPSController1, FastRunDoesNothingAtAnyConfiguredSpeedButFive) {
 }
 
 TEST(FPSController1, OffALedgeGravityGrowsEachStepUntilGroundedThenIsZeroAtOnce) {
-    PlayerRig rig;
+    BodyRig rig;
     Object* ledge = rig.world.CreateObject("Ledge");
     ledge->localPosition = {0, 2, 0};
     ledge->AddComponent<BoxCollider>()->size = {2, 4, 2};
     rig.player->localPosition = {0, 4.05f, 0.5f};
     rig.Settle();
     ASSERT_TRUE(rig.mover->isGrounded);
-    rig.axes->Set(controls::kVertical, 1);
-    rig.Run(PlayerRig::kStep);
+    rig.input.Set(controls::kVertical, 1);
+    rig.Run(BodyRig::kStep);
 
     int airborneSteps = 0;
     bool landed = false;
@@ -203,18 +203,18 @@ TEST(FPSController1, OffALedgeGravityGrowsEachStepUntilGroundedThenIsZeroAtOnce)
     for (int step = 0; step < 200 && !landed; ++step) {
         const bool groundedBefore = rig.mover->isGrounded;
         const Vec3 before = rig.player->Position();
-        rig.Run(PlayerRig::kStep);
+        rig.Run(BodyRig::kStep);
         const float fall = rig.controller->gravity.y;
         if (groundedBefore) {
             EXPECT_EQ(rig.controller->gravity, Vec3::Zero()) << "step " << step;
             landed = airborneSteps > 0;
         } else {
             ++airborneSteps;
-            EXPECT_NEAR(fall, lastFall - 9.81f * PlayerRig::kStep / 5, 1e-4f) << "step " << step;
+            EXPECT_NEAR(fall, lastFall - 9.81f * BodyRig::kStep / 5, 1e-4f) << "step " << step;
             const Vec3 moved = rig.player->Position() - before;
-            EXPECT_LE(Length(moved), 5 * PlayerRig::kStep + 1e-4f) << "never faster than moveSpeed";
-            EXPECT_LE(moved.z / PlayerRig::kStep, lastForwardSpeed + 1e-3f) << "the fall takes a growing share";
-            lastForwardSpeed = moved.z / PlayerRig::kStep;
+            EXPECT_LE(Length(moved), 5 * BodyRig::kStep + 1e-4f) << "never faster than moveSpeed";
+            EXPECT_LE(moved.z / BodyRig::kStep, lastForwardSpeed + 1e-3f) << "the fall takes a growing share";
+            lastForwardSpeed = moved.z / BodyRig::kStep;
         }
         lastFall = fall;
     }

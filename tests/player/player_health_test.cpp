@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "fixtures/fake_director.h"
 #include "game/flow/match_director.h"
 #include "game/flow/mode_script.h"
 #include "game/flow/record_keys.h"
@@ -13,24 +14,6 @@
 namespace holdout::test {
 namespace {
 
-// Counts the match endings it is asked for.
-class CountingDirector : public MatchDirector {
-public:
-    Kind kind = Kind::Survival;
-    int levelDone = 0;
-    Kind DirectorKind() const override { return kind; }
-    void AddScores(int) override {}
-    void AddHS() override {}
-    void EnemyDie() override {}
-    void LevelDone() override { ++levelDone; }
-};
-
-CountingDirector* AddDirector(World& world, MatchDirector::Kind kind) {
-    auto* director = world.CreateObject("Director")->AddComponent<CountingDirector>();
-    director->kind = kind;
-    return director;
-}
-
 TEST(PlayerHealth, EachHitTakesHalfItsValueWhateverTheMessageCarries) {
     struct Row {
         float before;
@@ -40,7 +23,7 @@ TEST(PlayerHealth, EachHitTakesHalfItsValueWhateverTheMessageCarries) {
     const Row rows[] = {{100, 10, 95}, {100, 25, 87.5f}, {100, 25.0f, 87.5f}, {30, 7, 26.5f}, {-5, 10, -10}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.before);
-        PlayerRig rig;
+        BodyRig rig;
         rig.health->startPlayerDie = row.before > 0;
         rig.health->currentHealth = row.before;
         EXPECT_EQ(rig.world.SendMessage(*rig.player, "ApplyDamage", row.damage), 1);
@@ -49,14 +32,14 @@ TEST(PlayerHealth, EachHitTakesHalfItsValueWhateverTheMessageCarries) {
 }
 
 TEST(PlayerHealth, EnemiesFindItAsThePlayersTarget) {
-    PlayerRig rig;
+    BodyRig rig;
     EXPECT_EQ(FindAttackTarget(rig.world, AttackTarget::Kind::Player), rig.health);
     EXPECT_EQ(FindAttackTarget(rig.world, AttackTarget::Kind::Gate), nullptr);
 }
 
 TEST(PlayerHealth, TheDamageSoundPlaysAtMostOnceInFiftyFiveHundredths) {
-    PlayerRig rig;
-    rig.Run(PlayerRig::kStep);
+    BodyRig rig;
+    rig.Run(BodyRig::kStep);
     struct Hit {
         double at;  // seconds after the first
         bool sounds;
@@ -85,7 +68,7 @@ TEST(PlayerHealth, HealingStopsAtAHundredAndTouchesNothingElse) {
     };
     for (const Row& row : {Row{90, 25, 100}, Row{50, 25, 75}, Row{100, 5, 100}, Row{-20, 10, -10}}) {
         SCOPED_TRACE(row.before);
-        PlayerRig rig;
+        BodyRig rig;
         rig.health->currentHealth = row.before;
         rig.health->AddHealth(row.health);
         EXPECT_EQ(rig.health->currentHealth, row.after);
@@ -101,8 +84,8 @@ TEST(PlayerHealth, DeathBeginsAtExactlyZeroButNotAtAHalf) {
     };
     for (const Row& row : {Row{1, 2, true}, Row{1, 1, false}, Row{10, 40, true}, Row{0.25f, 0.5f, true}}) {
         SCOPED_TRACE(testing::Message() << row.before << " - " << row.damage << " / 2");
-        PlayerRig rig;
-        rig.Run(PlayerRig::kStep);
+        BodyRig rig;
+        rig.Run(BodyRig::kStep);
         rig.health->currentHealth = row.before;
         rig.health->ApplyDamage(row.damage);
         EXPECT_EQ(rig.health->startPlayerDie, !row.dies);
@@ -128,23 +111,23 @@ TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStor
     const int savedFlag = ModeScript::m;
     for (const ModeRow& row : rows) {
         SCOPED_TRACE(row.storedMode ? *row.storedMode : -1);
-        PlayerRig rig;
+        BodyRig rig;
         ModeScript::m = row.modeFlag;
         if (row.storedMode) rig.world.Get<RecordStore>().SetInt(record_keys::kMode, *row.storedMode);
-        CountingDirector* survival = AddDirector(rig.world, MatchDirector::Kind::Survival);
-        CountingDirector* defense = AddDirector(rig.world, MatchDirector::Kind::Defense);
-        CountingDirector* levels = row.levelDirector ? AddDirector(rig.world, MatchDirector::Kind::Levels) : nullptr;
-        CountingDirector* chosen = row.ends == MatchDirector::Kind::Levels     ? levels
+        FakeDirector* survival = AddFakeDirector(rig.world, MatchDirector::Kind::Survival);
+        FakeDirector* defense = AddFakeDirector(rig.world, MatchDirector::Kind::Defense);
+        FakeDirector* levels = row.levelDirector ? AddFakeDirector(rig.world, MatchDirector::Kind::Levels) : nullptr;
+        FakeDirector* chosen = row.ends == MatchDirector::Kind::Levels     ? levels
                                    : row.ends == MatchDirector::Kind::Survival ? survival
                                                                                : defense;
-        rig.Run(PlayerRig::kStep);
+        rig.Run(BodyRig::kStep);
 
         rig.health->currentHealth = 10;
         rig.health->ApplyDamage(20);
         EXPECT_FALSE(rig.health->startPlayerDie);
         // A lethal hit every frame while dying: health goes on falling, nothing starts again.
         for (int frame = 0; frame < 70; ++frame) {
-            rig.Run(PlayerRig::kStep);
+            rig.Run(BodyRig::kStep);
             rig.health->ApplyDamage(10);
             EXPECT_EQ(rig.JustStarted("player_death"), 0);
         }
@@ -155,7 +138,7 @@ TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStor
         rig.health->ApplyDamage(50);
         rig.Run(3);
         EXPECT_EQ(chosen->levelDone, 1);
-        for (CountingDirector* other : {survival, defense, levels}) {
+        for (FakeDirector* other : {survival, defense, levels}) {
             if (other && other != chosen) {
                 EXPECT_EQ(other->levelDone, 0);
             }
@@ -165,37 +148,37 @@ TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStor
 }
 
 TEST(PlayerHealth, WhileDyingTheViewSinksToTheFeetAndTheBodyStillWalksAndTurns) {
-    PlayerRig rig;
+    BodyRig rig;
     rig.Settle();
-    rig.axes->Set(controls::kVertical, 1);
-    rig.axes->Set(controls::kMouseX, 1);
-    rig.Run(PlayerRig::kStep);
+    rig.input.Set(controls::kVertical, 1);
+    rig.input.Set(controls::kMouseX, 1);
+    rig.Run(BodyRig::kStep);
     rig.health->ApplyDamage(200);
-    float height = rig.view->localPosition.y;
-    EXPECT_NEAR(height, PlayerRig::kEyeHeight * (1 - 7 * PlayerRig::kStep), 1e-4f)
+    float height = rig.eye->localPosition.y;
+    EXPECT_NEAR(height, BodyRig::kEyeHeight * (1 - 7 * BodyRig::kStep), 1e-4f)
         << "the first pass runs in the starting call";
     const Vec3 start = rig.player->Position();
     const float yaw = Angle(rig.player->Rotation(), Quat::Identity());
     for (int frame = 0; frame < 20; ++frame) {
-        rig.Run(PlayerRig::kStep);
-        EXPECT_NEAR(rig.view->localPosition.y, height * (1 - 7 * PlayerRig::kStep), 1e-4f);
-        height = rig.view->localPosition.y;
+        rig.Run(BodyRig::kStep);
+        EXPECT_NEAR(rig.eye->localPosition.y, height * (1 - 7 * BodyRig::kStep), 1e-4f);
+        height = rig.eye->localPosition.y;
     }
-    EXPECT_EQ(rig.view->localPosition.x, 0);
-    EXPECT_EQ(rig.view->localPosition.z, 0);
-    EXPECT_NEAR(Distance(rig.player->Position(), start), 20 * PlayerRig::kStep * 5, 0.05f);
-    EXPECT_NEAR(Angle(rig.player->Rotation(), Quat::Identity()) - yaw, 20 * PlayerRig::kStep * 12, 1e-2f);
+    EXPECT_EQ(rig.eye->localPosition.x, 0);
+    EXPECT_EQ(rig.eye->localPosition.z, 0);
+    EXPECT_NEAR(Distance(rig.player->Position(), start), 20 * BodyRig::kStep * 5, 0.05f);
+    EXPECT_NEAR(Angle(rig.player->Rotation(), Quat::Identity()) - yaw, 20 * BodyRig::kStep * 12, 1e-2f);
 }
 
 TEST(PlayerHealth, TheTintDeepensAsHealthFallsAndIsNotHeldBelowOne) {
     struct Row {
         float health, alpha;
     };
-    PlayerRig rig;
+    BodyRig rig;
     for (const Row& row : {Row{100, 0}, Row{50, 0.5f}, Row{0, 1}, Row{75, 0.25f}, Row{-20, 1.2f}}) {
         SCOPED_TRACE(row.health);
         rig.health->currentHealth = row.health;
-        rig.Run(PlayerRig::kStep);
+        rig.Run(BodyRig::kStep);
         const std::vector<GuiTextureDraw>& draws = rig.world.Get<Gui>().TextureDraws();
         ASSERT_EQ(draws.size(), 1u);
         EXPECT_EQ(draws[0].texture, "damage");
@@ -208,7 +191,7 @@ TEST(PlayerHealth, TheTintDeepensAsHealthFallsAndIsNotHeldBelowOne) {
         EXPECT_EQ(draws[0].rect.height, screen.height);
     }
     rig.health->damageTexture.clear();
-    rig.Run(PlayerRig::kStep);
+    rig.Run(BodyRig::kStep);
     EXPECT_TRUE(rig.world.Get<Gui>().TextureDraws().empty()) << "no texture draws nothing";
 }
 

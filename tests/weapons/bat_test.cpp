@@ -45,13 +45,13 @@ struct Bat : ::testing::Test {
 TEST_F(Bat, SwingsAlternateAndOneBlowLands0Point2SecondsAfterTheFirstOfTwoQuickPresses) {
     AIController* enemy = EnemyAhead(1);
     const double first = rig.world.Time() + WeaponRig::kStep;
-    rig.hand.held.emplace(controls::kAttackButton);
+    rig.input.held.emplace(controls::kAttackButton);
     rig.Frame();
     EXPECT_TRUE(bat->sweengSide);
     EXPECT_TRUE(swings->IsPlaying("MeleeSwingLeft"));
-    rig.hand.held.clear();
+    rig.input.held.clear();
     rig.Frame(8);  // the second press 0.18 s after the first, its blow still pending
-    rig.hand.held.emplace(controls::kAttackButton);
+    rig.input.held.emplace(controls::kAttackButton);
     double blow = -1;
     int blows = 0, health = enemy->aiHealth;
     for (int frame = 0; frame < 30; ++frame) {
@@ -59,7 +59,7 @@ TEST_F(Bat, SwingsAlternateAndOneBlowLands0Point2SecondsAfterTheFirstOfTwoQuickP
         if (frame == 0) {
             EXPECT_TRUE(swings->IsPlaying("MeleeSwingRight"));
         }
-        rig.hand.held.clear();
+        rig.input.held.clear();
         if (enemy->aiHealth != health) {
             ++blows;
             blow = rig.world.Time();

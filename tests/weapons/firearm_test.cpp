@@ -75,7 +75,7 @@ TEST_F(Firearm, SpreadIsASquareNotACone) {
         g.bulletsClip = 400;
     });
     Wall();
-    rig.hand.held.emplace(controls::kAttackButton);
+    rig.input.held.emplace(controls::kAttackButton);
     float widest = 0;
     int corners = 0, shots = 0;
     while (gun->_bullets > 0 && shots < 1000) {
@@ -110,7 +110,7 @@ TEST_F(Firearm, AutomaticFireEmptiesTheClipReloadsTheReserveAndResumesAfterTheRe
         int clip, reserve;
     };
     std::vector<Event> events;
-    rig.hand.held.emplace(controls::kAttackButton);
+    rig.input.held.emplace(controls::kAttackButton);
     int clip = gun->_bullets, reserve = gun->bullets;
     bool idleSeen = false;
     for (int frame = 0; frame < 100 && events.size() < 5; ++frame) {
@@ -145,10 +145,10 @@ TEST_F(Firearm, SingleShotNeedsAPressAndReloadsInsteadOfFiringOnAnEmptyClip) {
         g.bullets = 2;
     });
     rig.Frame(10);
-    rig.hand.held.emplace(controls::kAttackButton);
+    rig.input.held.emplace(controls::kAttackButton);
     rig.Frame(20);  // held: one shot only
     EXPECT_EQ(gun->_bullets, 0);
-    rig.hand.held.clear();
+    rig.input.held.clear();
     rig.Frame();
     rig.Press(controls::kAttackButton);  // the empty clip reloads instead
     EXPECT_EQ(gun->_bullets, 2);
@@ -179,7 +179,7 @@ TEST_F(Firearm, FlashShowsForATenthOfASecondTurnedFurtherEachShot) {
     Hold([](WeaponController& g) { g.fireSpeed = 0.3f; });
     rig.Frame(20);
     const Quat rest = flash->localRotation;
-    rig.hand.held.emplace(controls::kAttackButton);
+    rig.input.held.emplace(controls::kAttackButton);
     rig.Frame();
     EXPECT_NEAR(Angle(flash->localRotation, rest), 150, 0.01f);
     int shown = 0;
@@ -198,7 +198,7 @@ TEST_F(Firearm, AnEmptyAutomaticClicksOncePerHalfSecondAndIsNotSilencedByASwitch
         g.bullets = 0;
     });
     rig.Frame(10);
-    rig.hand.held.emplace(controls::kAttackButton);
+    rig.input.held.emplace(controls::kAttackButton);
     int clicks = 0;
     bool could = gun->s;
     for (int frame = 0; frame < 60; ++frame) {  // 1.2 s
@@ -208,9 +208,9 @@ TEST_F(Firearm, AnEmptyAutomaticClicksOncePerHalfSecondAndIsNotSilencedByASwitch
     }
     EXPECT_EQ(clicks, 3);
     // Put away during the lockout and held again: the click sounds at once.
-    rig.hand.held.clear();
+    rig.input.held.clear();
     rig.Frame();
-    rig.hand.held.emplace(controls::kAttackButton);
+    rig.input.held.emplace(controls::kAttackButton);
     rig.Frame();
     ASSERT_FALSE(gun->s);
     gun->GetObject().SetActive(false);
@@ -245,8 +245,8 @@ TEST(FirearmHits, OnlyAHitStrictlyAbove1Point7IsAHeadshotWorthThreeTimesTheDamag
         at.Press(controls::kAttackButton);
         EXPECT_FLOAT_EQ(held.gun->hit.point.y, c.height);
         EXPECT_EQ(enemy->aiHealth, 1000 - c.damage);
-        EXPECT_EQ(at.survival->headshots, c.survivalHeadshots);
-        EXPECT_EQ(at.defense->headshots, c.defenseHeadshots);
+        EXPECT_EQ(at.survival->hs, c.survivalHeadshots);
+        EXPECT_EQ(at.defense->hs, c.defenseHeadshots);
         EXPECT_EQ(at.Count("Blood"), 1);
         EXPECT_EQ(at.Count("Metal"), 0);
     }

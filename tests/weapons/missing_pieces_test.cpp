@@ -65,7 +65,7 @@ TEST(MissingPieces, AnEnemyWithoutAControllerBleedsAndTakesNothing) {
         EXPECT_EQ(rig.Count("Blood"), weapon == 1 ? 15 : 1) << weapon;
         rig.Press(controls::kRightButton);
     }
-    EXPECT_EQ(rig.survival->headshots, 2);
+    EXPECT_EQ(rig.survival->hs, 2);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(Shotgun, APointBlankShotIsFifteenPelletsAndOneHeadshot) {
     EXPECT_GT(heads, 0);
     EXPECT_LT(heads, 15);
     EXPECT_EQ(3000 - enemy->aiHealth, expected);
-    EXPECT_EQ(rig.survival->headshots, 1);
+    EXPECT_EQ(rig.survival->hs, 1);
     EXPECT_EQ(gun->_bullets, 7);
     EXPECT_EQ(rig.AmmoText(), "7 / 16");
     EXPECT_LE(std::abs(gun->xRange), 0.12f);
@@ -74,20 +74,20 @@ TEST_F(Shotgun, RemainsTakeNothingAndStopThePellets) {
     EXPECT_EQ(rig.Count("Blood"), 0);
     EXPECT_EQ(rig.Count("Metal"), 0);
     EXPECT_EQ(behind->aiHealth, 1000);
-    EXPECT_EQ(rig.survival->headshots, 0);
+    EXPECT_EQ(rig.survival->hs, 0);
 }
 
 TEST_F(Shotgun, HoldingReloadLoadsOneShellPerElevenTwelfthsOfFireSpeedAndNeverFires) {
     gun->_bullets = 2;
     gun->bullets = 10;
     rig.Frame(60);
-    rig.hand.held.emplace(controls::kReloadButton);
+    rig.input.held.emplace(controls::kReloadButton);
     std::vector<double> loads;
     int shells = gun->_bullets;
     for (int frame = 0; frame < 400 && gun->_bullets < gun->bulletsClip; ++frame) {
         // Presses of the trigger now and then change nothing.
-        if (frame % 7 == 3) rig.hand.held.emplace(controls::kAttackButton);
-        else rig.hand.held.erase(std::string(controls::kAttackButton));
+        if (frame % 7 == 3) rig.input.held.emplace(controls::kAttackButton);
+        else rig.input.held.erase(std::string(controls::kAttackButton));
         rig.Frame();
         ASSERT_GE(gun->_bullets, shells) << "a shot while loading";
         if (gun->_bullets > shells) loads.push_back(rig.world.Time());

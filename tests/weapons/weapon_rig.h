@@ -5,11 +5,10 @@
 // point at objects of their own, a Survival and a Defense director that count headshots, and
 // the virtual controls under the test's hand.
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 
-#include "game_world.h"
+#include "fixtures/fake_director.h"
+#include "fixtures/player_rig.h"
 #include "game/enemies/ai_controller.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/match_director.h"
@@ -28,29 +27,6 @@
 
 namespace holdout::test {
 
-// Holds whatever the test sets.
-class HandSource : public InputSource {
-public:
-    std::set<std::string, std::less<>> held;
-    std::map<std::string, float, std::less<>> axes;
-    void Sample(InputFrame& frame) override {
-        for (const std::string& b : held) frame.Hold(b);
-        for (const auto& [axis, value] : axes) frame.AddAxis(axis, value);
-    }
-};
-
-// Counts the headshots reported to it.
-class CountingDirector : public MatchDirector {
-public:
-    Kind kind = Kind::Survival;
-    int headshots = 0;
-    Kind DirectorKind() const override { return kind; }
-    void AddScores(int) override {}
-    void AddHS() override { ++headshots; }
-    void EnemyDie() override {}
-    void LevelDone() override {}
-};
-
 // Builds an empty object named after the template: impact effects that tests can count.
 class MarkerTemplate : public Template {
 public:
@@ -62,26 +38,17 @@ private:
     std::string name_;
 };
 
-struct WeaponRig {
-    static constexpr float kStep = World::kFixedDeltaTime;  // one physics step per frame
-    static constexpr float kEyeHeight = 1.6f;
-
-    GameWorld world{3};
-    HandSource& hand = world.Get<Input>().AddSource(std::make_unique<HandSource>());
+struct WeaponRig : PlayerRig {
     Physics& physics = world.Get<Physics>();
-    Object* player = nullptr;
-    Object* eye = nullptr;
-    Camera* camera = nullptr;
     Object* holder = nullptr;
     WeaponSmouth1* sway = nullptr;
     WeaponSmouthChange* motion = nullptr;
     WeaponChange* change = nullptr;
     GameMenu* hud = nullptr;
-    CountingDirector* survival = nullptr;
-    CountingDirector* defense = nullptr;
+    FakeDirector* survival = nullptr;
+    FakeDirector* defense = nullptr;
 
-    explicit WeaponRig(bool withHud = true, bool withDirectors = true) {
-        world.GetLog().SetEcho(false);
+    explicit WeaponRig(bool withHud = true, bool withDirectors = true) : PlayerRig(3) {
         ModeScript::m = 0;
         if (withHud) {
             hud = world.CreateObject("HUD")->AddComponent<GameMenu>();
@@ -92,17 +59,10 @@ struct WeaponRig {
             }
         }
         if (withDirectors) {
-            survival = world.CreateObject("Survival")->AddComponent<CountingDirector>();
-            defense = world.CreateObject("Defense")->AddComponent<CountingDirector>();
-            defense->kind = MatchDirector::Kind::Defense;
+            survival = AddFakeDirector(world, MatchDirector::Kind::Survival, "Survival");
+            defense = AddFakeDirector(world, MatchDirector::Kind::Defense, "Defense");
         }
-        player = world.CreateObject("FPSPlayer");
-        player->SetTag("Player");
-        change = player->AddComponent<WeaponChange>();
-        eye = world.CreateObject("MainCamera", player);
-        eye->SetTag("MainCamera");
-        eye->localPosition = {0, kEyeHeight, 0};
-        camera = eye->AddComponent<Camera>();
+        AddPlayer([&](Object& body) { change = body.AddComponent<WeaponChange>(); });
         camera->fieldOfView = 55;
         holder = world.CreateObject("PlayerWeapons", eye);
         sway = holder->AddComponent<WeaponSmouth1>();
@@ -159,24 +119,21 @@ struct WeaponRig {
         return controller;
     }
 
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) world.Frame(kStep);
-    }
     // Held for one frame, released in the next.
     void Press(std::string_view button) {
-        hand.held.emplace(button);
+        input.held.emplace(button);
         Frame();
-        hand.held.erase(std::string(button));
+        input.held.erase(std::string(button));
         Frame();
     }
     void Press(std::string_view a, std::string_view b) {
-        hand.held.emplace(a);
-        hand.held.emplace(b);
+        input.held.emplace(a);
+        input.held.emplace(b);
         Frame();
-        hand.held.clear();
+        input.held.clear();
         Frame();
     }
-    void Axis(std::string_view axis, float value) { hand.axes[std::string(axis)] = value; }
+    void Axis(std::string_view axis, float value) { input.Set(axis, value); }
 
     std::string AmmoText() const { return hud->ammoText->GetComponent<Text>()->text; }
     bool Shown(const ObjectRef& object) const { return object->ActiveSelf(); }
