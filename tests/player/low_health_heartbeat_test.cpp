@@ -9,11 +9,11 @@ namespace holdout::test {
 namespace {
 
 TEST(LowHealthHeartbeat, BeatsWhileHealthLiesBelowThirtyAndAboveNothing) {
-    PlayerRig rig;
-    auto* heartbeat = rig.view->AddComponent<AudioSource>();
+    BodyRig rig;
+    auto* heartbeat = rig.eye->AddComponent<AudioSource>();
     heartbeat->clip = "heartbeat";
     heartbeat->loop = true;
-    rig.view->AddComponent<LowHealthHeartbeat>();
+    rig.eye->AddComponent<LowHealthHeartbeat>();
     struct Row {
         float health;
         bool beating;
@@ -38,13 +38,13 @@ TEST(LowHealthHeartbeat, BeatsWhileHealthLiesBelowThirtyAndAboveNothing) {
 }
 
 TEST(LowHealthHeartbeat, WithoutHealthAboveOrASourceBesideItNothingHappens) {
-    PlayerRig rig;
+    BodyRig rig;
     rig.health->currentHealth = 10;
     Object* loose = rig.world.CreateObject("Loose");
     auto* unheard = loose->AddComponent<AudioSource>();
     unheard->clip = "heartbeat";
     loose->AddComponent<LowHealthHeartbeat>();
-    rig.view->AddComponent<LowHealthHeartbeat>();  // no source of its own
+    rig.eye->AddComponent<LowHealthHeartbeat>();  // no source of its own
     rig.Run(0.2);
     EXPECT_FALSE(unheard->IsPlaying());
     EXPECT_FALSE(rig.source->IsPlaying());
