@@ -25,11 +25,26 @@ LevelScript::LevelScript() : WaveDirector(kSurvivalRules) {}
 void LevelScript::Start() { DropCarriedTitleSound(); }
 
 void LevelScript::SpawnAmmo() {
+    if (ammoSpawnPoints.empty()) {
+        SpawnAmmoOverArea();
+    } else {
+        SpawnAmmoAtPoint();
+    }
+}
+
+void LevelScript::SpawnAmmoAtPoint() {
+    Random& random = GetWorld().GetRandom();
+    Object* point = ammoSpawnPoints[random.Range(0, static_cast<int>(ammoSpawnPoints.size()))].Get();
+    if (!point) return;  // a supply point that is gone drops nothing
+    GetWorld().Instantiate(DrawTemplate(random, ammoList), point->Position(), Quat::Identity());
+}
+
+void LevelScript::SpawnAmmoOverArea() {
     Random& random = GetWorld().GetRandom();
     for (int draw = 0; draw < kMaxDropPoints; ++draw) {
-        const int x = random.Range(110, 180);
-        const int z = random.Range(160, 220);
-        const Vec3 drop{static_cast<float>(x), kDropHeight, static_cast<float>(z)};
+        const int x = random.Range(ammoAreaMinX, ammoAreaMaxX + 1);
+        const int z = random.Range(ammoAreaMinZ, ammoAreaMaxZ + 1);
+        const Vec3 drop{static_cast<float>(x), ammoDropHeight, static_cast<float>(z)};
         if (!RayHitsTerrain(drop)) {
             if (!hit) return;  // no ground below: no crate this interval
             continue;          // over another object: a new point at once
@@ -53,6 +68,13 @@ bool LevelScript::RayHitsTerrain(Vec3 origin) {
 
 void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
     DescribeWaveFields(t, FieldRole::Configured);
+    t.Field("ammoAreaMinX", &LevelScript::ammoAreaMinX, FieldRole::Configured, "units, the crate area from this x")
+        .Field("ammoAreaMaxX", &LevelScript::ammoAreaMaxX, FieldRole::Configured, "units, the crate area to this x, included")
+        .Field("ammoAreaMinZ", &LevelScript::ammoAreaMinZ, FieldRole::Configured, "units, the crate area from this z")
+        .Field("ammoAreaMaxZ", &LevelScript::ammoAreaMaxZ, FieldRole::Configured, "units, the crate area to this z, included")
+        .Field("ammoDropHeight", &LevelScript::ammoDropHeight, FieldRole::Configured, "units, crates drop from here")
+        .Field("ammoSpawnPoints", &LevelScript::ammoSpawnPoints, FieldRole::Configured,
+               "supply points; when any, used instead of the area");
     DescribeWaveOperations(t);
 }
 

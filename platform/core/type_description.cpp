@@ -58,6 +58,8 @@ const char* FieldKindName(FieldKind kind) {
         case FieldKind::StringList: return "a list of strings";
         case FieldKind::Vec3List: return "a list of 3-vectors";
         case FieldKind::EventList: return "a list of {\"target\", \"component\", \"operation\"}";
+        case FieldKind::WeightedTemplateList:
+            return "a list of template names or {\"template\": NAME, \"weight\": 1 to 1000}";
     }
     return "?";
 }

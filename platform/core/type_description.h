@@ -25,7 +25,7 @@ enum class FieldKind {
     Bool, Int, Float, String, Vec3, Quat, Color,
     Object, Component, Template,
     ObjectList, ComponentList, TemplateList, IntList, FloatList, StringList, Vec3List,
-    EventList,
+    EventList, WeightedTemplateList,
 };
 const char* FieldKindName(FieldKind kind);
 
@@ -93,6 +93,7 @@ HOLDOUT_FIELD_KIND(std::vector<float>, FloatList)
 HOLDOUT_FIELD_KIND(std::vector<std::string>, StringList)
 HOLDOUT_FIELD_KIND(std::vector<Vec3>, Vec3List)
 HOLDOUT_FIELD_KIND(EventList, EventList)
+HOLDOUT_FIELD_KIND(std::vector<WeightedTemplate>, WeightedTemplateList)
 #undef HOLDOUT_FIELD_KIND
 template <class T>
 struct FieldTraits<Ref<T>> {

@@ -41,6 +41,27 @@ std::weak_ptr<const Template> ReadTemplate(const json& value, const Place& at, C
     return context.templates.Named(name, at);
 }
 
+// A weighted entry: a template name (weight 1) or {"template": NAME, "weight": W}, W 1 to 1000.
+std::pair<std::weak_ptr<const Template>, int> ReadWeightedTemplate(const json& value, const Place& at,
+                                                                   CompileContext& context) {
+    if (!value.is_object()) return {ReadTemplate(value, at, context), 1};
+    for (const auto& [key, unused] : value.items()) {
+        if (key != "template" && key != "weight") at.Key(key).Fail("unknown key; an entry has template and weight");
+    }
+    static const json missing;
+    auto member = [&](const char* key) -> const json& {
+        auto found = value.find(key);
+        return found == value.end() ? missing : *found;
+    };
+    constexpr int kMostWeight = 1000;
+    const int weight = member("weight").is_null() ? 1 : ReadInt(member("weight"), at.Key("weight"), "a whole number");
+    if (weight < 1 || weight > kMostWeight) {
+        at.Key("weight").Fail("expected a whole number from 1 to " + std::to_string(kMostWeight) + ", not " +
+                              std::to_string(weight));
+    }
+    return {ReadTemplate(member("template"), at.Key("template"), context), weight};
+}
+
 CompiledField CompileReferences(const FieldDescription& field, const json& value, const Place& at, bool isList) {
     CompiledField compiled;
     if (!isList && value.is_null()) return compiled;
@@ -144,6 +165,21 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
                                              auto& list = *static_cast<std::vector<TemplateRef>*>(storage);
                                              list.clear();
                                              for (const auto& source : sources) list.push_back(source.lock());
+                                         }};
+            break;
+        }
+        case FieldKind::WeightedTemplateList: {
+            std::vector<std::pair<std::weak_ptr<const Template>, int>> entries;
+            const json& array = RequireList(value, at, field.kind);
+            for (size_t i = 0; i < array.size(); ++i) {
+                entries.push_back(ReadWeightedTemplate(array[i], at.Index(i), context));
+            }
+            compiled.value = ValueSetter{&field, [entries = std::move(entries)](void* storage) {
+                                             auto& list = *static_cast<std::vector<WeightedTemplate>*>(storage);
+                                             list.clear();
+                                             for (const auto& [source, weight] : entries) {
+                                                 list.emplace_back(source.lock(), weight);
+                                             }
                                          }};
             break;
         }

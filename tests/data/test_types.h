@@ -50,6 +50,7 @@ public:
             .Field("waypoints", &Probe::waypoints)
             .Field("targets", &Probe::targets)
             .Field("spawns", &Probe::spawns)
+            .Field("draws", &Probe::draws)
             .Field("counts", &Probe::counts)
             .Field("weights", &Probe::weights)
             .Field("names", &Probe::names)
@@ -72,6 +73,7 @@ public:
     std::vector<ObjectRef> waypoints;
     std::vector<Ref<Target>> targets;
     std::vector<TemplateRef> spawns;
+    std::vector<WeightedTemplate> draws;
     std::vector<int> counts;
     std::vector<float> weights;
     std::vector<std::string> names;
