@@ -1,5 +1,7 @@
 #include "app/game_content.h"
 
+#include "app/checks/known_names.h"
+
 #include "platform/anim/animations.h"
 #include "platform/core/world.h"
 #include "platform/render/frame_renderer.h"
@@ -8,7 +10,7 @@
 namespace holdout {
 
 std::vector<std::string> ContentProblems(const std::string& contentDir) {
-    std::vector<std::string> problems = Content::Check(contentDir, Types());
+    std::vector<std::string> problems = Content::Check(contentDir, Types(), GameKnownNames(contentDir));
     std::vector<std::string> clipProblems = ClipLibrary().LoadDirectory(contentDir);
     problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
     return problems;
@@ -16,7 +18,7 @@ std::vector<std::string> ContentProblems(const std::string& contentDir) {
 
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error) {
     auto content = std::make_unique<GameContent>();
-    content->scenes = Content::Load(contentDir, Types(), error);
+    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir));
     auto clips = std::make_shared<ClipLibrary>();
     if (!content->scenes || !clips->LoadDirectory(contentDir).empty()) {
         // Only a folder with problems is read twice: the second time lists all of them at once.

@@ -74,7 +74,8 @@ void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
         .Field("ammoAreaMaxZ", &LevelScript::ammoAreaMaxZ, FieldRole::Configured, "units, the crate area to this z, included")
         .Field("ammoDropHeight", &LevelScript::ammoDropHeight, FieldRole::Configured, "units, crates drop from here")
         .Field("ammoSpawnPoints", &LevelScript::ammoSpawnPoints, FieldRole::Configured,
-               "supply points; when any, used instead of the area");
+               "supply points; when any, used instead of the area")
+        .SupplyPoints();
     DescribeWaveOperations(t);
 }
 

@@ -110,6 +110,7 @@ void WaveDirector::DescribeWaveFields(TypeBuilder<T>& t, FieldRole thresholds) {
         .template Field<int>("a2Step", &T::a2Step, FieldRole::Configured, "a2 falls by this after each wave")
         .template Working<int>("r", &T::r)
         .template Field<std::vector<ObjectRef>>("spawnPoints", &T::spawnPoints, FieldRole::Configured, "at least four")
+        .SpawnPoints()
         .template Working<ObjectRef>("currentSpawnPoint", &T::currentSpawnPoint)
         .template Working<TemplateRef>("currentAI", &T::currentAI)
         .template Field<float>("spawnTime", &T::spawnTime, FieldRole::Configured, "seconds, the wave interval")

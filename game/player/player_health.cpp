@@ -14,8 +14,11 @@ namespace holdout {
 
 void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& type) {
     type.Field("damageTexture", &PlayerHealth::damageTexture, FieldRole::Configured, "texture name")
+        .Texture()
         .Field("damageSound", &PlayerHealth::damageSound, FieldRole::Configured, "clip name")
+        .Sound()
         .Field("dieSound", &PlayerHealth::dieSound, FieldRole::Configured, "clip name")
+        .Sound()
         .Field("currentHealth", &PlayerHealth::currentHealth, FieldRole::Configured, "health, <= 100")
         .Working("damageSoundTimer", &PlayerHealth::damageSoundTimer, "seconds")
         .Working("dSound", &PlayerHealth::dSound)

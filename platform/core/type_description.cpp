@@ -38,6 +38,20 @@ std::string DemangledName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+const char* FieldUseName(FieldUse use) {
+    switch (use) {
+        case FieldUse::Plain: return "";
+        case FieldUse::Sound: return "sound";
+        case FieldUse::Clip: return "clip";
+        case FieldUse::StateMachine: return "state machine";
+        case FieldUse::Scene: return "scene";
+        case FieldUse::Texture: return "texture";
+        case FieldUse::SpawnPoints: return "spawn points";
+        case FieldUse::SupplyPoints: return "supply points";
+    }
+    return "";
+}
+
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool: return "a boolean";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,22 @@ const char* FieldKindName(FieldKind kind);
 
 enum class FieldRole { Configured, Working };
 
+// What a field's value stands for beyond its kind, said once with a builder call after the
+// field (.Sound(), .Scene(), .SpawnPoints()...), so that the content checks find every such
+// field and the reference lists them.
+enum class FieldUse {
+    Plain,
+    Sound,         // a string or strings: generated sounds, by name
+    Clip,          // animation clips, by name; an entry "Shown=Clip" names Clip
+    StateMachine,  // an animation state machine, by name
+    Scene,         // a scene of the build list, by name
+    Texture,       // a generated texture, by name
+    SpawnPoints,   // objects where enemies appear: on the navigation mesh, with a way to what they chase
+    SupplyPoints,  // objects pickups drop from: over the navigation mesh, with a way from the player
+};
+// "sound", "clip", "spawn points"... as messages and the reference name them; empty for Plain.
+const char* FieldUseName(FieldUse use);
+
 // Reads and writes a component reference field (Ref<T> or std::vector<Ref<T>>) without
 // knowing T.
 struct ComponentSlotAccess {
@@ -48,6 +65,7 @@ struct FieldDescription {
     std::string note;  // unit and range, for people and tools
     std::function<void*(Component&)> address;
     ComponentSlotAccess component;  // for Component and ComponentList kinds
+    FieldUse use = FieldUse::Plain;
 };
 
 // Which per-frame hooks a type overrides, so the frame loop visits only those components.
@@ -150,6 +168,15 @@ public:
         return Field(std::move(name), member, FieldRole::Working, std::move(note));
     }
 
+    // What the field described last names (strings) or is for (object lists); see FieldUse.
+    TypeBuilder& Sound() { return Use(FieldUse::Sound, true); }
+    TypeBuilder& Clip() { return Use(FieldUse::Clip, true); }
+    TypeBuilder& StateMachine() { return Use(FieldUse::StateMachine, true); }
+    TypeBuilder& Scene() { return Use(FieldUse::Scene, true); }
+    TypeBuilder& Texture() { return Use(FieldUse::Texture, true); }
+    TypeBuilder& SpawnPoints() { return Use(FieldUse::SpawnPoints, false); }
+    TypeBuilder& SupplyPoints() { return Use(FieldUse::SupplyPoints, false); }
+
     TypeBuilder& Operation(std::string name, void (T::*op)()) {
         d_.operations[std::move(name)] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
         return *this;
@@ -187,6 +214,16 @@ public:
     }
 
 private:
+    TypeBuilder& Use(FieldUse use, bool names) {
+        assert(!d_.fields.empty());
+        const FieldKind kind = d_.fields.back().kind;
+        assert(names ? kind == FieldKind::String || kind == FieldKind::StringList
+                     : kind == FieldKind::Object || kind == FieldKind::ObjectList);
+        (void)names;
+        (void)kind;
+        d_.fields.back().use = use;
+        return *this;
+    }
     template <class Target>
     static ComponentSlotAccess SlotAccess() {
         ComponentSlotAccess access;

@@ -8,6 +8,7 @@
 
 #include "platform/core/type_description.h"
 #include "platform/core/world.h"
+#include "platform/data/known_names.h"
 
 namespace holdout {
 
@@ -22,12 +23,14 @@ class ContentTemplate;
 class Content : public SceneSource {
 public:
     // Reads build.json, every scene it lists and every template. On the first problem returns
-    // null and sets error to one line: "FILE: JSON.PATH: what was expected".
+    // null and sets error to one line: "FILE: JSON.PATH: what was expected". Fields that name
+    // a scene must name one of the build list, and those naming what names holds one of those.
     static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types,
-                                         std::string& error);
+                                         std::string& error, const KnownNames& names = {});
     // Reads it as Load does, but lists every problem, one line each in the same form, in the
     // order found; empty when Load would succeed.
-    static std::vector<std::string> Check(const std::string& contentDir, const TypeRegistry& types);
+    static std::vector<std::string> Check(const std::string& contentDir, const TypeRegistry& types,
+                                          const KnownNames& names = {});
     ~Content() override;
 
     const std::vector<std::string>& SceneNames() const override { return sceneNames_; }
@@ -41,7 +44,8 @@ public:
 
 private:
     Content() = default;
-    void Read(const std::string& contentDir, const TypeRegistry& types, std::vector<std::string>* problems);
+    void Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
+              std::vector<std::string>* problems);
 
     std::string version_;
     std::vector<std::string> sceneNames_;

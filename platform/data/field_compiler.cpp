@@ -1,9 +1,12 @@
 #include "platform/data/field_compiler.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/clip_entry.h"
 #include "platform/core/printable.h"
 #include "platform/data/json_values.h"
+#include "platform/data/near_names.h"
 #include "platform/data/plain_name.h"
 #include "platform/data/template_library.h"
 #include "platform/data/tree_compiler.h"
@@ -60,6 +63,23 @@ std::pair<std::weak_ptr<const Template>, int> ReadWeightedTemplate(const json& v
                               std::to_string(weight));
     }
     return {ReadTemplate(member("template"), at.Key("template"), context), weight};
+}
+
+// Fails when a naming field holds a name that is not there; an empty name is none.
+void CheckName(const FieldDescription& field, std::string_view value, const Place& at, const CompileContext& context) {
+    if (field.use == FieldUse::Plain || !context.names) return;
+    auto known = context.names->find(field.use);
+    if (known == context.names->end() || value.empty()) return;
+    const std::string_view name = field.use == FieldUse::Clip ? SplitClipEntry(value).library : value;
+    const std::vector<std::string>& names = known->second;
+    if (std::find(names.begin(), names.end(), name) != names.end()) return;
+    const std::string noun = FieldUseName(field.use);
+    std::string hint = DidYouMean(name, names);
+    if (hint.empty()) {
+        hint = names.empty() ? "; there are no " + noun + "s" : "; the " + noun + "s are ";
+        for (size_t i = 0; i < names.size(); ++i) hint += (i ? ", " : "") + Printable(names[i]);
+    }
+    at.Fail("no " + noun + " '" + Printable(name) + "'" + hint);
 }
 
 CompiledField CompileReferences(const FieldDescription& field, const json& value, const Place& at, bool isList) {
@@ -132,7 +152,12 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
         case FieldKind::Bool: compiled.value = Setter(field, ReadBool(value, at, what)); break;
         case FieldKind::Int: compiled.value = Setter(field, ReadInt(value, at, what)); break;
         case FieldKind::Float: compiled.value = Setter(field, ReadFloat(value, at, what)); break;
-        case FieldKind::String: compiled.value = Setter(field, ReadString(value, at, what)); break;
+        case FieldKind::String: {
+            const std::string& text = ReadString(value, at, what);
+            CheckName(field, text, at, context);
+            compiled.value = Setter(field, text);
+            break;
+        }
         case FieldKind::Vec3: compiled.value = Setter(field, ReadVec3(value, at, what)); break;
         case FieldKind::Quat: compiled.value = Setter(field, ReadEulerRotation(value, at, what)); break;
         case FieldKind::Color: compiled.value = Setter(field, ReadColor(value, at, what)); break;
@@ -142,10 +167,15 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
         case FieldKind::FloatList:
             compiled.value = Setter(field, ReadList<float>(value, at, field.kind, FieldKind::Float, ReadFloat));
             break;
-        case FieldKind::StringList:
-            compiled.value =
-                Setter(field, ReadList<std::string>(value, at, field.kind, FieldKind::String, ReadString));
+        case FieldKind::StringList: {
+            std::vector<std::string> list =
+                ReadList<std::string>(value, at, field.kind, FieldKind::String, ReadString);
+            for (size_t i = 0; i < list.size(); ++i) {
+                Recover(context.problems, [&] { CheckName(field, list[i], at.Index(i), context); });
+            }
+            compiled.value = Setter(field, std::move(list));
             break;
+        }
         case FieldKind::Vec3List:
             compiled.value = Setter(field, ReadList<Vec3>(value, at, field.kind, FieldKind::Vec3, ReadVec3));
             break;

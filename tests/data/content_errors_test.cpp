@@ -309,6 +309,33 @@ TEST(ContentCheck, ListsEveryProblemAtOnceAndGoesOnPastEach) {
     EXPECT_THAT(error, ::testing::StartsWith("content/templates/Broken.json: "));
 }
 
+// Naming fields hold names of what is there: sounds and clips as the program knows them, scenes
+// of the build list. Every bad name is listed, with the near name or else every name.
+TEST(ContentCheck, NamingFieldsNameWhatIsThere) {
+    TempContent folder;
+    for (const auto& [path, text] : kValid) folder.Write(path, text);
+    folder.Write("scenes/Arena.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "Cue", "sound": "shot_pistl", "clips": ["Fire=PistolFire", "Reload=Relaod", "Idle"], "next": "Arena"}]},
+      {"name": "B", "components": [{"type": "Cue", "sound": "zzz", "clips": [], "next": "Areena"}]},
+      {"name": "C", "components": [{"type": "Cue", "sound": "", "clips": ["Reload"]}]}
+    ]})");
+    const KnownNames names{{FieldUse::Sound, {"shot_pistol", "reload"}}, {FieldUse::Clip, {"PistolFire", "Reload"}}};
+    TypeRegistry types = TestTypes();
+    const std::string at = "content/scenes/Arena.json: objects[";
+    EXPECT_THAT(Content::Check(folder.Dir(), types, names),
+                ::testing::ElementsAre(at + "0].components[0].clips[1]: no clip 'Relaod'; did you mean 'Reload'?",
+                                       at + "0].components[0].clips[2]: no clip 'Idle'; the clips are PistolFire, Reload",
+                                       at + "0].components[0].sound: no sound 'shot_pistl'; did you mean 'shot_pistol'?",
+                                       at + "1].components[0].next: no scene 'Areena'; did you mean 'Arena'?",
+                                       at + "1].components[0].sound: no sound 'zzz'; the sounds are shot_pistol, reload"));
+    std::string error;
+    EXPECT_EQ(Content::Load(folder.Dir(), types, error, names), nullptr);
+    EXPECT_EQ(error, at + "0].components[0].clips[1]: no clip 'Relaod'; did you mean 'Reload'?");
+    // Sounds and clips are looked up only when the names are given; scenes always.
+    EXPECT_THAT(Content::Check(folder.Dir(), types),
+                ::testing::ElementsAre(at + "1].components[0].next: no scene 'Areena'; did you mean 'Arena'?"));
+}
+
 TEST(ContentCheck, ValidContentHasNoProblems) {
     TempContent folder;
     for (const auto& [path, text] : kValid) folder.Write(path, text);

@@ -32,6 +32,18 @@ public:
     int armor = 0;
 };
 
+// Fields that name what the content checks look up: a sound, clips, a scene.
+class Cue : public Component {
+public:
+    static constexpr const char* kTypeName = "Cue";
+    static void Describe(TypeBuilder<Cue>& b) {
+        b.Field("sound", &Cue::sound).Sound().Field("clips", &Cue::clips).Clip().Field("next", &Cue::next).Scene();
+    }
+    std::string sound;
+    std::vector<std::string> clips;
+    std::string next;
+};
+
 // One configured field of every kind, and a working one.
 class Probe : public Component {
 public:
@@ -88,6 +100,7 @@ inline TypeRegistry TestTypes() {
     registry.Add<Target>();
     registry.Add<ArmoredTarget>();
     registry.Add<Probe>();
+    registry.Add<Cue>();
     return registry;
 }
 
