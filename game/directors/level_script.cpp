@@ -1,5 +1,8 @@
 #include "game/directors/level_script.h"
 
+#include <charconv>
+#include <string>
+
 #include "game/flow/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
@@ -17,6 +20,13 @@ constexpr HeavyTable kHeavyRows{{
 }};
 
 constexpr WaveRules kSurvivalRules{record_keys::kSurvival, 7, 3, kHeavyRows, true};
+
+// The shortest decimal that reads back as value: 15, 12.5.
+std::string Shortest(float value) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
 
 }  // namespace
 
@@ -66,6 +76,44 @@ bool LevelScript::RayHitsTerrain(Vec3 origin) {
     return struck && struck->name == scene_names::kTerrain;
 }
 
+std::vector<std::string> LevelScript::CheckCrateArea() {
+    if (!ammoSpawnPoints.empty()) return {};
+    const std::string area = "the crate area x " + std::to_string(ammoAreaMinX) + "-" + std::to_string(ammoAreaMaxX) +
+                             ", z " + std::to_string(ammoAreaMinZ) + "-" + std::to_string(ammoAreaMaxZ);
+    if (ammoAreaMinX > ammoAreaMaxX || ammoAreaMinZ > ammoAreaMaxZ) {
+        return {area + " has a minimum above its maximum; give each ammoAreaMin at most its ammoAreaMax"};
+    }
+    // A grid of drop points over the area, its edges included: none may lack ground, and the
+    // ground must be the terrain somewhere.
+    constexpr int kSteps = 8;
+    int overTerrain = 0, withoutGround = 0;
+    std::optional<Vec3> firstWithoutGround;
+    for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+            const Vec3 drop{ammoAreaMinX + (ammoAreaMaxX - ammoAreaMinX) * i / static_cast<float>(kSteps), ammoDropHeight,
+                            ammoAreaMinZ + (ammoAreaMaxZ - ammoAreaMinZ) * j / static_cast<float>(kSteps)};
+            if (RayHitsTerrain(drop)) {
+                ++overTerrain;
+            } else if (!hit) {
+                ++withoutGround;
+                if (!firstWithoutGround) firstWithoutGround = drop;
+            }
+        }
+    }
+    hit.reset();
+    const std::string below = " within " + std::to_string(static_cast<int>(kDropRayLength)) + " units below height " +
+                              Shortest(ammoDropHeight);
+    const std::string fix = "; move the area over the ground object named \"" + std::string(scene_names::kTerrain) +
+                            "\", lower ammoDropHeight, or give ammoSpawnPoints";
+    if (withoutGround > 0) {
+        return {area + " has no ground under " + std::to_string(withoutGround) + " of its " +
+                std::to_string((kSteps + 1) * (kSteps + 1)) + " points tried (the first at x " +
+                Shortest(firstWithoutGround->x) + ", z " + Shortest(firstWithoutGround->z) + ")" + below + fix};
+    }
+    if (overTerrain == 0) return {area + " has no \"" + std::string(scene_names::kTerrain) + "\" under it" + below + fix};
+    return {};
+}
+
 void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
     DescribeWaveFields(t, FieldRole::Configured);
     t.Field("ammoAreaMinX", &LevelScript::ammoAreaMinX, FieldRole::Configured, "units, the crate area from this x")
@@ -75,7 +123,8 @@ void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
         .Field("ammoDropHeight", &LevelScript::ammoDropHeight, FieldRole::Configured, "units, crates drop from here")
         .Field("ammoSpawnPoints", &LevelScript::ammoSpawnPoints, FieldRole::Configured,
                "supply points; when any, used instead of the area")
-        .SupplyPoints();
+        .SupplyPoints()
+        .SceneCheck(&LevelScript::CheckCrateArea);
     DescribeWaveOperations(t);
 }
 

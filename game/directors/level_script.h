@@ -37,6 +37,11 @@ public:
     // of the area whose centre and four neighbours 1 unit away all lie over "Terrain".
     void SpawnAmmo() override;
 
+    // For the content check: an area with a corner past its opposite, or drop points with no
+    // "Terrain" below, which would leave the match without crates. Supply points are the
+    // navigation check's.
+    std::vector<std::string> CheckCrateArea();
+
     static void Describe(TypeBuilder<LevelScript>& t);
 
 private:

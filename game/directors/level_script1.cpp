@@ -52,7 +52,7 @@ void LevelScript1::OnEnable() {
         if (ShotgunController* shotgun = world.FindFirst<ShotgunController>()) shotgun->MyStart();
     } else if (FPSPlayerTemplate) {
         player = world.Instantiate(FPSPlayerTemplate, start, Quat::Identity());
-        player->SetName(std::string(scene_names::kFPSPlayer));
+        if (player) player->SetName(std::string(scene_names::kFPSPlayer));
     }
     if (player) player->SetPosition(start);
     if (records.GetInt(record_keys::kMode, 0) == record_keys::kModeSurvival) {

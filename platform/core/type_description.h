@@ -84,6 +84,9 @@ struct TypeDescription {
     std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
     std::map<std::string, std::function<void(Component&, MessageArg)>, std::less<>> receivers;
     std::map<std::string, std::function<Routine(Component&)>, std::less<>> routines;
+    // What a component checks of the scene it stands in, once that is built and woken, for the
+    // content check: one line per problem, "what is wrong; what would be right". May be empty.
+    std::function<std::vector<std::string>(Component&)> sceneCheck;
 
     const FieldDescription* FindField(std::string_view fieldName) const;
 };
@@ -206,6 +209,11 @@ public:
         d_.operations.insert(base.operations.begin(), base.operations.end());
         d_.receivers.insert(base.receivers.begin(), base.receivers.end());
         d_.routines.insert(base.routines.begin(), base.routines.end());
+        if (!d_.sceneCheck) d_.sceneCheck = base.sceneCheck;
+        return *this;
+    }
+    TypeBuilder& SceneCheck(std::vector<std::string> (T::*check)()) {
+        d_.sceneCheck = [check](Component& c) { return (static_cast<T&>(c).*check)(); };
         return *this;
     }
     TypeBuilder& NamedRoutine(std::string name, Routine (T::*routine)()) {

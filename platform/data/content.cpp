@@ -61,11 +61,12 @@ std::unique_ptr<Content> Content::Load(const std::string& contentDir, const Type
 }
 
 std::vector<std::string> Content::Check(const std::string& contentDir, const TypeRegistry& types,
-                                        const KnownNames& names) {
+                                        const KnownNames& names, std::unique_ptr<Content>* checked) {
     data::ProblemList problems;
-    Content content;
-    data::Recover(&problems, [&] { content.Read(contentDir, types, names, &problems); });
-    return problems;
+    std::unique_ptr<Content> content(new Content());
+    data::Recover(&problems, [&] { content->Read(contentDir, types, names, &problems); });
+    if (checked) *checked = std::move(content);
+    return problems.lines;
 }
 
 void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
@@ -94,10 +95,22 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
 
 bool Content::BuildScene(World& world, const std::string& name) {
     auto found = scenes_.find(name);
-    if (found == scenes_.end()) return false;
+    if (found == scenes_.end() || !found->second->complete) return false;
     data::BuildState state;
     data::BuildComplete(*found->second, world, state);
     return true;
+}
+
+std::vector<const TypeDescription*> Content::SceneTypes(const std::string& name) const {
+    std::vector<const TypeDescription*> types;
+    auto found = scenes_.find(name);
+    if (found == scenes_.end()) return types;
+    for (const data::ShapeObject& object : found->second->shape) {
+        for (const TypeDescription* type : object.components) {
+            if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+        }
+    }
+    return types;
 }
 
 TemplateRef Content::FindTemplate(std::string_view name) const {

@@ -15,6 +15,7 @@ namespace holdout {
 namespace data {
 struct CompiledTree;
 class ContentTemplate;
+struct ProblemList;
 }  // namespace data
 
 // The game's content folder (format: content/README.md), checked in full and compiled when
@@ -28,24 +29,28 @@ public:
     static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types,
                                          std::string& error, const KnownNames& names = {});
     // Reads it as Load does, but lists every problem, one line each in the same form, in the
-    // order found; empty when Load would succeed.
+    // order found; empty when Load would succeed. checked, when given, receives what was read:
+    // the scenes and templates that a problem was found in build nothing, the rest as loaded.
     static std::vector<std::string> Check(const std::string& contentDir, const TypeRegistry& types,
-                                          const KnownNames& names = {});
+                                          const KnownNames& names = {}, std::unique_ptr<Content>* checked = nullptr);
     ~Content() override;
 
     const std::vector<std::string>& SceneNames() const override { return sceneNames_; }
-    // The scene's root objects, unwoken, with references resolved; false for an unknown name.
+    // The scene's root objects, unwoken, with references resolved; false for an unknown name or
+    // one a check found a problem in.
     bool BuildScene(World& world, const std::string& name) override;
     // Null for an unknown name.
     TemplateRef FindTemplate(std::string_view name) const;
+    // Every component type the scene's objects carry, those of the templates they are built
+    // from included; none for an unknown name.
+    std::vector<const TypeDescription*> SceneTypes(const std::string& name) const;
     // The version of the files it was loaded from (see data::ContentVersion); recordings
     // name it, so that a replay runs on what it was made with.
     const std::string& Version() const { return version_; }
 
 private:
     Content() = default;
-    void Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
-              std::vector<std::string>* problems);
+    void Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names, data::ProblemList* problems);
 
     std::string version_;
     std::vector<std::string> sceneNames_;
