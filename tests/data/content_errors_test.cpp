@@ -336,6 +336,32 @@ TEST(ContentCheck, NamingFieldsNameWhatIsThere) {
                 ::testing::ElementsAre(at + "1].components[0].next: no scene 'Areena'; did you mean 'Arena'?"));
 }
 
+// What a check read can be built where nothing was found wrong; a scene or template with a
+// problem in it, or built from a template with one, builds nothing rather than part of itself.
+TEST(ContentCheck, OnlyWhatHadNoProblemBuilds) {
+    TempContent folder;
+    folder.Write("build.json", R"({"scenes": ["Clean", "Broken", "Holder"]})");
+    folder.Write("templates/Door.json", R"({"name": "Door", "components": [{"type": "Target"}]})");
+    folder.Write("templates/Bad.json", R"({"name": "Bad", "components": [{"type": "Target", "helth": 1}]})");
+    folder.Write("scenes/Clean.json", R"({"objects": [{"name": "A", "template": "Door"},
+      {"name": "B", "components": [{"type": "Probe", "spawn": "Bad"}]}]})");
+    folder.Write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nobody"}]}]})");
+    folder.Write("scenes/Holder.json", R"({"objects": [{"name": "A", "template": "Bad"}]})");
+    TypeRegistry types = TestTypes();
+    std::unique_ptr<Content> checked;
+    EXPECT_EQ(Content::Check(folder.Dir(), types, {}, &checked).size(), 2u);
+    ASSERT_NE(checked, nullptr);
+    World world;
+    world.GetLog().SetEcho(false);
+    world.SetSceneSource(checked.get());
+    EXPECT_TRUE(world.LoadSceneNow("Clean"));
+    EXPECT_NE(world.Find("A"), nullptr);
+    EXPECT_EQ(world.Instantiate(checked->FindTemplate("Bad")), nullptr);
+    EXPECT_NE(world.Instantiate(checked->FindTemplate("Door")), nullptr);
+    EXPECT_FALSE(world.LoadSceneNow("Broken"));
+    EXPECT_FALSE(world.LoadSceneNow("Holder"));
+}
+
 TEST(ContentCheck, ValidContentHasNoProblems) {
     TempContent folder;
     for (const auto& [path, text] : kValid) folder.Write(path, text);
