@@ -7,10 +7,12 @@
 # make package — deps with the packaging tools, build the Debian package build-package/holdout_*.deb
 #                and check it (lintian, desktop-file-validate, appstreamcli, a run from the unpacked tree)
 # PRESET=release (or sanitize, fuzz) builds a CMakePresets.json preset other than dev, in the
-# folder that preset names; CMAKE_FLAGS adds cache settings to its configure step.
+# folder that preset names; CMAKE_FLAGS adds cache settings to its configure step. JOBS is how
+# many compile jobs and tests run at once: by default one per core, bounded by memory
+# (tools/jobs.sh).
 PRESET ?= dev
 BUILD := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
-JOBS ?= $(shell nproc)
+JOBS ?= $(shell tools/jobs.sh)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test bench fuzz package clean

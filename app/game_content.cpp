@@ -2,9 +2,11 @@
 
 #include "app/checks/known_names.h"
 #include "app/checks/scene_checks.h"
-
+#include "game/flow/controls.h"
 #include "platform/anim/animations.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/fx/particles.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/systems/engine_systems.h"
 
@@ -58,12 +60,15 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
 }
 
 void AttachContent(World& world, GameContent& content) {
+    for (const std::string& line : content.scenes->Warnings()) world.GetLog().Warning(line);
     world.SetSceneSource(content.scenes.get());
     world.Get<Animations>().SetLibrary(content.clips);
 }
 
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window) {
     AddEngineSystems(world, recordsPath);
+    DeclareLookAxes(world.Get<Input>());
+    if (window) world.Add<ParticleSystem>();  // effects are only seen, so only a window has them
     if (window) world.Add(std::make_unique<FrameRenderer>(world, *window));
     AttachContent(world, content);
 }

@@ -26,12 +26,13 @@ std::vector<std::string> ContentProblems(const std::string& contentDir);
 // The content folder's files, or nullptr with every problem line in error (exit status 2).
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error);
 
-// Makes world build its scenes and animations from content, which must outlive it.
+// Makes world build its scenes and animations from content, which must outlive it; the
+// content's warnings go to the world's log.
 void AttachContent(World& world, GameContent& content);
 
 // Sets up a game world, for play and sim alike: the engine systems with the records at
-// recordsPath, the renderer when there is a window (which must outlive the world), then
-// AttachContent.
+// recordsPath, the game's look axes declared, the renderer when there is a window (which
+// must outlive the world), then AttachContent.
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window = nullptr);
 
 }  // namespace holdout

@@ -4,6 +4,7 @@
 #include "platform/anim/register.h"
 #include "platform/audio/register.h"
 #include "platform/core/type_description.h"
+#include "platform/fx/register.h"
 #include "platform/input/register.h"
 #include "platform/kit/register.h"
 #include "platform/nav/register.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
     TypeRegistry& types = Types();
     RegisterAnimTypes(types);
     RegisterAudioTypes(types);
+    RegisterFxTypes(types);
     RegisterInputTypes(types);
     RegisterKitTypes(types);
     RegisterNavTypes(types);

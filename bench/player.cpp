@@ -13,11 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "game/flow/controls.h"
 #include "game/player/fps_controller1.h"
 #include "game/player/player_health.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

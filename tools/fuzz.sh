@@ -5,7 +5,7 @@
 # Exits non-zero if any harness found something.
 #   FUZZ_SECONDS  time per harness (default 25)
 #   FUZZ_BUILD    build folder (default build-fuzz)
-#   JOBS          build jobs (default: the number of processors)
+#   JOBS          build jobs (default: tools/jobs.sh, one per processor bounded by memory)
 set -eu
 cd "$(dirname "$0")/.."
 # The harnesses write their files to the temporary folder; in memory, a records database's
@@ -15,7 +15,7 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 seconds=${FUZZ_SECONDS:-25}
 build=${FUZZ_BUILD:-build-fuzz}
-jobs=${JOBS:-$(nproc)}
+jobs=${JOBS:-$(tools/jobs.sh)}
 
 harnesses=""
 for source in fuzz/*.cpp; do harnesses="$harnesses $(basename "$source" .cpp)"; done

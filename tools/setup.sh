@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the build needs; installs nothing when all are present.
-# Usage: tools/setup.sh [fuzz] [window] [package]
+# Usage: tools/setup.sh [fuzz] [lint] [window] [package]
 #   fuzz     adds clang and its runtime, for the fuzz preset
+#   lint     adds clang-format and clang-tidy (.clang-format, .clang-tidy)
 #   window   adds what screenshots under Xvfb need
 #   package  adds what makes and checks the Debian package
 set -eu
@@ -11,9 +12,10 @@ libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgl1-mesa
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages="$packages clang libclang-rt-14-dev" ;;
+    lint) packages="$packages clang-format clang-tidy" ;;
     window) packages="$packages xvfb xauth x11-apps imagemagick" ;;
     package) packages="$packages dpkg-dev file lintian desktop-file-utils appstream man-db" ;;
-    *) echo "tools/setup.sh: unknown set \"$extra\" (expected fuzz, window or package)" >&2; exit 2 ;;
+    *) echo "tools/setup.sh: unknown set \"$extra\" (expected fuzz, lint, window or package)" >&2; exit 2 ;;
   esac
 done
 missing=""

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/controls.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/driven_source.h"
 
 namespace holdout {

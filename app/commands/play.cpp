@@ -12,6 +12,7 @@
 #include "app/commands/start_scene.h"
 #include "app/game_content.h"
 #include "app/game_log.h"
+#include "app/input_bindings.h"
 #include "app/recording/recording.h"
 #include "platform/audio/audio.h"
 #include "platform/core/printable.h"
@@ -59,7 +60,7 @@ void RunPlay(const PlayOptions& options) {
     }
     SetUpGameWorld(world, *content, recordsPath, window.get());
     world.Get<Audio>().UseDevice(true);
-    window->Attach(world);
+    window->Attach(world, GameInputBindings());
     if (options.bot) {
         world.Get<Input>().AddSource(std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, seed)));
     }

@@ -45,9 +45,7 @@ struct SimRun {
     uint64_t frames = 0;
 
     // The game seconds run so far.
-    double Time() const {
-        return replay ? replay->Time(*world, frames) : static_cast<double>(frames) / options.fps;
-    }
+    double Time() const { return replay ? replay->Time(*world, frames) : static_cast<double>(frames) / options.fps; }
 };
 
 void CheckInspectedTypes(const std::vector<std::string>& types) {
@@ -129,15 +127,16 @@ void AddInput(SimRun& run) {
         run.scriptSource = &world.Get<Input>().AddSource(std::make_unique<ScriptSource>(world, std::move(*run.script)));
     }
     if (run.options.input == InputMode::Bot) {
-        world.Get<Input>().AddSource(std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, run.options.seed)));
+        world.Get<Input>().AddSource(
+            std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, run.options.seed)));
     }
 }
 
 void StartRecording(SimRun& run) {
     const SimOptions& options = run.options;
     if (!options.recordFile) return;
-    RecordingHeader header{run.content->scenes->Version(), run.scene, options.seed, options.fps, options.ads,
-                           !options.signedOut, {}};
+    RecordingHeader header{
+        run.content->scenes->Version(), run.scene, options.seed, options.fps, options.ads, !options.signedOut, {}};
     std::string error;
     run.recorder = RunRecorder::Start(*run.world, std::move(header), *options.recordFile, error);
     if (!run.recorder) throw CommandError(kExitBadInput, "sim: --record " + error);

@@ -29,7 +29,7 @@ void GateScript::ApplyDamage(float damage) {
 }
 
 void GateScript::Describe(TypeBuilder<GateScript>& t) {
-    t.Field("currentHealth", &GateScript::currentHealth, FieldRole::Configured, "health, 0-100, not 0")
+    t.Field("currentHealth", &GateScript::currentHealth, FieldRole::Configured, "not 0").Range(0, 100, "health")
         .Field("healthCube", &GateScript::healthCube)
         .Field("gateSound", &GateScript::gateSound, FieldRole::Configured, "clip name")
         .Sound()

@@ -3,7 +3,7 @@
 namespace holdout {
 
 void LevelClass::Describe(TypeBuilder<LevelClass>& t) {
-    t.Field("respawnTime", &LevelClass::respawnTime, FieldRole::Configured, "seconds between enemies, > 0")
+    t.Field("respawnTime", &LevelClass::respawnTime, FieldRole::Configured, "between enemies").AtLeast(0, "s")
         .Field("enemyList", &LevelClass::enemyList, FieldRole::Configured, "enemy templates, release order")
         .Field("ammoList", &LevelClass::ammoList, FieldRole::Configured, "crate templates, drop order");
 }

@@ -116,11 +116,16 @@ std::vector<std::string> LevelScript::CheckCrateArea() {
 
 void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
     DescribeWaveFields(t, FieldRole::Configured);
-    t.Field("ammoAreaMinX", &LevelScript::ammoAreaMinX, FieldRole::Configured, "units, the crate area from this x")
-        .Field("ammoAreaMaxX", &LevelScript::ammoAreaMaxX, FieldRole::Configured, "units, the crate area to this x, included")
-        .Field("ammoAreaMinZ", &LevelScript::ammoAreaMinZ, FieldRole::Configured, "units, the crate area from this z")
-        .Field("ammoAreaMaxZ", &LevelScript::ammoAreaMaxZ, FieldRole::Configured, "units, the crate area to this z, included")
-        .Field("ammoDropHeight", &LevelScript::ammoDropHeight, FieldRole::Configured, "units, crates drop from here")
+    t.Field("ammoAreaMinX", &LevelScript::ammoAreaMinX, FieldRole::Configured, "the crate area from this x")
+        .Unit("units")
+        .Field("ammoAreaMaxX", &LevelScript::ammoAreaMaxX, FieldRole::Configured, "the crate area to this x, included")
+        .Unit("units")
+        .Field("ammoAreaMinZ", &LevelScript::ammoAreaMinZ, FieldRole::Configured, "the crate area from this z")
+        .Unit("units")
+        .Field("ammoAreaMaxZ", &LevelScript::ammoAreaMaxZ, FieldRole::Configured, "the crate area to this z, included")
+        .Unit("units")
+        .Field("ammoDropHeight", &LevelScript::ammoDropHeight, FieldRole::Configured, "crates drop from this height")
+        .Unit("units")
         .Field("ammoSpawnPoints", &LevelScript::ammoSpawnPoints, FieldRole::Configured,
                "supply points; when any, used instead of the area")
         .SupplyPoints()

@@ -9,6 +9,7 @@
 #include "game/flow/record_keys.h"
 #include "game/flow/scene_names.h"
 #include "game/flow/ui_objects.h"
+#include "game/flow/wave_banner.h"
 #include "game/player/player_health.h"
 #include "game/weapons/bita_controller.h"
 #include "game/weapons/shotgun_controller.h"
@@ -61,6 +62,7 @@ void LevelScript1::OnEnable() {
 
     if (currentLevel >= 0 && currentLevel < static_cast<int>(levelTemplate.size())) {
         world.Instantiate(levelTemplate[currentLevel]);
+        if (WaveBanner* banner = world.FindFirst<WaveBanner>()) banner->Show("LEVEL " + std::to_string(currentLevel + 1));
         level_ = world.FindFirst<LevelClass>();
         if (LevelClass* level = Level()) {
             spawnTime = level->respawnTime;
@@ -199,10 +201,10 @@ void LevelScript1::Describe(TypeBuilder<LevelScript1>& t) {
         .Field("defenseLeaderboard", &LevelScript1::defenseLeaderboard, FieldRole::Configured, "game-service id")
         .Field("achievements", &LevelScript1::achievements, FieldRole::Configured, "game-service ids of 1 to 5")
         .Working("currentSpawnPoint", &LevelScript1::currentSpawnPoint)
-        .Working("spawnTime", &LevelScript1::spawnTime, "seconds")
-        .Working("t", &LevelScript1::t, "seconds")
-        .Working("ammoSpawnTime", &LevelScript1::ammoSpawnTime, "seconds")
-        .Working("ta", &LevelScript1::ta, "seconds")
+        .Working("spawnTime", &LevelScript1::spawnTime).Unit("s")
+        .Working("t", &LevelScript1::t).Unit("s")
+        .Working("ammoSpawnTime", &LevelScript1::ammoSpawnTime).Unit("s")
+        .Working("ta", &LevelScript1::ta).Unit("s")
         .Working("enemuCount", &LevelScript1::enemuCount)
         .Working("enemyDie", &LevelScript1::enemyDie)
         .Working("currentLevel", &LevelScript1::currentLevel)

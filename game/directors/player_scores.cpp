@@ -2,6 +2,7 @@
 
 namespace holdout {
 
-void PlayerScores::Describe(TypeBuilder<PlayerScores>& t) { t.Field("playerScores", &PlayerScores::playerScores); }
+void PlayerScores::Describe(TypeBuilder<PlayerScores>& t) { t.Field("playerScores", &PlayerScores::playerScores)
+    .Unit("points"); }
 
 }  // namespace holdout

@@ -5,6 +5,7 @@
 
 #include "game/enemies/animation_event_script.h"
 #include "game/flow/attack_target.h"
+#include "game/flow/damage_direction.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/match_director.h"
 #include "game/flow/mode_script.h"
@@ -151,7 +152,10 @@ void AIController::AIAttack() {
 void AIController::AAttack() {
     if (startDestroy) return;
     if (distanceToObstacle <= attackRange + kReachSlack) {
-        if (Object* target = aiTarget.Get()) GetWorld().SendMessage(*target, "ApplyDamage", aiDamage);
+        if (Object* target = aiTarget.Get()) {
+            ReportStrike(GetWorld(), *target, GetObject().Position());
+            GetWorld().SendMessage(*target, "ApplyDamage", aiDamage);
+        }
     }
     attacking = false;
 }
@@ -233,34 +237,34 @@ void AIController::DestroyAI() {
 
 void AIController::Describe(TypeBuilder<AIController>& t) {
     t.Inherit<AICControllerBase>()
-        .Field("aiDamage", &AIController::aiDamage, FieldRole::Configured, "per strike, 1-100")
-        .Field("aiHealth", &AIController::aiHealth, FieldRole::Configured, "health, 10-3000")
+        .Field("aiDamage", &AIController::aiDamage, FieldRole::Configured, "per strike").Range(1, 100, "health")
+        .Field("aiHealth", &AIController::aiHealth).Range(10, 3000, "health")
         .Working("aiRenderer", &AIController::aiRenderer)
-        .Field("aiScores", &AIController::aiScores, FieldRole::Configured, "points on death")
+        .Field("aiScores", &AIController::aiScores, FieldRole::Configured, "on death").Unit("points")
         .Working("aiSounds", &AIController::aiSounds)
-        .Field("aiSpeed", &AIController::aiSpeed, FieldRole::Configured, "units per second, 0.5-10")
+        .Field("aiSpeed", &AIController::aiSpeed).Range(0.5, 10, "units/s")
         .Working("aiTarget", &AIController::aiTarget)
         .Working("aiTransform", &AIController::aiTransform)
         .Working("anim", &AIController::anim)
         .Working("attacking", &AIController::attacking)
         .Working("attackObject", &AIController::attackObject)
-        .Field("attackRange", &AIController::attackRange, FieldRole::Configured, "units, 0.1-3")
+        .Field("attackRange", &AIController::attackRange).Range(0.1, 3, "units")
         .Working("canAttack", &AIController::canAttack)
-        .Field("detectRange", &AIController::detectRange, FieldRole::Configured, "units, 5-150")
-        .Working("distance", &AIController::distance, "units")
-        .Working("distanceToObstacle", &AIController::distanceToObstacle, "units")
-        .Field("preAttackRange", &AIController::preAttackRange, FieldRole::Configured, "units, 1-10")
+        .Field("detectRange", &AIController::detectRange).Range(5, 150, "units")
+        .Working("distance", &AIController::distance).Unit("units")
+        .Working("distanceToObstacle", &AIController::distanceToObstacle).Unit("units")
+        .Field("preAttackRange", &AIController::preAttackRange).Range(1, 10, "units")
         .Working("rb", &AIController::rb)
         .Working("setAI", &AIController::setAI)
         .Working("setAnimation", &AIController::setAnimation)
-        .Working("setSpeed", &AIController::setSpeed, "units per second")
+        .Working("setSpeed", &AIController::setSpeed).Unit("units/s")
         .Working("startDestroy", &AIController::startDestroy)
-        .Field("stopDistance", &AIController::stopDistance, FieldRole::Configured, "units")
+        .Field("stopDistance", &AIController::stopDistance).AtLeast(0, "units")
         .Working("targetCollider", &AIController::targetCollider)
         .Working("targetTransform", &AIController::targetTransform)
         .Working("firstStart", &AIController::firstStart)
         .Working("despawned", &AIController::despawned)
-        .Working("despawnDistance", &AIController::despawnDistance, "units")
+        .Working("despawnDistance", &AIController::despawnDistance).Unit("units")
         .Working("agent", &AIController::agent)
         .Operation("AiMove", &AIController::AiMove)
         .Operation("DestroyAI", &AIController::DestroyAI)

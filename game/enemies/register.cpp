@@ -8,6 +8,7 @@
 #include "game/enemies/destroy_ai.h"
 #include "game/enemies/door_animation.h"
 #include "game/enemies/door_sound.h"
+#include "game/enemies/hit_reaction.h"
 #include "platform/core/type_description.h"
 
 namespace holdout {
@@ -21,6 +22,7 @@ void RegisterEnemyTypes(TypeRegistry& registry) {
     registry.Add<AIActions>();
     registry.Add<AISounds>();
     registry.Add<DestroyAI>();
+    registry.Add<HitReaction>();
 }
 
 }  // namespace holdout

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/match_director.h"
+#include "game/flow/menu_buttons.h"
 #include "game/flow/my_admob_script.h"
 #include "game/flow/record_keys.h"
 #include "game/flow/ui_objects.h"
@@ -152,13 +153,13 @@ void GameMenu::Describe(TypeBuilder<GameMenu>& t) {
         .Operation("HideZoomButton", &GameMenu::HideZoomButton)
         .Operation("ShowReloadButton", &GameMenu::ShowReloadButton)
         .Operation("HideReloadButton", &GameMenu::HideReloadButton)
-        .Operation("PauseGame", &GameMenu::PauseGame)
-        .Operation("ResumeGame", &GameMenu::ResumeGame)
+        .Operation(menu_buttons::kPauseGame, &GameMenu::PauseGame)
+        .Operation(menu_buttons::kResumeGame, &GameMenu::ResumeGame)
         .Operation("RestartGame", &GameMenu::RestartGame)
         .Operation("ExitGame", &GameMenu::ExitGame)
         .Operation("GameOver", &GameMenu::GameOver)
         .Operation("ShowSettingsPanel", &GameMenu::ShowSettingsPanel)
-        .Operation("DoneButton", &GameMenu::DoneButton);
+        .Operation(menu_buttons::kDoneButton, &GameMenu::DoneButton);
 }
 
 }  // namespace holdout

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/flow/ui_objects.h"
+#include "game/flow/wave_banner.h"
 #include "platform/core/world.h"
 #include "platform/ui/rect_transform.h"
 
@@ -28,6 +29,7 @@ void MatchStatus::ShowTime() {
 void MatchStatus::ShowWave(int wave) {
     SetLabelText(waveText, "WAVE : " + std::to_string(wave));
     SetShown(waveText, true);
+    if (WaveBanner* banner = GetWorld().FindFirst<WaveBanner>()) banner->Show("WAVE " + std::to_string(wave));
 }
 
 void MatchStatus::ShowGateHealth(float fraction) {
@@ -42,7 +44,7 @@ void MatchStatus::Describe(TypeBuilder<MatchStatus>& t) {
     t.Field("waveText", &MatchStatus::waveText)
         .Field("timeText", &MatchStatus::timeText)
         .Field("gateBar", &MatchStatus::gateBar)
-        .Working("timeSurvived", &MatchStatus::timeSurvived, "seconds");
+        .Working("timeSurvived", &MatchStatus::timeSurvived).Unit("s");
 }
 
 }  // namespace holdout

@@ -1,5 +1,6 @@
 #include "game/flow/mode_scene_script.h"
 
+#include "game/flow/menu_buttons.h"
 #include "game/flow/scene_names.h"
 #include "game/flow/screen_records.h"
 #include "game/flow/ui_objects.h"
@@ -44,10 +45,11 @@ void ModeSceneScript::LevelsButton() {
 
 void ModeSceneScript::Describe(TypeBuilder<ModeSceneScript>& t) {
     t.Field("loadingPanel", &ModeSceneScript::loadingPanel)
-        .Field("levelCount", &ModeSceneScript::levelCount, FieldRole::Configured, "levels of the level arena")
+        .Field("levelCount", &ModeSceneScript::levelCount, FieldRole::Configured, "of the level arena")
+        .AtLeast(0, "levels")
         .Operation("SurvivalButton", &ModeSceneScript::SurvivalButton)
         .Operation("DefenseButton", &ModeSceneScript::DefenseButton)
-        .Operation("BackButton", &ModeSceneScript::BackButton)
+        .Operation(menu_buttons::kBackButton, &ModeSceneScript::BackButton)
         .Operation("LevelsButton", &ModeSceneScript::LevelsButton);
 }
 

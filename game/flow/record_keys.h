@@ -34,6 +34,35 @@ inline constexpr float kRotateSpeedDefault = 12.0f;
 // int: 1 when the player looks up by pulling down (mouse, stick or drag), 0 (default) otherwise.
 inline constexpr std::string_view kInvertLook = "InvertLook";
 
+// int: 1 when aiming lasts while the zoom button is held, 0 (default) when a press toggles it.
+inline constexpr std::string_view kHoldToAim = "HoldToAim";
+
+// float: how opaque the on-screen controls are drawn, a share of their own alpha, default 1.
+inline constexpr std::string_view kControlsOpacity = "ControlsOpacity";
+inline constexpr float kControlsOpacityDefault = 1.0f;
+inline constexpr double kControlsOpacityMin = 0.1;
+
+// The on-screen controls a player can arrange, by their objects' names, and where each one's
+// place is kept: its layout offsets in reference pixels and its size as a share of the size it
+// was made with. Absent, a control stays as it was made.
+struct ControlLayoutKeys {
+    std::string_view control;
+    std::string_view x;
+    std::string_view y;
+    std::string_view size;
+};
+inline constexpr std::array<ControlLayoutKeys, 6> kControlLayouts{{
+    {"MoveStick", "MoveStickX", "MoveStickY", "MoveStickSize"},
+    {"AttackButton", "AttackButtonX", "AttackButtonY", "AttackButtonSize"},
+    {"ZoomButton", "ZoomButtonX", "ZoomButtonY", "ZoomButtonSize"},
+    {"ReloadButton", "ReloadButtonX", "ReloadButtonY", "ReloadButtonSize"},
+    {"LeftButton", "LeftButtonX", "LeftButtonY", "LeftButtonSize"},
+    {"RightButton", "RightButtonX", "RightButtonY", "RightButtonSize"},
+}};
+inline constexpr double kLayoutOffsetLimit = 4000;  // reference pixels either way
+inline constexpr double kLayoutSizeMin = 0.1;       // share of the size it was made with
+inline constexpr double kLayoutSizeMax = 10;
+
 inline constexpr std::string_view kLevel = "Level";  // int, next level of the sequence, default 0
 inline constexpr std::string_view kAllHS = "AllHS";  // int, headshots over the sequence, default 0
 // int, a score whose leaderboard report failed: Survival, Defense. Written only.
@@ -49,7 +78,14 @@ struct KeyValues {
 };
 inline constexpr double kIntMin = -2147483648.0;  // scores: an enemy's configured score may be negative
 inline constexpr double kIntMax = 2147483647.0;
-inline constexpr std::array<KeyValues, 20> kAllKeys{{
+// One of the three records of an arrangeable control (by its place in kControlLayouts).
+enum class LayoutPart { X, Y, Size };
+constexpr KeyValues LayoutKey(size_t control, LayoutPart part) {
+    const ControlLayoutKeys& keys = kControlLayouts[control];
+    if (part == LayoutPart::Size) return {keys.size, true, kLayoutSizeMin, kLayoutSizeMax};
+    return {part == LayoutPart::X ? keys.x : keys.y, true, -kLayoutOffsetLimit, kLayoutOffsetLimit};
+}
+inline constexpr std::array<KeyValues, 40> kAllKeys{{
     {kMode, false, 0, 1},
     {kSurvival.scores, false, kIntMin, kIntMax},
     {kSurvival.hs, false, 0, kIntMax},
@@ -66,6 +102,14 @@ inline constexpr std::array<KeyValues, 20> kAllKeys{{
     {kAudioVolume, true, 0, 1},
     {kRotateSpeed, true, 0, 100},  // degrees per look unit; the settings' slider gives 1-30
     {kInvertLook, false, 0, 1},
+    {kHoldToAim, false, 0, 1},
+    {kControlsOpacity, true, kControlsOpacityMin, 1},
+    LayoutKey(0, LayoutPart::X), LayoutKey(0, LayoutPart::Y), LayoutKey(0, LayoutPart::Size),
+    LayoutKey(1, LayoutPart::X), LayoutKey(1, LayoutPart::Y), LayoutKey(1, LayoutPart::Size),
+    LayoutKey(2, LayoutPart::X), LayoutKey(2, LayoutPart::Y), LayoutKey(2, LayoutPart::Size),
+    LayoutKey(3, LayoutPart::X), LayoutKey(3, LayoutPart::Y), LayoutKey(3, LayoutPart::Size),
+    LayoutKey(4, LayoutPart::X), LayoutKey(4, LayoutPart::Y), LayoutKey(4, LayoutPart::Size),
+    LayoutKey(5, LayoutPart::X), LayoutKey(5, LayoutPart::Y), LayoutKey(5, LayoutPart::Size),
     {kLevel, false, 0, kIntMax},
     {kAllHS, false, 0, kIntMax},
     {kS0, false, kIntMin, kIntMax},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/flow/menu_buttons.h"
 #include "game/flow/my_admob_script.h"
 #include "game/flow/scene_names.h"
 #include "game/flow/screen_records.h"
@@ -62,7 +63,7 @@ void ResultsSceneScript::Describe(TypeBuilder<ResultsSceneScript>& t) {
         .Working("bestK", &ResultsSceneScript::bestK)
         .Working("bestHs", &ResultsSceneScript::bestHs)
         .Operation("ButtonRestart", &ResultsSceneScript::ButtonRestart)
-        .Operation("ButtonExit", &ResultsSceneScript::ButtonExit)
+        .Operation(menu_buttons::kButtonExit, &ResultsSceneScript::ButtonExit)
         .Operation("ReportPlayerScores", &ResultsSceneScript::ReportPlayerScores);
 }
 

@@ -33,7 +33,8 @@ void AmmoPickup::AddAmmunition() {
 }
 
 void AmmoPickup::Describe(TypeBuilder<AmmoPickup>& t) {
-    t.Field("weaponName", &AmmoPickup::weaponName, FieldRole::Configured, "weapon number, 0-2 firearms, 3 shotgun")
+    t.Field("weaponName", &AmmoPickup::weaponName, FieldRole::Configured, "0-2 firearms, 3 shotgun")
+        .AtLeast(0, "weapon number")
         .Working("take", &AmmoPickup::take)
         .Working("player", &AmmoPickup::player)
         .Working("weapon", &AmmoPickup::weapon);

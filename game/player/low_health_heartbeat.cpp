@@ -18,7 +18,7 @@ void LowHealthHeartbeat::Update() {
 }
 
 void LowHealthHeartbeat::Describe(TypeBuilder<LowHealthHeartbeat>& type) {
-    type.Field("threshold", &LowHealthHeartbeat::threshold, FieldRole::Configured, "health, 0-100: beats below it");
+    type.Field("threshold", &LowHealthHeartbeat::threshold, FieldRole::Configured, "beats below it").Range(0, 100, "health");
 }
 
 }  // namespace holdout

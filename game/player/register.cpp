@@ -2,6 +2,7 @@
 
 #include "game/player/ammo_pickup.h"
 #include "game/player/fps_controller1.h"
+#include "game/player/health_bar.h"
 #include "game/player/health_pickup.h"
 #include "game/player/low_health_heartbeat.h"
 #include "game/player/player_health.h"
@@ -21,6 +22,7 @@ void RegisterPlayerTypes(TypeRegistry& registry) {
     registry.Add<RunPickup>();
     registry.Add<WeaponPickup>();
     registry.Add<RandomPickup>();
+    registry.Add<HealthBar>();
 }
 
 }  // namespace holdout

@@ -8,7 +8,8 @@ void WeaponPickup::Effect() { haveWeapon = GiveWeapon(GetWorld(), weaponName, pl
 
 void WeaponPickup::Describe(TypeBuilder<WeaponPickup>& t) {
     t.Inherit<ParachutePickup>()
-        .Field("weaponName", &WeaponPickup::weaponName, FieldRole::Configured, "weapon number, 0-2 firearms, 3 shotgun")
+        .Field("weaponName", &WeaponPickup::weaponName, FieldRole::Configured, "0-2 firearms, 3 shotgun")
+        .AtLeast(0, "weapon number")
         .Working("player", &WeaponPickup::player)
         .Working("weapon", &WeaponPickup::weapon)
         .Working("haveWeapon", &WeaponPickup::haveWeapon);

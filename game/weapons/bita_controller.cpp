@@ -1,5 +1,6 @@
 #include "game/weapons/bita_controller.h"
 
+#include "game/flow/controls.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
@@ -7,7 +8,6 @@
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/view/camera.h"
@@ -86,7 +86,7 @@ void BitaController::Attack() {
 }
 
 void BitaController::Describe(TypeBuilder<BitaController>& t) {
-    t.Field("enemyLayer", &BitaController::enemyLayer, FieldRole::Configured, "layer mask, bit n is layer n")
+    t.Field("enemyLayer", &BitaController::enemyLayer, FieldRole::Configured, "bit n is layer n").Unit("layer mask")
         .Field("animObject", &BitaController::animObject, FieldRole::Configured,
                "model with \"MeleeSwingLeft\" and \"MeleeSwingRight\"")
         .Working("sweengSide", &BitaController::sweengSide, "true after a left swing")
@@ -95,12 +95,14 @@ void BitaController::Describe(TypeBuilder<BitaController>& t) {
         .Field("soundHit", &BitaController::soundHit, FieldRole::Configured, "clip name")
         .Sound()
         .Field("bloodHit", &BitaController::bloodHit)
-        .Field("fireSpeed", &BitaController::fireSpeed, FieldRole::Configured, "seconds between swings, > 0")
+        .Field("fireSpeed", &BitaController::fireSpeed, FieldRole::Configured, "between swings").AtLeast(0, "s")
         .Working("_fireSpeed", &BitaController::_fireSpeed, "seconds, swing timer")
-        .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow, >= 0")
+        .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow").AtLeast(0, "health")
         .Working("attack", &BitaController::attack, "a blow is pending")
-        .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured, "seconds, >= 0")
-        .Working("_attackDelay", &BitaController::_attackDelay, "seconds")
+        .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured,
+               "from the press to the blow's hit test")
+        .AtLeast(0, "s")
+        .Working("_attackDelay", &BitaController::_attackDelay).Unit("s")
         .Operation("MyStart", &BitaController::MyStart)
         .Operation("Attack", &BitaController::Attack);
 }

@@ -1,12 +1,12 @@
 #include "game/weapons/gun.h"
 
+#include "game/flow/controls.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/mode_script.h"
 #include "game/weapons/weapon_steps.h"
 #include "game/weapons/weapon_zoom.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {

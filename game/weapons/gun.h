@@ -82,9 +82,9 @@ protected:
 
 template <class T>
 void Gun::DescribeAmmunition(TypeBuilder<T>& t) {
-    t.template Field<int>("bulletsClip", &T::bulletsClip, FieldRole::Configured, "rounds, >= 1")
-        .template Field<int>("bullets", &T::bullets, FieldRole::Configured, "reserve rounds, >= 0")
-        .template Field<int>("_bullets", &T::_bullets, FieldRole::Configured, "rounds in the clip");
+    t.template Field<int>("bulletsClip", &T::bulletsClip, FieldRole::Configured, "clip capacity").AtLeast(1, "rounds")
+        .template Field<int>("bullets", &T::bullets, FieldRole::Configured, "reserve").AtLeast(0, "rounds")
+        .template Field<int>("_bullets", &T::_bullets, FieldRole::Configured, "in the clip").AtLeast(0, "rounds");
 }
 
 template <class T>
@@ -100,9 +100,9 @@ void Gun::DescribeParts(TypeBuilder<T>& t) {
         .Sound()
         .template Field<std::string>("soundEmpty", &T::soundEmpty, FieldRole::Configured, "clip name")
         .Sound()
-        .template Field<float>("fireSpeed", &T::fireSpeed, FieldRole::Configured, "seconds between shots, > 0")
+        .template Field<float>("fireSpeed", &T::fireSpeed, FieldRole::Configured, "between shots").AtLeast(0, "s")
         .template Working<float>("_fireSpeed", &T::_fireSpeed, "seconds, fire timer")
-        .template Field<int>("damage", &T::damage, FieldRole::Configured, "per hit, >= 0");
+        .template Field<int>("damage", &T::damage, FieldRole::Configured, "per hit").AtLeast(0, "health");
 }
 
 template <class T>

@@ -1,7 +1,11 @@
 #include "game/weapons/register.h"
 
+#include "game/weapons/ammo_prompt.h"
 #include "game/weapons/bita_controller.h"
+#include "game/weapons/crosshair.h"
+#include "game/weapons/hold_to_aim.h"
 #include "game/weapons/shotgun_controller.h"
+#include "game/weapons/view_kick.h"
 #include "game/weapons/weapon_change.h"
 #include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_smouth.h"
@@ -19,6 +23,10 @@ void RegisterWeaponTypes(TypeRegistry& registry) {
     registry.Add<WeaponController>();
     registry.Add<ShotgunController>();
     registry.Add<BitaController>();
+    registry.Add<Crosshair>();
+    registry.Add<ViewKick>();
+    registry.Add<AmmoPrompt>();
+    registry.Add<HoldToAim>();
 }
 
 }  // namespace holdout

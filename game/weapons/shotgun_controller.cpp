@@ -1,5 +1,6 @@
 #include "game/weapons/shotgun_controller.h"
 
+#include "game/flow/controls.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
@@ -7,7 +8,6 @@
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {
@@ -15,7 +15,6 @@ namespace holdout {
 namespace {
 
 constexpr int kPellets = 15;
-constexpr float kSpread = 0.12f;  // each sideways offset, per unit forward
 constexpr float kReach = 50;      // units
 constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches fireSpeed / this
 

@@ -12,6 +12,7 @@ namespace holdout {
 class ShotgunController : public Gun {
 public:
     static constexpr const char* kTypeName = "ShotgunController";
+    static constexpr float kSpread = 0.12f;  // each sideways offset of a pellet, per unit forward
 
     ShotgunController();
 

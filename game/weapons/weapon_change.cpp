@@ -1,10 +1,10 @@
 #include "game/weapons/weapon_change.h"
 
+#include "game/flow/controls.h"
 #include "game/weapons/weapon_smouth1.h"
 #include "game/weapons/weapon_smouth_change.h"
 #include "game/weapons/weapon_zoom.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {
@@ -67,7 +67,8 @@ void WeaponChange::Describe(TypeBuilder<WeaponChange>& t) {
     t.Field("weaponList", &WeaponChange::weaponList, FieldRole::Configured, "carried weapons, in selection order")
         .Field("AllWeaponList", &WeaponChange::AllWeaponList, FieldRole::Configured,
                "every weapon by number: 0-2 firearms, 3 the shotgun")
-        .Field("currentWeapon", &WeaponChange::currentWeapon, FieldRole::Configured, "index into weaponList")
+        .Field("currentWeapon", &WeaponChange::currentWeapon, FieldRole::Configured, "into weaponList")
+        .AtLeast(0, "index")
         .Operation("NewWeapon", &WeaponChange::NewWeapon);
 }
 

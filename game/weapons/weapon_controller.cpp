@@ -1,5 +1,6 @@
 #include "game/weapons/weapon_controller.h"
 
+#include "game/flow/controls.h"
 #include "game/flow/game_menu.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/enemy_hits.h"
@@ -8,7 +9,6 @@
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {
@@ -146,7 +146,8 @@ void WeaponController::Describe(TypeBuilder<WeaponController>& t) {
     DescribeAmmunition(t);
     t.Field("automat", &WeaponController::automat, FieldRole::Configured, "fires while held")
         .Field("tochnost", &WeaponController::tochnost, FieldRole::Configured,
-               "largest sideways offset per unit forward, >= 0")
+               "largest sideways offset per unit forward")
+        .AtLeast(0, "units/unit")
         .Working<float>("xRange", &WeaponController::xRange)
         .Working<float>("yRange", &WeaponController::yRange);
     DescribeParts(t);

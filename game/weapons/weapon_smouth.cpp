@@ -1,8 +1,8 @@
 #include "game/weapons/weapon_smouth.h"
 
+#include "game/flow/controls.h"
 #include "game/weapons/sway_motion.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {
@@ -23,11 +23,11 @@ void WeaponSmouth::FixedUpdate() {
 
 void WeaponSmouth::Describe(TypeBuilder<WeaponSmouth>& t) {
     t.Working("def", &WeaponSmouth::def, "rest position, local units")
-        .Field("smooth", &WeaponSmouth::smooth, FieldRole::Configured, "per second, >= 0")
-        .Field("amount", &WeaponSmouth::amount, FieldRole::Configured, "units per unit of look input")
-        .Field("MaxAmount", &WeaponSmouth::MaxAmount, FieldRole::Configured, "units, >= 0")
-        .Working("factorX", &WeaponSmouth::factorX, "units")
-        .Working("factorY", &WeaponSmouth::factorY, "units")
+        .Field("smooth", &WeaponSmouth::smooth).AtLeast(0, "1/s")
+        .Field("amount", &WeaponSmouth::amount, FieldRole::Configured, "per unit of look input").Unit("units")
+        .Field("MaxAmount", &WeaponSmouth::MaxAmount).AtLeast(0, "units")
+        .Working("factorX", &WeaponSmouth::factorX).Unit("units")
+        .Working("factorY", &WeaponSmouth::factorY).Unit("units")
         .Working("mouseX", &WeaponSmouth::mouseX)
         .Working("mouseY", &WeaponSmouth::mouseY);
 }

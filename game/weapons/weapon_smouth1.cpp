@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "game/flow/controls.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/sway_motion.h"
 #include "platform/core/world.h"
-#include "platform/input/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {
@@ -78,11 +78,11 @@ void WeaponSmouth1::Describe(TypeBuilder<WeaponSmouth1>& t) {
                "units; reset to (-0.0235, 0.004, 0) when enabled")
         .Working("end", &WeaponSmouth1::end, "units, local")
         .Working("smooth", &WeaponSmouth1::smooth, "per second")
-        .Field("amount", &WeaponSmouth1::amount, FieldRole::Configured, "units per unit of movement input")
-        .Field("MaxAmount", &WeaponSmouth1::MaxAmount, FieldRole::Configured, "units, >= 0")
-        .Field("MaxAmountMp5", &WeaponSmouth1::MaxAmountMp5, FieldRole::Configured, "units, >= 0")
-        .Working("factorX", &WeaponSmouth1::factorX, "units")
-        .Working("factorY", &WeaponSmouth1::factorY, "units")
+        .Field("amount", &WeaponSmouth1::amount, FieldRole::Configured, "per unit of movement input").Unit("units")
+        .Field("MaxAmount", &WeaponSmouth1::MaxAmount).AtLeast(0, "units")
+        .Field("MaxAmountMp5", &WeaponSmouth1::MaxAmountMp5).AtLeast(0, "units")
+        .Working("factorX", &WeaponSmouth1::factorX).Unit("units")
+        .Working("factorY", &WeaponSmouth1::factorY).Unit("units")
         .Working("h", &WeaponSmouth1::h)
         .Working("v", &WeaponSmouth1::v)
         .Working("mp5", &WeaponSmouth1::mp5, "the submachine gun is held");

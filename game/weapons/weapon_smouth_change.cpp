@@ -44,7 +44,7 @@ Routine WeaponSmouthChange::MoveUp() {
 }
 
 void WeaponSmouthChange::Describe(TypeBuilder<WeaponSmouthChange>& t) {
-    t.Field("tSpeed", &WeaponSmouthChange::tSpeed, FieldRole::Configured, "units per second, > 0")
+    t.Field("tSpeed", &WeaponSmouthChange::tSpeed).AtLeast(0, "units/s")
         .Operation("WSmouthChange", &WeaponSmouthChange::WSmouthChange)
         .NamedRoutine("MoveDown", &WeaponSmouthChange::MoveDown)
         .NamedRoutine("MoveUp", &WeaponSmouthChange::MoveUp);

@@ -1,6 +1,7 @@
 #include "game/weapons/weapon_steps.h"
 
 #include "game/flow/game_menu.h"
+#include "game/flow/hit_feedback.h"
 #include "game/flow/match_director.h"
 #include "game/flow/scene_names.h"
 #include "platform/anim/animation.h"
@@ -100,6 +101,7 @@ EnemyHit HitOnEnemy(const RayHit& hit, int damage) {
 
 void ReportHeadshot(const World& world, int m) {
     if (MatchDirector* director = FindDirector(world, DirectorKindForFlag(m))) director->AddHS();
+    ReportHit(world, HitKind::Headshot);
 }
 
 void PushBody(const RayHit& hit, Vec3 direction) {

@@ -2,9 +2,43 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cstdlib>
 
 namespace holdout {
+
+bool FieldDescription::IsNumeric() const {
+    return kind == FieldKind::Int || kind == FieldKind::Float || kind == FieldKind::IntList ||
+           kind == FieldKind::FloatList;
+}
+
+bool FieldDescription::InRange(double value) const {
+    if (kind == FieldKind::Float || kind == FieldKind::FloatList) {
+        // A float field holds the float nearest its content's number: 0.1 must not exceed 0.1.
+        const auto f = static_cast<float>(value);
+        return !(min && f < static_cast<float>(*min)) && !(max && f > static_cast<float>(*max));
+    }
+    return !(min && value < *min) && !(max && value > *max);
+}
+
+std::string FieldDescription::RangeText() const {
+    std::string text;
+    if (min && max) {
+        text = NumberText(*min) + "\u2013" + NumberText(*max);
+    } else if (min) {
+        text = "at least " + NumberText(*min);
+    } else if (max) {
+        text = "at most " + NumberText(*max);
+    }
+    if (unit.empty()) return text;
+    return text.empty() ? unit : text + " " + unit;
+}
+
+std::string NumberText(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc{} ? std::string(buffer, end) : std::string("?");
+}
 
 const FieldDescription* TypeDescription::FindField(std::string_view fieldName) const {
     for (const FieldDescription& f : fields) {

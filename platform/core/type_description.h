@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -62,11 +63,25 @@ struct FieldDescription {
     std::string name;
     FieldKind kind;
     FieldRole role;
-    std::string note;  // unit and range, for people and tools
+    std::string note;  // what the name, the unit and the range leave unsaid, for people
     std::function<void*(Component&)> address;
     ComponentSlotAccess component;  // for Component and ComponentList kinds
+    // A number's (or each list entry's) unit, as a person reads it: "s", "units/s", "degrees",
+    // "health", "rounds"; and the values it is meant to hold, both ends included. The content
+    // loader warns of a configured value outside them.
+    std::string unit;
+    std::optional<double> min, max;
+
+    bool IsNumeric() const;  // Int, Float, IntList or FloatList
+    // Within min and max, compared at the field's own precision.
+    bool InRange(double value) const;
+    // "0–20 units/s", "at least 0 s", "at most 1", "rounds"; empty for neither.
+    std::string RangeText() const;
     FieldUse use = FieldUse::Plain;
 };
+
+// A number as content and messages spell it: 3000, 0.5, -0.25.
+std::string NumberText(double value);
 
 // Which per-frame hooks a type overrides, so the frame loop visits only those components.
 struct FrameHooks {
@@ -141,7 +156,7 @@ public:
                        std::string note = {}) {
         FieldDescription f{std::move(name), FieldTraits<M>::kind, role, std::move(note),
                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); },
-                           {}};
+                           {}, {}, {}, {}};
         if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
             using Target = std::remove_pointer_t<decltype(std::declval<M>().Get())>;
             f.component = SlotAccess<Target>();
@@ -170,6 +185,20 @@ public:
     TypeBuilder& Working(std::string name, M T::*member, std::string note = {}) {
         return Field(std::move(name), member, FieldRole::Working, std::move(note));
     }
+    // The unit and range of the field described last.
+    TypeBuilder& Unit(std::string unit) {
+        d_.fields.back().unit = std::move(unit);
+        return *this;
+    }
+    TypeBuilder& Range(double min, double max, std::string unit) {
+        d_.fields.back().min = min;
+        d_.fields.back().max = max;
+        return Unit(std::move(unit));
+    }
+    TypeBuilder& AtLeast(double min, std::string unit) {
+        d_.fields.back().min = min;
+        return Unit(std::move(unit));
+    }
 
     // What the field described last names (strings) or is for (object lists); see FieldUse.
     TypeBuilder& Sound() { return Use(FieldUse::Sound, true); }
@@ -180,8 +209,8 @@ public:
     TypeBuilder& SpawnPoints() { return Use(FieldUse::SpawnPoints, false); }
     TypeBuilder& SupplyPoints() { return Use(FieldUse::SupplyPoints, false); }
 
-    TypeBuilder& Operation(std::string name, void (T::*op)()) {
-        d_.operations[std::move(name)] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
+    TypeBuilder& Operation(std::string_view name, void (T::*op)()) {
+        d_.operations[std::string(name)] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
         return *this;
     }
     TypeBuilder& Receiver(std::string name, void (T::*op)(float)) {

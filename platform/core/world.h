@@ -47,7 +47,8 @@ public:
     // --- the frame loop -------------------------------------------------------------------
     // Runs one frame whose real duration was realDeltaSeconds: the frame start, then
     // 1. Start, 2. FixedUpdate and physics steps, 3. Update, 4. routines, delayed calls and
-    // delayed destroys that are due, 5. agents then animation, 6. the GUI pass then render, 7. destroys then a scene load.
+    // delayed destroys that are due, 5. agents then animation, 6. the GUI pass then render,
+    // 7. destroys then a scene load.
     void Frame(float realDeltaSeconds);
 
     float DeltaTime() const { return deltaTime_; }  // scaled; the fixed step inside FixedUpdate

@@ -89,6 +89,7 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
             scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
         });
     }
+    warnings_ = std::move(templates.Context().warnings);
     templates_ = templates.Release();
     version_ = data::ContentVersion(contentDir);
 }

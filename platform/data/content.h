@@ -44,6 +44,9 @@ public:
     // Every component type the scene's objects carry, those of the templates they are built
     // from included; none for an unknown name.
     std::vector<const TypeDescription*> SceneTypes(const std::string& name) const;
+    // One line for each configured number outside its field's range ("FILE: JSON.PATH: 3000
+    // is outside 0–20 units/s"); such values are loaded as they stand.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
     // The version of the files it was loaded from (see data::ContentVersion); recordings
     // name it, so that a replay runs on what it was made with.
     const std::string& Version() const { return version_; }
@@ -53,6 +56,7 @@ private:
     void Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names, data::ProblemList* problems);
 
     std::string version_;
+    std::vector<std::string> warnings_;
     std::vector<std::string> sceneNames_;
     std::map<std::string, std::shared_ptr<const data::CompiledTree>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<data::ContentTemplate>, std::less<>> templates_;

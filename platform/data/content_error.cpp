@@ -17,10 +17,12 @@ Place Place::Index(size_t index) const {
     return place;
 }
 
-void Place::Fail(const std::string& what) const {
+std::string Place::Line(const std::string& what) const {
     std::string line = Printable(*file_) + ": ";
     if (!path_.empty()) line += path_ + ": ";
-    throw ContentError{line + what};
+    return line + what;
 }
+
+void Place::Fail(const std::string& what) const { throw ContentError{Line(what)}; }
 
 }  // namespace holdout::data

@@ -49,6 +49,8 @@ public:
     Place Index(size_t index) const;
 
     // "FILE: PATH: what", or "FILE: what" at the top of the file.
+    std::string Line(const std::string& what) const;
+    // Refuses the content with Line(what).
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:

@@ -24,6 +24,28 @@ ValueSetter Setter(const FieldDescription& field, T value) {
 
 std::string Expected(FieldKind kind) { return std::string("expected ") + FieldKindName(kind); }
 
+// A number outside its field's range loads all the same, with a warning naming it.
+void CheckRange(const FieldDescription& field, const json& value, double number, const Place& at,
+                CompileContext& context) {
+    if (field.InRange(number)) return;
+    std::string what = value.dump() + " is ";
+    if (field.min && field.max) {
+        what += "outside " + field.RangeText();
+    } else {
+        what += (field.min ? "below " + NumberText(*field.min) : "above " + NumberText(*field.max));
+        if (!field.unit.empty()) what += " " + field.unit;
+    }
+    context.warnings.push_back(at.Line(what));
+}
+
+template <class T>
+T ReadChecked(const FieldDescription& field, const json& value, const Place& at, CompileContext& context,
+              T (*read)(const json&, const Place&, std::string_view), std::string_view what) {
+    const T number = read(value, at, what);
+    CheckRange(field, value, number, at, context);
+    return number;
+}
+
 const json& RequireList(const json& value, const Place& at, FieldKind kind) {
     if (!value.is_array()) at.Fail(Expected(kind));
     return value;
@@ -35,6 +57,15 @@ std::vector<T> ReadList(const json& value, const Place& at, FieldKind listKind, 
     const json& array = RequireList(value, at, listKind);
     list.reserve(array.size());
     for (size_t i = 0; i < array.size(); ++i) list.push_back(read(array[i], at.Index(i), FieldKindName(elementKind)));
+    return list;
+}
+
+template <class T>
+std::vector<T> ReadCheckedList(const FieldDescription& field, const json& value, const Place& at,
+                               CompileContext& context, FieldKind elementKind,
+                               T (*read)(const json&, const Place&, std::string_view)) {
+    std::vector<T> list = ReadList<T>(value, at, field.kind, elementKind, read);
+    for (size_t i = 0; i < list.size(); ++i) CheckRange(field, value[i], list[i], at.Index(i), context);
     return list;
 }
 
@@ -150,8 +181,12 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
     CompiledField compiled;
     switch (field.kind) {
         case FieldKind::Bool: compiled.value = Setter(field, ReadBool(value, at, what)); break;
-        case FieldKind::Int: compiled.value = Setter(field, ReadInt(value, at, what)); break;
-        case FieldKind::Float: compiled.value = Setter(field, ReadFloat(value, at, what)); break;
+        case FieldKind::Int:
+            compiled.value = Setter(field, ReadChecked<int>(field, value, at, context, ReadInt, what));
+            break;
+        case FieldKind::Float:
+            compiled.value = Setter(field, ReadChecked<float>(field, value, at, context, ReadFloat, what));
+            break;
         case FieldKind::String: {
             const std::string& text = ReadString(value, at, what);
             CheckName(field, text, at, context);
@@ -162,10 +197,11 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
         case FieldKind::Quat: compiled.value = Setter(field, ReadEulerRotation(value, at, what)); break;
         case FieldKind::Color: compiled.value = Setter(field, ReadColor(value, at, what)); break;
         case FieldKind::IntList:
-            compiled.value = Setter(field, ReadList<int>(value, at, field.kind, FieldKind::Int, ReadInt));
+            compiled.value = Setter(field, ReadCheckedList<int>(field, value, at, context, FieldKind::Int, ReadInt));
             break;
         case FieldKind::FloatList:
-            compiled.value = Setter(field, ReadList<float>(value, at, field.kind, FieldKind::Float, ReadFloat));
+            compiled.value =
+                Setter(field, ReadCheckedList<float>(field, value, at, context, FieldKind::Float, ReadFloat));
             break;
         case FieldKind::StringList: {
             std::vector<std::string> list =

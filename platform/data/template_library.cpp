@@ -31,7 +31,8 @@ void TemplateLibrary::ReadAll(const ContentFiles& files) {
 
 void TemplateLibrary::CompileAll() {
     for (auto& [name, entry] : entries_) {
-        if (!entry.tree) Recover(context_.problems, [&] { Compile(name, entry); });
+        // Structured bindings are captured by name: clang 14 does not capture them implicitly.
+        if (!entry.tree) Recover(context_.problems, [&, &name = name, &entry = entry] { Compile(name, entry); });
     }
 }
 

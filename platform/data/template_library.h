@@ -25,7 +25,7 @@ public:
     // Naming fields are checked against names, when given.
     TemplateLibrary(const TypeRegistry& types, TypeProbe& probe, ProblemList* problems = nullptr,
                     const KnownNames* names = nullptr)
-        : context_{types, probe, *this, problems, names} {}
+        : context_{types, probe, *this, {}, problems, names} {}
 
     // Reads and parses templates/*.json, in name order.
     void ReadAll(const ContentFiles& files);

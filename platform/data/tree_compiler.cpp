@@ -79,7 +79,8 @@ void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode,
     if (!entry.is_object()) at.Fail(R"(expected an object {"name": ...})");
     for (const auto& [key, unused] : entry.items()) {
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
-            Recover(context_.problems, [&] {
+            // Structured bindings are captured by name: clang 14 does not capture them implicitly.
+            Recover(context_.problems, [&, &key = key] {
                 at.Key(key).Fail(
                     "unknown key; an object has name, tag, layer, active, position, rotation, scale, template, "
                     "components and children" +
@@ -190,7 +191,9 @@ CompiledComponent TreeCompiler::ReadComponent(const json& entry, const Place& at
         Place place = at.Key(key);
         if (key == "type") continue;
         Recover(context_.problems,
-                [&] { ReadComponentField(component, name, key, value, place, nodeIndex, componentIndex); });
+                [&, &key = key, &value = value] {
+                    ReadComponentField(component, name, key, value, place, nodeIndex, componentIndex);
+                });
     }
     return component;
 }

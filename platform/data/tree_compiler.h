@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,6 +20,8 @@ struct CompileContext {
     const TypeRegistry& types;
     TypeProbe& probe;
     TemplateLibrary& templates;
+    // Lines about values that load but look wrong (outside their field's range).
+    std::vector<std::string> warnings;
     ProblemList* problems = nullptr;  // set while checking: list every problem and go on
     const KnownNames* names = nullptr;  // what naming fields may name; null checks none
 };

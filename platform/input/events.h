@@ -38,10 +38,14 @@ struct TouchEvent {
     float x = 0, y = 0;  // 0-1 of the window
 };
 
-// A game controller's sticks and triggers, and the buttons the game uses, as the standard
-// layout names them (west: the left face button).
+// A game controller's sticks, triggers and buttons as the standard layout names them (south:
+// the bottom face button, west: the left one).
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
-enum class GamepadButton { West, LeftShoulder, RightShoulder, Start };
+enum class GamepadButton {
+    South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DPadUp, DPadDown, DPadLeft, DPadRight,
+};
+inline constexpr int kGamepadButtons = 15;
 
 struct GamepadAxisEvent {
     int pad = 0;  // stays the same while the controller is plugged in

@@ -30,7 +30,7 @@ Stick Shaped(float x, float y, float deadZone, float curve) {
 
 }  // namespace
 
-GamepadSource::GamepadSource(World& world) : world_(world) {}
+GamepadSource::GamepadSource(World& world, GamepadBindings bindings) : world_(world), bindings_(std::move(bindings)) {}
 
 GamepadSource::Pad* GamepadSource::Find(int pad, bool create) {
     auto found = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == pad; });
@@ -58,29 +58,43 @@ void GamepadSource::Remove(int pad) {
     std::erase_if(pads_, [&](const Pad& p) { return p.id == pad; });
 }
 
+void GamepadSource::SampleStick(InputFrame& frame, const StickBinding& stick, float x, float y) const {
+    // Down the stick is positive; forward and up are positive on the axes.
+    if (!stick.look) {
+        Stick walk = Shaped(x, y, deadZone, 1);
+        if (!stick.axes.x.empty()) frame.AddAxis(stick.axes.x, walk.x);
+        if (!stick.axes.y.empty()) frame.AddAxis(stick.axes.y, -walk.y);
+        return;
+    }
+    Stick look = Shaped(x, y, deadZone, lookCurve);
+    if (!stick.axes.x.empty()) frame.AddAxis(stick.axes.x, look.x * lookRate);
+    if (!stick.axes.y.empty()) frame.AddAxis(stick.axes.y, -look.y * lookRate * world_.Get<Input>().LookYSign());
+}
+
 void GamepadSource::Sample(InputFrame& frame) {
-    const float lookYSign = world_.Get<Input>().LookYSign();
-    bool start = false;
+    std::vector<const MenuButtons*> menus;
     for (Pad& pad : pads_) {
         auto axis = [&](GamepadAxis a) { return pad.axes[Index(a)]; };
         auto button = [&](GamepadButton b) { return pad.down[Index(b)] || pad.pressedSinceSample[Index(b)]; };
 
-        Stick walk = Shaped(axis(GamepadAxis::LeftX), axis(GamepadAxis::LeftY), deadZone, 1);
-        frame.AddAxis(controls::kHorizontal, walk.x);
-        frame.AddAxis(controls::kVertical, -walk.y);
-        Stick look = Shaped(axis(GamepadAxis::RightX), axis(GamepadAxis::RightY), deadZone, lookCurve);
-        frame.AddAxis(controls::kMouseX, look.x * lookRate);
-        frame.AddAxis(controls::kMouseY, -look.y * lookRate * lookYSign);
-
-        if (axis(GamepadAxis::RightTrigger) >= triggerHeld) frame.Hold(controls::kAttackButton);
-        if (axis(GamepadAxis::LeftTrigger) >= triggerHeld) frame.Hold(controls::kZoomButton);
-        if (button(GamepadButton::West)) frame.Hold(controls::kReloadButton);
-        if (button(GamepadButton::RightShoulder)) frame.Hold(controls::kRightButton);
-        if (button(GamepadButton::LeftShoulder)) frame.Hold(controls::kLeftButton);
-        start = start || pad.pressedSinceSample[Index(GamepadButton::Start)];
+        SampleStick(frame, bindings_.leftStick, axis(GamepadAxis::LeftX), axis(GamepadAxis::LeftY));
+        SampleStick(frame, bindings_.rightStick, axis(GamepadAxis::RightX), axis(GamepadAxis::RightY));
+        if (axis(GamepadAxis::RightTrigger) >= triggerHeld && !bindings_.rightTrigger.empty()) {
+            frame.Hold(bindings_.rightTrigger);
+        }
+        if (axis(GamepadAxis::LeftTrigger) >= triggerHeld && !bindings_.leftTrigger.empty()) {
+            frame.Hold(bindings_.leftTrigger);
+        }
+        for (const GamepadButtonBinding& binding : bindings_.buttons) {
+            if (button(binding.button) && !binding.control.empty()) frame.Hold(binding.control);
+        }
+        for (const GamepadMenuButton& binding : bindings_.menuButtons) {
+            const bool pending = std::find(menus.begin(), menus.end(), &binding.menu) != menus.end();
+            if (pad.pressedSinceSample[Index(binding.button)] && !pending) menus.push_back(&binding.menu);
+        }
         pad.pressedSinceSample.fill(false);
     }
-    if (start) ClickFirstShown(world_, startButtons);
+    for (const MenuButtons* menu : menus) ClickFirstShown(world_, *menu);
 }
 
 }  // namespace holdout

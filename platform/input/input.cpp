@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/input/controls.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 
@@ -12,7 +11,8 @@ Input::Input(World&) {}
 
 float Input::GetAxis(std::string_view axis) const {
     float value = current_.Axis(axis);
-    return controls::IsDeltaAxis(axis) ? value : std::clamp(value, -1.0f, 1.0f);
+    const bool rate = std::find(rateAxes.begin(), rateAxes.end(), axis) != rateAxes.end();
+    return rate ? value : std::clamp(value, -1.0f, 1.0f);
 }
 
 bool Input::Click(Button& button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,13 +45,22 @@ public:
     bool GetButtonUp(std::string_view button) const {  // released this frame
         return !current_.Held(button) && previous_.Held(button);
     }
-    // -1..1, except the look axes "Mouse X" and "Mouse Y", which are turning rates (controls.h).
+    // -1..1, except the rate axes, which are not limited.
     float GetAxis(std::string_view axis) const;
 
+    // The axes that are turning rates (look_rate.h), as the game declares them.
+    std::vector<std::string> rateAxes;
+
     // The player's invert-look choice: the devices a person holds (keyboard and mouse, touch,
-    // gamepad) then turn "Mouse Y" the other way. Scripts and the bot are never inverted.
+    // gamepad) then turn their up-looking axis the other way. Scripts and the bot are never inverted.
     bool invertLook = false;
     float LookYSign() const { return invertLook ? -1.0f : 1.0f; }
+
+    // The on-screen controls (virtual buttons and sticks) are being arranged: a finger moves
+    // the control it comes down on, or sizes it by its corner handle, instead of pressing it.
+    bool arrangingControls = false;
+    // How opaque the on-screen controls are drawn, 0-1: a share of their own colours' alpha.
+    float controlsOpacity = 1;
 
     // What a tap does to a UI button or slider. Sources act on the UI only through these,
     // while they sample, so that the observer sees every action. Click returns whether the

@@ -1,9 +1,7 @@
 #include "platform/input/keyboard_mouse_source.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <string_view>
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -12,31 +10,6 @@
 namespace holdout {
 
 namespace {
-
-struct KeyBinding {
-    std::string_view key;      // lower case
-    std::string_view control;  // a button, or an axis when axisValue is not 0
-    float axisValue;
-};
-constexpr std::array<KeyBinding, 17> kKeyBindings{{
-    {"w", controls::kVertical, 1},
-    {"s", controls::kVertical, -1},
-    {"d", controls::kHorizontal, 1},
-    {"a", controls::kHorizontal, -1},
-    {"up", controls::kVertical, 1},
-    {"down", controls::kVertical, -1},
-    {"right", controls::kHorizontal, 1},
-    {"left", controls::kHorizontal, -1},
-    {"r", controls::kReloadButton, 0},
-    {"z", controls::kZoomButton, 0},
-    {"e", controls::kRightButton, 0},
-    {"q", controls::kLeftButton, 0},
-    {"1", controls::kWeaponSlotButtons[0], 0},
-    {"2", controls::kWeaponSlotButtons[1], 0},
-    {"3", controls::kWeaponSlotButtons[2], 0},
-    {"4", controls::kWeaponSlotButtons[3], 0},
-    {"5", controls::kWeaponSlotButtons[4], 0},
-}};
 
 std::string LowerCase(std::string_view name) {
     std::string lower(name);
@@ -48,9 +21,17 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+void HoldIf(InputFrame& frame, bool active, const std::string& button) {
+    if (active && !button.empty()) frame.Hold(button);
+}
+
 }  // namespace
 
-KeyboardMouseSource::KeyboardMouseSource(World& world) : world_(world) {}
+KeyboardMouseSource::KeyboardMouseSource(World& world, KeyboardMouseBindings bindings)
+    : world_(world), bindings_(std::move(bindings)) {
+    for (KeyBinding& binding : bindings_.keys) binding.key = LowerCase(binding.key);
+    for (MenuKey& menuKey : bindings_.menuKeys) menuKey.key = LowerCase(menuKey.key);
+}
 
 void KeyboardMouseSource::Handle(const KeyEvent& event) {
     std::string key = LowerCase(event.key);
@@ -59,7 +40,12 @@ void KeyboardMouseSource::Handle(const KeyEvent& event) {
         return;
     }
     if (Contains(keysDown_, key)) return;  // a key repeat
-    if (key == "escape") escapePending_ = true;
+    for (const MenuKey& menuKey : bindings_.menuKeys) {
+        if (menuKey.key != key) continue;
+        const MenuButtons* menu = &menuKey.menu;
+        const bool pending = std::find(menusPending_.begin(), menusPending_.end(), menu) != menusPending_.end();
+        if (!pending) menusPending_.push_back(menu);
+    }
     if (keysDown_.size() >= kMaxKeysDown) return;
     keysDown_.push_back(key);
     if (!Contains(keysPressedSinceSample_, key)) keysPressedSinceSample_.push_back(key);
@@ -83,8 +69,8 @@ bool KeyboardMouseSource::Active(std::string_view key) const {
 }
 
 void KeyboardMouseSource::Sample(InputFrame& frame) {
-    for (const KeyBinding& binding : kKeyBindings) {
-        if (!Active(binding.key)) continue;
+    for (const KeyBinding& binding : bindings_.keys) {
+        if (!Active(binding.key) || binding.control.empty()) continue;
         if (binding.axisValue != 0) {
             frame.AddAxis(binding.control, binding.axisValue);
         } else {
@@ -95,21 +81,27 @@ void KeyboardMouseSource::Sample(InputFrame& frame) {
         auto i = static_cast<size_t>(button);
         return mouseDown_[i] || mousePressedSinceSample_[i];
     };
-    if (mouse(MouseButton::Left)) frame.Hold(controls::kAttackButton);
-    if (mouse(MouseButton::Right)) frame.Hold(controls::kZoomButton);
-    if (wheel_ > 0) frame.Hold(controls::kRightButton);
-    if (wheel_ < 0) frame.Hold(controls::kLeftButton);
+    HoldIf(frame, mouse(MouseButton::Left), bindings_.leftButton);
+    HoldIf(frame, mouse(MouseButton::Middle), bindings_.middleButton);
+    HoldIf(frame, mouse(MouseButton::Right), bindings_.rightButton);
+    HoldIf(frame, wheel_ > 0, bindings_.wheelUp);
+    HoldIf(frame, wheel_ < 0, bindings_.wheelDown);
     const float dt = world_.UnscaledDeltaTime();
-    frame.AddAxis(controls::kMouseX, controls::LookRate(motionX_ * mouseSensitivity, dt));
-    frame.AddAxis(controls::kMouseY,
-                  controls::LookRate(-motionY_ * mouseSensitivity, dt) * world_.Get<Input>().LookYSign());
+    if (!bindings_.look.x.empty()) {
+        frame.AddAxis(bindings_.look.x, LookRate(motionX_ * mouseSensitivity, dt));
+    }
+    if (!bindings_.look.y.empty()) {
+        frame.AddAxis(bindings_.look.y,
+                      LookRate(-motionY_ * mouseSensitivity, dt) * world_.Get<Input>().LookYSign());
+    }
 
-    if (escapePending_) ClickFirstShown(world_, escapeButtons);
-    if (pausePending_) ClickFirstShown(world_, pauseButtons);
+    for (const MenuButtons* menu : menusPending_) ClickFirstShown(world_, *menu);
+    if (pausePending_) ClickFirstShown(world_, bindings_.pauseMenu);
     keysPressedSinceSample_.clear();
     std::fill(std::begin(mousePressedSinceSample_), std::end(mousePressedSinceSample_), false);
     motionX_ = motionY_ = wheel_ = 0;
-    escapePending_ = pausePending_ = false;
+    menusPending_.clear();
+    pausePending_ = false;
 }
 
 }  // namespace holdout

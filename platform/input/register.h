@@ -4,7 +4,7 @@ namespace holdout {
 
 class TypeRegistry;
 
-// VirtualButton.
+// VirtualButton, TouchStick.
 void RegisterInputTypes(TypeRegistry& registry);
 
 }  // namespace holdout

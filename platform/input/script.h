@@ -10,11 +10,11 @@ namespace holdout {
 // One timed action of a --script file.
 struct ScriptAction {
     enum class Kind {
-        Click,  // {"t": 1.5, "click": "SurvivalButton"}: the UI button object of that name
-        Press,  // {"t": 2, "press": "AttackButton"}: a virtual button held for one frame
-        Hold,   // {"t": 2, "hold": "AttackButton", "for": 3}
-        Axis,   // {"t": 0, "axis": "Vertical", "value": 1, "for": 2}
-        Slide,  // {"t": 3, "slide": "MusicSlider", "value": 0.5}: the slider object of that name
+        Click,  // {"t": 1.5, "click": "OkButton"}: the UI button object of that name
+        Press,  // {"t": 2, "press": "Fire"}: a virtual button held for one frame
+        Hold,   // {"t": 2, "hold": "Fire", "for": 3}
+        Axis,   // {"t": 0, "axis": "Walk", "value": 1, "for": 2}
+        Slide,  // {"t": 3, "slide": "VolumeSlider", "value": 0.5}: the slider object of that name
     };
     Kind kind = Kind::Press;
     double time = 0;      // unscaled seconds since the run began, >= 0

@@ -6,14 +6,14 @@
 
 namespace holdout {
 
-// An on-screen control (fire, reload, zoom, weapon switch): holds its virtual button while a
-// finger rests on its object's layout rectangle. Hiding the object (deactivating it) takes
+// An on-screen control: holds its virtual button while a finger rests on its object's layout
+// rectangle. Hiding the object (deactivating it) takes
 // the control off the screen.
 class VirtualButton : public Component {
 public:
     static constexpr const char* kTypeName = "VirtualButton";
 
-    std::string button;  // the virtual button held, e.g. "AttackButton"
+    std::string button;  // the virtual button held, as the game names it
 
     static void Describe(TypeBuilder<VirtualButton>& t);
 };

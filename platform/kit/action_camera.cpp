@@ -32,11 +32,12 @@ void ActionCamera::EndSlowMotion() {
 void ActionCamera::Describe(TypeBuilder<ActionCamera>& t) {
     t.Field("otherTimeSystem", &ActionCamera::otherTimeSystem, FieldRole::Configured,
             "another system controls the time scale")
-        .Field("slowMotionScale", &ActionCamera::slowMotionScale, FieldRole::Configured, "time scale, 0-1")
-        .Field("slowMotionSeconds", &ActionCamera::slowMotionSeconds, FieldRole::Configured,
-               "unscaled seconds, >= 0")
-        .Working("_slowMotionLeft", &ActionCamera::_slowMotionLeft, "unscaled seconds")
-        .Working("_slowMotionApplied", &ActionCamera::_slowMotionApplied, "time scale, 0-1")
+        .Field("slowMotionScale", &ActionCamera::slowMotionScale).Range(0, 1, "time scale")
+        .Field("slowMotionSeconds", &ActionCamera::slowMotionSeconds, FieldRole::Configured, "unscaled").AtLeast(0, "s")
+        .Working("_slowMotionLeft", &ActionCamera::_slowMotionLeft, "unscaled")
+        .Unit("s")
+        .Working("_slowMotionApplied", &ActionCamera::_slowMotionApplied)
+        .Range(0, 1, "time scale")
         .Operation("SlowMotion", &ActionCamera::SlowMotion);
 }
 

@@ -2,6 +2,6 @@
 
 namespace holdout {
 
-void KitGun::Describe(TypeBuilder<KitGun>& t) { t.Field("clips", &KitGun::clips, FieldRole::Configured, "clips, 0-10"); }
+void KitGun::Describe(TypeBuilder<KitGun>& t) { t.Field("clips", &KitGun::clips).Range(0, 10, "clips"); }
 
 }  // namespace holdout

@@ -33,12 +33,6 @@ const SettingRange kSettingRanges[] = {
     {"detailSampleMaxError", &NavMeshBuildSettings::detailSampleMaxError, 0, 16, "cell heights"},
 };
 
-std::string RangeNote(const SettingRange& range) {
-    std::ostringstream note;
-    note << range.unit << ", " << range.min << "–" << range.max;
-    return note.str();
-}
-
 float ValueOf(const NavMeshBuildSettings& settings, const SettingMember& member) {
     return std::visit([&](auto pointer) { return static_cast<float>(settings.*pointer); }, member);
 }
@@ -61,8 +55,7 @@ void NavMeshSettings::Describe(TypeBuilder<NavMeshSettings>& t) {
     for (const SettingRange& range : kSettingRanges) {
         std::visit(
             [&]<class M>(M NavMeshBuildSettings::*pointer) {
-                t.Field(range.name, static_cast<M NavMeshSettings::*>(pointer), FieldRole::Configured,
-                        RangeNote(range));
+                t.Field(range.name, static_cast<M NavMeshSettings::*>(pointer)).Range(range.min, range.max, range.unit);
             },
             range.member);
     }

@@ -17,10 +17,10 @@ constexpr float kGroundReach = 0.05f;   // units below the skin within which gro
 void CharacterController::Describe(TypeBuilder<CharacterController>& type) {
     type.Field("center", static_cast<Vec3 CharacterController::*>(&CharacterController::center),
                FieldRole::Configured, "units, local")
-        .Field("radius", &CharacterController::radius, FieldRole::Configured, "units, > 0")
-        .Field("height", &CharacterController::height, FieldRole::Configured, "units, >= 2 * radius")
-        .Field("slopeLimit", &CharacterController::slopeLimit, FieldRole::Configured, "degrees, 0-90")
-        .Field("skinWidth", &CharacterController::skinWidth, FieldRole::Configured, "units, > 0")
+        .Field("radius", &CharacterController::radius, FieldRole::Configured, "not 0").AtLeast(0, "units")
+        .Field("height", &CharacterController::height, FieldRole::Configured, ">= 2 * radius").AtLeast(0, "units")
+        .Field("slopeLimit", &CharacterController::slopeLimit).Range(0, 90, "degrees")
+        .Field("skinWidth", &CharacterController::skinWidth, FieldRole::Configured, "not 0").AtLeast(0, "units")
         .Working("isGrounded", &CharacterController::isGrounded);
 }
 

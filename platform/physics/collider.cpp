@@ -48,7 +48,7 @@ WorldCapsule CapsuleOf(const Object& object, const ColliderShape& shape) {
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
     DescribeColliderFields(type);
-    type.Field("size", &BoxCollider::size, FieldRole::Configured, "units, local, each > 0");
+    type.Field("size", &BoxCollider::size, FieldRole::Configured, "local, each not 0").Unit("units");
 }
 
 ColliderShape BoxCollider::Shape() const {
@@ -70,7 +70,7 @@ Bounds BoxCollider::WorldBounds() const {
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
     DescribeColliderFields(type);
-    type.Field("radius", &SphereCollider::radius, FieldRole::Configured, "units, > 0");
+    type.Field("radius", &SphereCollider::radius, FieldRole::Configured, "not 0").AtLeast(0, "units");
 }
 
 ColliderShape SphereCollider::Shape() const {
@@ -79,8 +79,9 @@ ColliderShape SphereCollider::Shape() const {
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
     DescribeColliderFields(type);
-    type.Field("radius", &CapsuleCollider::radius, FieldRole::Configured, "units, > 0")
-        .Field("height", &CapsuleCollider::height, FieldRole::Configured, "units, end to end, >= 2 * radius");
+    type.Field("radius", &CapsuleCollider::radius, FieldRole::Configured, "not 0").AtLeast(0, "units")
+        .Field("height", &CapsuleCollider::height, FieldRole::Configured, "end to end, >= 2 * radius")
+        .AtLeast(0, "units");
 }
 
 ColliderShape CapsuleCollider::Shape() const {

@@ -7,10 +7,12 @@ namespace holdout {
 
 void TerrainCollider::Describe(TypeBuilder<TerrainCollider>& type) {
     DescribeColliderFields(type);
-    type.Field("size", &TerrainCollider::size, FieldRole::Configured, "units: x extent, greatest height, z extent")
-        .Field("resolution", &TerrainCollider::resolution, FieldRole::Configured, "samples per side, 2-1025")
+    type.Field("size", &TerrainCollider::size, FieldRole::Configured, "x extent, greatest height, z extent")
+        .Unit("units")
+        .Field("resolution", &TerrainCollider::resolution).Range(2, 1025, "samples per side")
         .Field("heights", &TerrainCollider::heights, FieldRole::Configured,
-               "resolution^2 samples 0-1, rows along z; empty is flat");
+               "resolution^2 samples, rows along z; empty is flat")
+        .Range(0, 1, "greatest heights");
 }
 
 int TerrainCollider::Resolution() const { return std::clamp(resolution, 2, kMaxResolution); }

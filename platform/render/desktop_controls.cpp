@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/input/keyboard_mouse_source.h"
 #include "platform/input/touch_source.h"
+#include "platform/input/touch_stick.h"
 #include "platform/input/virtual_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/gui.h"
@@ -32,11 +33,13 @@ constexpr float kGamepadInUse = 0.5f;
 
 }  // namespace
 
-DesktopControls::DesktopControls(World& world)
+DesktopControls::DesktopControls(World& world, const InputBindings& bindings)
     : world_(world),
-      keyboard_(&world.Get<Input>().AddSource(std::make_unique<KeyboardMouseSource>(world))),
-      gamepad_(&world.Get<Input>().AddSource(std::make_unique<GamepadSource>(world))),
-      touch_(&world.Get<Input>().AddSource(std::make_unique<TouchSource>(world))) {}
+      keyboard_(&world.Get<Input>().AddSource(std::make_unique<KeyboardMouseSource>(world, bindings.keyboardMouse))),
+      gamepad_(&world.Get<Input>().AddSource(std::make_unique<GamepadSource>(world, bindings.gamepad))),
+      touch_(&world.Get<Input>().AddSource(std::make_unique<TouchSource>(world, bindings.touch))) {
+    HideTouchControls();  // a desktop shows them only once it is touched
+}
 
 void DesktopControls::Handle(const KeyEvent& event) {
     keyboard_->Handle(event);
@@ -120,7 +123,9 @@ bool DesktopControls::OnControl(float x, float y) const {
     float px = x * w, py = y * h;
     if (AnyAt<Button>(world_, px, py, w, h) || AnyAt<Slider>(world_, px, py, w, h)) return true;
     // Hidden on-screen controls are not there for the mouse.
-    return touch_->controlsShown && (AnyAt<VirtualButton>(world_, px, py, w, h) || touch_->stickArea.Contains(x, y));
+    if (!touch_->controlsShown) return false;
+    return AnyAt<VirtualButton>(world_, px, py, w, h) || AnyAt<TouchStick>(world_, px, py, w, h) ||
+           (!world_.FindFirst<TouchStick>() && touch_->stickArea.Contains(x, y));
 }
 
 void DesktopControls::Capture() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/input/events.h"
+#include "platform/input/input_bindings.h"
 
 namespace holdout {
 
@@ -15,16 +16,17 @@ class TouchSource;
 // controls. Keys always go to the keyboard-and-mouse source; the mouse does too while it is
 // captured (looking around). Otherwise the mouse is one more finger on the on-screen controls,
 // and a left click on the 3D view, off every control, captures it. The capture lets go
-// whenever there is nothing to look at (no camera, a paused game): Escape, which opens the
-// pause menu, and the window losing the focus, which pauses the match. A mouse let go by a
-// pause is taken again when the match runs on. The on-screen controls hide while the keyboard,
-// mouse or a gamepad is in use and come back at the first touch.
+// whenever there is nothing to look at (no camera, a paused game): Escape, which the game
+// binds to its menus, and the window losing the focus, which asks for a pause. A mouse let go by a
+// pause is taken again when the match runs on. The on-screen controls stay hidden until the
+// first touch, and hide again while the keyboard, mouse or a gamepad is in use.
 class DesktopControls {
 public:
     static constexpr int64_t kMouseFinger = -1;  // the mouse's id among the touch fingers
 
-    // Adds a keyboard-and-mouse, a gamepad and a touch source to the world's Input.
-    explicit DesktopControls(World& world);
+    // Adds a keyboard-and-mouse, a gamepad and a touch source to the world's Input, each
+    // bound as bindings say.
+    DesktopControls(World& world, const InputBindings& bindings);
 
     void Handle(const KeyEvent& event);
     // x and y: where the pointer is, 0-1 of the window, origin top-left.

@@ -27,12 +27,24 @@ bool ToAxis(Uint8 axis, GamepadAxis& out) {
     }
 }
 
+// SDL names the face buttons after an Xbox pad's letters: A south, B east, X west, Y north.
 bool ToButton(Uint8 button, GamepadButton& out) {
     switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::South; return true;
+        case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::East; return true;
         case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::West; return true;
+        case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::North; return true;
+        case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
+        case SDL_CONTROLLER_BUTTON_GUIDE: out = GamepadButton::Guide; return true;
+        case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = GamepadButton::LeftStick; return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = GamepadButton::RightStick; return true;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DPadUp; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DPadDown; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DPadLeft; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DPadRight; return true;
         default: return false;
     }
 }

@@ -11,7 +11,7 @@ class Log;
 
 // The game controllers SDL knows (its game-controller API: any pad with a standard layout),
 // opened as they are plugged in, also while the game runs, and closed as they go. Their
-// sticks, triggers and the buttons the game uses go to the desktop controls.
+// sticks, triggers and buttons go to the desktop controls.
 class Gamepads {
 public:
     // Starts SDL's game-controller system; without it (said once in log) no pad is seen.

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/input/touch_source.h"
+#include "platform/input/touch_stick.h"
 #include "platform/input/virtual_button.h"
 #include "platform/render/textures.h"
 #include "platform/ui/button.h"
@@ -92,7 +94,8 @@ struct Overlay::State {
         return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(id));
     }
 
-    void Label(std::string_view text, ScreenRect r, float pixels, Color color, TextAlignment alignment) {
+    void Label(std::string_view text, ScreenRect r, float pixels, Color color, TextAlignment alignment,
+               float alpha = 1) {
         std::vector<std::string_view> lines;
         for (size_t start = 0;;) {
             size_t end = text.find('\n', start);
@@ -101,8 +104,8 @@ struct Overlay::State {
             start = end + 1;
         }
         float shadowOffset = std::max(1.0f, pixels / 20);
-        ImU32 shadow = ToU32({0, 0, 0, 0.55f}, color.a);
-        ImU32 fill = ToU32(color);
+        ImU32 shadow = ToU32({0, 0, 0, 0.55f}, color.a * alpha);
+        ImU32 fill = ToU32(color, alpha);
         float y = r.y + (r.height - pixels * static_cast<float>(lines.size())) / 2;
         for (std::string_view line : lines) {
             const char* begin = line.data();
@@ -117,10 +120,27 @@ struct Overlay::State {
         }
     }
 
-    void RoundControl(ScreenRect r, Color color) {
+    void RoundControl(ScreenRect r, Color color, float alpha) {
         float radius = std::min(r.width, r.height) / 2;
-        list->AddCircleFilled(Centre(r), radius, ToU32(color), 48);
-        list->AddCircle(Centre(r), radius, ToU32({1, 1, 1, 0.55f}), 48, 2 * scale);
+        list->AddCircleFilled(Centre(r), radius, ToU32(color, alpha), 48);
+        list->AddCircle(Centre(r), radius, ToU32({1, 1, 1, 0.55f}, alpha), 48, 2 * scale);
+    }
+
+    // A walking stick filling r: its ring and its resting knob.
+    void StickControl(ScreenRect r, Color color, float alpha) {
+        float radius = std::min(r.width, r.height) / 2;
+        list->AddCircleFilled(Centre(r), radius, ToU32(color, alpha), 48);
+        list->AddCircle(Centre(r), radius, ToU32({1, 1, 1, 0.35f}, alpha), 48, 2 * scale);
+        list->AddCircleFilled(Centre(r), radius * 0.4f, ToU32({1, 1, 1, 0.3f}, alpha), 32);
+    }
+
+    // While the controls are arranged: each one's rectangle and its corner handle.
+    void ArrangeMarks(const Object& control, float width, float height) {
+        ScreenRect r = LayoutRect(control, width, height);
+        list->AddRect(Min(r), Max(r), ToU32({1, 0.85f, 0.3f, 0.9f}), 0, 0, 2 * scale);
+        ScreenRect handle = TouchSource::ResizeHandle(r, height);
+        list->AddRectFilled(Min(handle), Max(handle), ToU32({1, 0.85f, 0.3f, 0.95f}), 4 * scale);
+        list->AddRect(Min(handle), Max(handle), ToU32({0, 0, 0, 0.8f}), 4 * scale, 0, 2 * scale);
     }
 
     void SliderBar(const Slider& slider, ScreenRect r) {
@@ -137,17 +157,21 @@ struct Overlay::State {
         list->AddCircleFilled({handleX, middle}, r.height * 0.38f, ToU32({0.95f, 0.95f, 0.95f, 1}), 32);
     }
 
-    // One object's UI element, back to front: its fill, its control's look, its label.
-    void Element(const Object& object, float width, float height) {
+    // One object's UI element, back to front: its fill, its control's look, its label; every
+    // alpha scaled by alpha.
+    void Element(const Object& object, float width, float height, float alpha) {
         const Image* image = Live<Image>(object);
         const Text* text = Live<Text>(object);
         const Slider* slider = Live<Slider>(object);
         const Button* button = Live<Button>(object);
         const VirtualButton* control = Live<VirtualButton>(object);
-        if (!image && !text && !slider && !button && !control) return;
+        const TouchStick* stick = Live<TouchStick>(object);
+        if (!image && !text && !slider && !button && !control && !stick) return;
         ScreenRect r = LayoutRect(object, width, height);
-        if (control) {
-            RoundControl(r, image ? image->color : Color{1, 1, 1, 0.25f});
+        if (stick) {
+            StickControl(r, image ? image->color : Color{1, 1, 1, 0.08f}, alpha);
+        } else if (control) {
+            RoundControl(r, image ? image->color : Color{1, 1, 1, 0.25f}, alpha);
         } else if (image && !image->texture.empty()) {
             list->AddImage(TextureFor(image->texture), Min(r), Max(r), {0, 0}, {1, 1}, ToU32(image->color));
         } else if (image) {
@@ -160,17 +184,16 @@ struct Overlay::State {
         if (slider) SliderBar(*slider, r);
         if (text && !text->text.empty()) {
             Label(text->text, r, static_cast<float>(std::max(text->fontSize, 1)) * scale, text->color,
-                  text->Alignment());
+                  text->Alignment(), alpha);
         }
     }
 
-    void Stick(const TouchSource& touch, float width, float height) {
-        ImVec2 centre{(touch.stickArea.x + touch.stickArea.width / 2) * width,
-                      (touch.stickArea.y + touch.stickArea.height / 2) * height};
+    // The touch source's own stick, centred in its stick area.
+    void Stick(const TouchSource& touch, float width, float height, float alpha) {
+        float x = (touch.stickArea.x + touch.stickArea.width / 2) * width;
+        float y = (touch.stickArea.y + touch.stickArea.height / 2) * height;
         float radius = touch.stickRadius * height;
-        list->AddCircleFilled(centre, radius, ToU32({1, 1, 1, 0.08f}), 48);
-        list->AddCircle(centre, radius, ToU32({1, 1, 1, 0.35f}), 48, 2 * scale);
-        list->AddCircleFilled(centre, radius * 0.4f, ToU32({1, 1, 1, 0.3f}), 32);
+        StickControl({x - radius, y - radius, 2 * radius, 2 * radius}, {1, 1, 1, 0.08f}, alpha);
     }
 
     void Panel(const GuiPanelDraw& panel) {
@@ -181,12 +204,15 @@ struct Overlay::State {
         }
     }
 
-    // What the GUI pass drew this frame: textures, then panels, then labels.
+    // What the GUI pass drew this frame: textures, then panels, then lines, then labels.
     void GuiDraws(const Gui& gui) {
         for (const GuiTextureDraw& draw : gui.TextureDraws()) {
             list->AddImage(TextureFor(draw.texture), Min(draw.rect), Max(draw.rect), {0, 0}, {1, 1}, ToU32(draw.tint));
         }
         for (const GuiPanelDraw& panel : gui.PanelDraws()) Panel(panel);
+        for (const GuiLineDraw& line : gui.LineDraws()) {
+            list->AddLine({line.fromX, line.fromY}, {line.toX, line.toY}, ToU32(line.color), std::max(line.width, 1.0f));
+        }
         for (const GuiLabelDraw& label : gui.LabelDraws()) {
             Label(label.text, label.rect, std::max(label.pixels, 1.0f), label.color, label.alignment);
         }
@@ -228,18 +254,28 @@ void Overlay::Draw(World& world, int width, int height, const TouchSource* touch
     s.font = ImGui::GetFont();
     s.scale = h / RectTransform::kReferenceHeight;
 
-    // Hidden on-screen controls take their labels with them.
-    const bool touchHidden = touch && !touch->controlsShown;
+    // Hidden on-screen controls take their labels with them; being arranged, they show.
+    const Input* input = world.Find<Input>();
+    const bool arranging = input && input->arrangingControls;
+    const bool touchHidden = touch && !touch->controlsShown && !arranging;
+    const float controlsAlpha = input ? std::clamp(input->controlsOpacity, 0.0f, 1.0f) : 1.0f;
     bool controlsShown = false;
+    std::vector<const Object*> arranged;
     for (const Object* object : world.AllObjects()) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-        if (touchHidden && object->GetComponentInParent<VirtualButton>()) continue;
-        s.Element(*object, w, h);
-        controlsShown = controlsShown || Live<VirtualButton>(*object);
+        const bool onControl = object->GetComponentInParent<VirtualButton>() || object->GetComponentInParent<TouchStick>();
+        if (touchHidden && onControl) continue;
+        s.Element(*object, w, h, onControl ? controlsAlpha : 1.0f);
+        const bool isControl = Live<VirtualButton>(*object) || Live<TouchStick>(*object);
+        controlsShown = controlsShown || isControl;
+        if (arranging && isControl) arranged.push_back(object);
     }
-    // The stick is drawn last of the controls, so it would sit over a pause menu: paused, the
-    // game takes no walking anyway.
-    if (touch && controlsShown && world.TimeScale() > 0) s.Stick(*touch, w, h);
+    for (const Object* control : arranged) s.ArrangeMarks(*control, w, h);
+    // A scene without a stick of its own gets the touch source's. It is drawn last of the
+    // controls, so it would sit over a pause menu: paused, the game takes no walking anyway.
+    if (touch && controlsShown && world.TimeScale() > 0 && !world.FindFirst<TouchStick>()) {
+        s.Stick(*touch, w, h, controlsAlpha);
+    }
     if (const Gui* gui = world.Find<Gui>()) s.GuiDraws(*gui);
 
     ImGui::Render();

@@ -14,6 +14,7 @@
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/meshes.h"
+#include "platform/render/particle_pass.h"
 #include "platform/view/camera.h"
 #include "platform/view/renderer.h"
 
@@ -138,7 +139,8 @@ struct CameraView {
 CameraView ViewFrom(const Camera& camera, int width, int height, float nearPlane, float farPlane) {
     const Object& eye = camera.GetObject();
     glm::vec3 position = ToGlm(eye.Position());
-    glm::mat4 view = glm::lookAtLH(position, position + ToGlm(eye.Forward()), ToGlm(eye.Up()));
+    const Quat look = eye.Rotation() * camera.viewKick;
+    glm::mat4 view = glm::lookAtLH(position, position + ToGlm(look * Vec3::Forward()), ToGlm(look * Vec3::Up()));
     float fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
     glm::mat4 projection = glm::perspectiveLH_NO(
         glm::radians(fieldOfView), static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane);
@@ -176,6 +178,7 @@ glm::mat4 ModelMatrix(const Renderer& renderer, glm::vec3 size) {
 
 struct SceneDraw::Gpu {
     GLuint program = 0;
+    std::unique_ptr<ParticlePass> particles;
     GpuMesh box, sphere, cylinder, capsule;
     struct CachedTerrain {
         SlotId renderer;
@@ -277,6 +280,7 @@ SceneDraw::SceneDraw(Log& log) : gpu_(std::make_unique<Gpu>()) {
     gpu_->sphere.Upload(SphereMesh(32, 16));
     gpu_->cylinder.Upload(CylinderMesh(32));
     gpu_->capsule.Upload(CapsuleMesh(32, 16));
+    gpu_->particles = std::make_unique<ParticlePass>(log);
 }
 
 SceneDraw::~SceneDraw() {
@@ -303,14 +307,17 @@ void SceneDraw::Draw(World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(gpu_->program);
-    gpu_->SetLook(look, SceneViewFrom(*camera, width, height));
-    // What is drawn over the scene (the held weapon) comes last, in its own depth range.
+    const CameraView sceneView = SceneViewFrom(*camera, width, height);
+    gpu_->SetLook(look, sceneView);
+    // What is drawn over the scene (the held weapon) comes last, in its own depth range,
+    // after the particles of the scene.
     std::vector<Renderer*> renderers = world.FindAll<Renderer>();
-    std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->drawOver; });
-    bool overScene = false;
-    for (const Renderer* renderer : renderers) {
-        if (renderer->drawOver && !overScene) {
-            overScene = true;
+    auto held = std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) { return !r->drawOver; });
+    for (auto it = renderers.begin(); it != renderers.end(); ++it) {
+        const Renderer* renderer = *it;
+        if (it == held) {
+            gpu_->particles->Draw(world, *camera, sceneView.viewProjection);
+            glUseProgram(gpu_->program);
             gpu_->SetHeldLook(HeldViewFrom(*camera, width, height), camera->GetObject());
         }
         ShapedMesh shaped = gpu_->MeshFor(*renderer);
@@ -319,6 +326,7 @@ void SceneDraw::Draw(World& world, int width, int height) {
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // flat: nothing to see
         gpu_->DrawMesh(shaped, model, *renderer);
     }
+    if (held == renderers.end()) gpu_->particles->Draw(world, *camera, sceneView.viewProjection);
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);

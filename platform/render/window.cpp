@@ -96,9 +96,9 @@ int Window::Height() const {
 
 bool Window::Offscreen() const { return state_->offscreen; }
 
-void Window::Attach(World& world) {
+void Window::Attach(World& world, const InputBindings& bindings) {
     world_ = &world;
-    controls_ = std::make_unique<DesktopControls>(world);
+    controls_ = std::make_unique<DesktopControls>(world, bindings);
     gamepads_ = std::make_unique<Gamepads>(world.GetLog());
     SyncScreenSize();
 }

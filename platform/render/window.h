@@ -8,6 +8,7 @@ namespace holdout {
 class World;
 class DesktopControls;
 class Gamepads;
+struct InputBindings;
 
 struct WindowOptions {
     int width = 1280;  // pixels, >= 1; the desktop's size when fullscreen
@@ -33,9 +34,9 @@ public:
     bool Offscreen() const;  // nothing is shown: there is no display
 
     // From now on this window's keyboard, mouse, touch and game controllers drive world's
-    // controls, and world's GUI knows the window's size. PollEvents must not run once world
-    // is gone.
-    void Attach(World& world);
+    // controls as bindings say, and world's GUI knows the window's size. PollEvents must not
+    // run once world is gone.
+    void Attach(World& world, const InputBindings& bindings);
     const DesktopControls* Controls() const { return controls_.get(); }
 
     // Hands the events since the last call to the attached world: input, resizes, and a

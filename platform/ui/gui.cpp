@@ -9,6 +9,7 @@ Gui::Gui(World& world) : world_(world) {}
 void Gui::BeginFrame() {
     draws_.clear();
     panels_.clear();
+    lines_.clear();
     labels_.clear();
     overflowReported_ = false;
 }
@@ -20,7 +21,7 @@ void Gui::SetScreenSize(float widthPixels, float heightPixels) {
 }
 
 bool Gui::WithinBudget() {
-    if (draws_.size() + panels_.size() + labels_.size() < kMaxDrawsPerFrame) return true;
+    if (draws_.size() + panels_.size() + lines_.size() + labels_.size() < kMaxDrawsPerFrame) return true;
     if (!overflowReported_) {
         world_.GetLog().Warning("GUI pass: more than " + std::to_string(kMaxDrawsPerFrame) +
                                 " draws in one frame; the rest are dropped");
@@ -35,6 +36,10 @@ void Gui::DrawTexture(ScreenRect rect, std::string_view texture, Color tint) {
 
 void Gui::DrawPanel(const GuiPanelDraw& panel) {
     if (WithinBudget()) panels_.push_back(panel);
+}
+
+void Gui::DrawLine(const GuiLineDraw& line) {
+    if (WithinBudget()) lines_.push_back(line);
 }
 
 void Gui::DrawLabel(const GuiLabelDraw& label) {

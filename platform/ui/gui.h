@@ -29,6 +29,14 @@ struct GuiPanelDraw {
     float outlineWidth;  // screen pixels, >= 0
 };
 
+// A straight stroke from one point to another.
+struct GuiLineDraw {
+    float fromX, fromY;  // screen pixels
+    float toX, toY;      // screen pixels
+    Color color;
+    float width;  // screen pixels, > 0
+};
+
 // Text centred vertically in rect, placed across it by alignment; lines split at '\n'.
 struct GuiLabelDraw {
     ScreenRect rect;  // screen pixels
@@ -41,7 +49,7 @@ struct GuiLabelDraw {
 // The immediate-mode GUI pass: components draw from OnGUI, systems after them (the ad
 // client's card); the frame's draws are kept until the next frame begins, for the renderer
 // (or a test) to read. Headless, nothing reads them. The renderer draws them over the UI
-// elements: the textures, then the panels, then the labels. Also the one place that knows
+// elements: the textures, then the panels, then the lines, then the labels. Also the one place that knows
 // the screen's size.
 class Gui : public System {
 public:
@@ -63,10 +71,12 @@ public:
     void DrawTexture(std::string_view texture, Color tint) { DrawTexture(FullScreen(), texture, tint); }
 
     void DrawPanel(const GuiPanelDraw& panel);
+    void DrawLine(const GuiLineDraw& line);
     void DrawLabel(const GuiLabelDraw& label);  // an empty text draws nothing
 
     const std::vector<GuiTextureDraw>& TextureDraws() const { return draws_; }
     const std::vector<GuiPanelDraw>& PanelDraws() const { return panels_; }
+    const std::vector<GuiLineDraw>& LineDraws() const { return lines_; }
     const std::vector<GuiLabelDraw>& LabelDraws() const { return labels_; }
 
 private:
@@ -77,6 +87,7 @@ private:
     float screenHeight_ = kDefaultScreenHeight;
     std::vector<GuiTextureDraw> draws_;
     std::vector<GuiPanelDraw> panels_;
+    std::vector<GuiLineDraw> lines_;
     std::vector<GuiLabelDraw> labels_;
     bool overflowReported_ = false;
 };

@@ -3,14 +3,14 @@
 namespace holdout {
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorX", &RectTransform::anchorX, FieldRole::Configured, "0-1 of the parent's width")
-        .Field("anchorY", &RectTransform::anchorY, FieldRole::Configured, "0-1 of the parent's height, from the top")
-        .Field("pivotX", &RectTransform::pivotX, FieldRole::Configured, "0-1 of the own width")
-        .Field("pivotY", &RectTransform::pivotY, FieldRole::Configured, "0-1 of the own height, from the top")
-        .Field("width", &RectTransform::width, FieldRole::Configured, "reference pixels, >= 0")
-        .Field("height", &RectTransform::height, FieldRole::Configured, "reference pixels, >= 0")
-        .Field("offsetX", &RectTransform::offsetX, FieldRole::Configured, "reference pixels, right positive")
-        .Field("offsetY", &RectTransform::offsetY, FieldRole::Configured, "reference pixels, down positive");
+    t.Field("anchorX", &RectTransform::anchorX).Range(0, 1, "parent widths")
+        .Field("anchorY", &RectTransform::anchorY, FieldRole::Configured, "from the top").Range(0, 1, "parent heights")
+        .Field("pivotX", &RectTransform::pivotX).Range(0, 1, "own widths")
+        .Field("pivotY", &RectTransform::pivotY, FieldRole::Configured, "from the top").Range(0, 1, "own heights")
+        .Field("width", &RectTransform::width).AtLeast(0, "reference pixels")
+        .Field("height", &RectTransform::height).AtLeast(0, "reference pixels")
+        .Field("offsetX", &RectTransform::offsetX, FieldRole::Configured, "right positive").Unit("reference pixels")
+        .Field("offsetY", &RectTransform::offsetY, FieldRole::Configured, "down positive").Unit("reference pixels");
 }
 
 namespace {

@@ -29,7 +29,7 @@ void Text::Awake() {
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize, FieldRole::Configured, "reference pixels, > 0")
+        .Field("fontSize", &Text::fontSize).AtLeast(1, "reference pixels")
         .Field("color", &Text::color, FieldRole::Configured, "0-1 per channel")
         .Field("alignment", &Text::alignment, FieldRole::Configured, "\"left\", \"center\" or \"right\"");
 }

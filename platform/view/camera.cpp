@@ -5,10 +5,11 @@
 namespace holdout {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-    type.Field("fieldOfView", &Camera::fieldOfView, FieldRole::Configured, "degrees, vertical, 1-179")
-        .Field("nearClipPlane", &Camera::nearClipPlane, FieldRole::Configured, "units, > 0")
-        .Field("farClipPlane", &Camera::farClipPlane, FieldRole::Configured, "units, > nearClipPlane")
-        .Field("aspect", &Camera::aspect, FieldRole::Configured, "width / height");
+    type.Field("fieldOfView", &Camera::fieldOfView, FieldRole::Configured, "vertical").Range(1, 179, "degrees")
+        .Field("nearClipPlane", &Camera::nearClipPlane, FieldRole::Configured, "not 0").AtLeast(0, "units")
+        .Field("farClipPlane", &Camera::farClipPlane, FieldRole::Configured, "beyond nearClipPlane").AtLeast(0, "units")
+        .Field("aspect", &Camera::aspect).AtLeast(0, "width/height")
+        .Working("viewKick", &Camera::viewKick, "turns the drawn view only");
 }
 
 Camera* MainCamera(const World& world) {

@@ -16,6 +16,9 @@ public:
     float nearClipPlane = 0.3f;   // units, > 0
     float farClipPlane = 1000;    // units, > nearClipPlane
     float aspect = 16.0f / 9.0f;  // width over height; the window sets it
+    // A turn of the drawn view alone (a weapon's kick): casts, visibility and everything else
+    // the game asks of the camera go by its object's own rotation.
+    Quat viewKick;
 };
 
 // The first active camera on an object tagged "MainCamera", else the first active camera;

@@ -4,8 +4,8 @@ namespace holdout {
 
 void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Field("shape", &Renderer::shape, FieldRole::Configured, "box, sphere, capsule, cylinder or terrain")
-        .Field("center", &Renderer::center, FieldRole::Configured, "units, local")
-        .Field("size", &Renderer::size, FieldRole::Configured, "units, local, each >= 0")
+        .Field("center", &Renderer::center, FieldRole::Configured, "local").Unit("units")
+        .Field("size", &Renderer::size, FieldRole::Configured, "local, each >= 0").Unit("units")
         .Field("color", &Renderer::color)
         .Field("drawOver", &Renderer::drawOver, FieldRole::Configured, "drawn over the scene, e.g. a held weapon")
         .Field("unlit", &Renderer::unlit, FieldRole::Configured, "its colour as it is, without light or fog");

@@ -10,10 +10,10 @@
 #include "app/recording/recording.h"
 #include "bot_rig.h"
 #include "game/directors/level_defense_script.h"
+#include "game/flow/controls.h"
 #include "game/player/player_health.h"
 #include "game/weapons/weapon_change.h"
 #include "game/weapons/weapon_controller.h"
-#include "platform/input/controls.h"
 
 namespace holdout::test {
 namespace {

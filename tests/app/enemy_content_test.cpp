@@ -65,8 +65,12 @@ TEST(EnemyContent, EachKindCarriesWhatItsControllerExpectsWithinTheEditorRanges)
         }
         const auto* ai = o->GetComponent<AIController>();
         ASSERT_NE(ai, nullptr);
-        ASSERT_EQ(ai->onHit.listeners.size(), 1u) << "a hit is heard";
+        ASSERT_EQ(ai->onHit.listeners.size(), 2u) << "a hit is heard and seen";
         EXPECT_EQ(ai->onHit.listeners[0].operation, "DamageSound");
+        EXPECT_EQ(ai->onHit.listeners[1].operation, "Flinch");
+        ASSERT_EQ(ai->onDie.listeners.size(), 2u) << "a death is marked and leaves a pool";
+        EXPECT_EQ(ai->onDie.listeners[0].operation, "Fall");
+        EXPECT_EQ(ai->onDie.listeners[1].operation, "Burst");
         EXPECT_GE(ai->aiDamage, 1);
         EXPECT_LE(ai->aiDamage, 100);
         EXPECT_GE(ai->aiHealth, 10);

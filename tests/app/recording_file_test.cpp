@@ -10,7 +10,7 @@
 
 #include "app/recording/recording_reader.h"
 #include "app/recording/recording_writer.h"
-#include "holdout_process.h"
+#include "temp_dir.h"
 
 namespace holdout::test {
 namespace {

@@ -27,6 +27,14 @@ public:
             co_await NextFrame{};
         }
     }
+    // Counts into memory the component does not own, so a resumption after the object has
+    // gone shows in the count (and under ASan as a use-after-free).
+    Routine CountForever(int& count) {
+        for (;;) {
+            ++count;
+            co_await NextFrame{};
+        }
+    }
     Routine DeactivateSelf() {
         steps.push_back(1);
         GetObject().SetActive(false);
@@ -97,10 +105,13 @@ TEST_F(Routines, EndWithTheirObjectDeactivatedOrDestroyed) {
 
     Object* other = world.CreateObject("other");
     auto* s2 = other->AddComponent<Stepper>();
-    s2->StartRoutine(s2->Forever());
+    int otherSteps = 0;
+    s2->StartRoutine(s2->CountForever(otherSteps));
+    Run(1);
+    ASSERT_EQ(otherSteps, 2);
     world.Destroy(other);
-    Run(2);  // would be a use-after-free under ASan if it resumed
-    SUCCEED();
+    Run(2);
+    EXPECT_EQ(otherSteps, 2);
 }
 
 TEST_F(Routines, RoutineThatDeactivatesItsOwnObjectStops) {

@@ -12,7 +12,7 @@ class Target : public Component {
 public:
     static constexpr const char* kTypeName = "Target";
     static void Describe(TypeBuilder<Target>& b) {
-        b.Field("health", &Target::health, FieldRole::Configured, "hit points, 0-100").Operation("Hit", &Target::Hit);
+        b.Field("health", &Target::health).Range(0, 100, "health").Operation("Hit", &Target::Hit);
     }
     void Awake() override { awoken = true; }
     void Hit() { ++hits; }
@@ -26,7 +26,8 @@ class ArmoredTarget : public Target {
 public:
     static constexpr const char* kTypeName = "ArmoredTarget";
     static void Describe(TypeBuilder<ArmoredTarget>& b) {
-        b.Field("armor", &ArmoredTarget::armor, FieldRole::Configured, "points, 0-10")
+        b.Field("armor", &ArmoredTarget::armor)
+            .Range(0, 10, "points")
             .Operation("Hit", &ArmoredTarget::Hit);
     }
     int armor = 0;
@@ -51,7 +52,8 @@ public:
     static void Describe(TypeBuilder<Probe>& b) {
         b.Field("flag", &Probe::flag)
             .Field("count", &Probe::count)
-            .Field("speed", &Probe::speed, FieldRole::Configured, "units per second")
+            .Field("speed", &Probe::speed)
+            .Range(0, 2.6, "units/s")
             .Field("label", &Probe::label)
             .Field("offset", &Probe::offset)
             .Field("turn", &Probe::turn)
@@ -64,11 +66,13 @@ public:
             .Field("spawns", &Probe::spawns)
             .Field("draws", &Probe::draws)
             .Field("counts", &Probe::counts)
+            .AtLeast(0, "rounds")
             .Field("weights", &Probe::weights)
             .Field("names", &Probe::names)
             .Field("points", &Probe::points)
             .Field("onHit", &Probe::onHit)
-            .Working("_elapsed", &Probe::_elapsed, "seconds");
+            .Working("_elapsed", &Probe::_elapsed)
+            .Unit("s");
     }
     void Awake() override { targetSetBeforeAwake = target.Get() != nullptr; }
 

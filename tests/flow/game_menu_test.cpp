@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "game/directors/level_defense_script.h"
-#include "game/directors/level_script.h"
 #include "game/flow/game_menu.h"
-#include "game/flow/my_admob_script.h"
 #include "game/flow/record_keys.h"
 #include "game_world.h"
+#include "menu_arena.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kit/action_camera.h"
@@ -139,30 +136,6 @@ TEST(HudWithoutObjects, DoesWhatNeedsNoObjectAndSkipsTheRest) {
     EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 0);
 }
 
-// A HUD in an arena whose ad client has a banner and an interstitial loaded, with sounds on
-// an active object, an inactive one and the child of an inactive one.
-struct MenuArena {
-    GameWorld world;
-    GameMenu* menu = nullptr;
-    AudioSource* onActive = nullptr;
-    AudioSource* onInactive = nullptr;
-    AudioSource* underInactive = nullptr;
-
-    MenuArena() {
-        world.GetLog().SetEcho(false);
-        MyAdmobScript::InitAds(world);
-        menu = world.CreateObject("HUD")->AddComponent<GameMenu>();
-        onActive = world.CreateObject("Music")->AddComponent<AudioSource>();
-        Object* off = world.CreateObject("Off");
-        onInactive = off->AddComponent<AudioSource>();
-        underInactive = world.CreateObject("Child", off)->AddComponent<AudioSource>();
-        off->SetActive(false);
-        // The menu asks for the ads in its first frame; the answers come half a second later.
-        for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60);
-    }
-    AdClient& Ads() { return *MyAdmobScript::client; }
-};
-
 struct MenuWithAds : ::testing::Test, MenuArena {};
 
 TEST_F(MenuWithAds, PauseAndResumeReachOnlySourcesOnActiveObjectsAndTheBanner) {
@@ -180,44 +153,6 @@ TEST_F(MenuWithAds, PauseAndResumeReachOnlySourcesOnActiveObjectsAndTheBanner) {
     EXPECT_FALSE(onActive->mute);
     EXPECT_TRUE(onInactive->mute) << "an inactive object's source is not unmuted";
     EXPECT_TRUE(underInactive->mute);
-}
-
-TEST(MenuExit, EndsTheMatchThroughTheDirectorOfTheStoredMode) {
-    struct Case {
-        const char* what;
-        std::optional<int> mode;
-        bool survivalDirector, defenseDirector;
-        const char* written;  // the key of the director's score; none when no director ends
-    };
-    const Case cases[] = {
-        {"Mode absent", std::nullopt, true, true, "Scores"},
-        {"Mode 0", 0, true, true, "Scores"},
-        {"Mode 1", 1, true, true, "ScoresD"},
-        {"Mode 2", 2, true, true, "ScoresD"},
-        {"Mode 1 without a Defense director", 1, true, false, nullptr},
-        {"Mode 0 without a Survival director", 0, false, true, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        MenuArena arena;
-        World& world = arena.world;
-        RecordStore& records = world.Get<RecordStore>();
-        if (c.mode) records.SetInt(record_keys::kMode, *c.mode);
-        if (c.survivalDirector) world.CreateObject("Survival")->AddComponent<LevelScript>()->playerScores = 5;
-        if (c.defenseDirector) world.CreateObject("Defense")->AddComponent<LevelDefenseScript>()->playerScores = 7;
-        arena.menu->PauseGame();
-        arena.menu->ExitGame();
-        EXPECT_FALSE(arena.Ads().BannerShown());
-        EXPECT_TRUE(arena.Ads().InterstitialShowing());
-        EXPECT_EQ(world.TimeScale(), 1);
-        for (const char* key : {"Scores", "ScoresD"}) {
-            bool expected = c.written && std::string(key) == c.written;
-            EXPECT_EQ(records.HasKey(key), expected) << key;
-        }
-        if (c.written) {
-            EXPECT_EQ(records.GetInt(c.written), std::string(c.written) == "Scores" ? 5 : 7);
-        }
-    }
 }
 
 // The HUD with its settings panel, two sliders, a sound and the action camera.

@@ -35,6 +35,7 @@ class Driven : public ::testing::TestWithParam<DrivenSource::Plug> {
 protected:
     Driven() {
         world.GetLog().SetEcho(false);
+        input.rateAxes = {"Mouse X"};
         Object* counter = world.CreateObject("Counter");
         counter->AddComponent<ClickCounter>()->trace = &trace;
         pause = world.CreateObject("PauseGame")->AddComponent<Button>();

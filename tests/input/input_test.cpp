@@ -8,6 +8,8 @@ namespace holdout::test {
 
 class InputLayer : public ::testing::Test {
 protected:
+    InputLayer() { input.rateAxes = {"Mouse X", "Mouse Y"}; }
+
     World world;
     Input& input = world.Add<Input>();
     HeldInput& a = input.AddSource(std::make_unique<HeldInput>());

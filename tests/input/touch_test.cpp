@@ -18,6 +18,7 @@ class Touch : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Add<Gui>().SetScreenSize(1280, 720);
+        input.rateAxes = {"Mouse X", "Mouse Y"};
         Object* fire = Place("FireControl", 1100, 500, 100, 100);
         fire->AddComponent<VirtualButton>()->button = "AttackButton";
         Object* menu = world.CreateObject("GameMenu");
@@ -42,7 +43,8 @@ protected:
     }
     World world;
     Input& input = world.Add<Input>();
-    TouchSource& touch = input.AddSource(std::make_unique<TouchSource>(world));
+    TouchSource& touch = input.AddSource(
+        std::make_unique<TouchSource>(world, TouchBindings{{"Horizontal", "Vertical"}, {"Mouse X", "Mouse Y"}}));
     std::vector<std::string> trace;
     Object* pause = nullptr;
     Slider* slider = nullptr;

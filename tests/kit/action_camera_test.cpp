@@ -2,8 +2,6 @@
 
 #include "platform/core/world.h"
 #include "platform/kit/action_camera.h"
-#include "platform/kit/kit_gun.h"
-#include "platform/kit/register.h"
 
 namespace holdout::test {
 namespace {
@@ -59,25 +57,6 @@ TEST_F(ActionCameras, LeavingTheSceneInSlowMotionRestoresTheScale) {
     camera->SlowMotion();
     world.Destroy(object);
     EXPECT_EQ(world.TimeScale(), 1.0f);
-}
-
-TEST(KitTypes, ContentNamesTheKitComponentsAndTheirFields) {
-    TypeRegistry registry;
-    RegisterKitTypes(registry);
-    struct Expected {
-        const char* type;
-        const char* field;
-        FieldKind kind;
-    };
-    for (Expected e : {Expected{"KitGun", "clips", FieldKind::Int},
-                       Expected{"ActionCamera", "otherTimeSystem", FieldKind::Bool}}) {
-        const TypeDescription* type = registry.Find(e.type);
-        ASSERT_NE(type, nullptr) << e.type;
-        const FieldDescription* field = type->FindField(e.field);
-        ASSERT_NE(field, nullptr) << e.field;
-        EXPECT_EQ(field->kind, e.kind);
-        EXPECT_EQ(field->role, FieldRole::Configured);
-    }
 }
 
 }  // namespace

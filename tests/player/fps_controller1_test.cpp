@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "game/flow/controls.h"
 #include "game/flow/record_keys.h"
 #include "platform/audio/audio.h"
-#include "platform/input/controls.h"
 #include "platform/store/record_store.h"
 #include "player_rig.h"
 

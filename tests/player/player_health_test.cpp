@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "fixtures/fake_director.h"
+#include "game/flow/controls.h"
 #include "game/flow/match_director.h"
 #include "game/flow/mode_script.h"
 #include "game/flow/record_keys.h"
-#include "platform/input/controls.h"
 #include "platform/store/record_store.h"
 #include "platform/ui/gui.h"
 #include "player_rig.h"

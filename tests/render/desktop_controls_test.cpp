@@ -9,6 +9,7 @@
 #include "platform/ui/gui.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/view/camera.h"
+#include "render/window_bindings.h"
 
 namespace holdout::test {
 
@@ -25,11 +26,16 @@ protected:
         fire->AddComponent<VirtualButton>()->button = "AttackButton";
     }
     void Click(bool down, float x, float y) { controls.Handle(MouseButtonEvent{MouseButton::Left, down}, x, y); }
+    // A finger down and up again between two frames.
+    void Touch(float x, float y) {
+        controls.Handle(TouchEvent{7, TouchPhase::Down, x, y});
+        controls.Handle(TouchEvent{7, TouchPhase::Up, x, y});
+    }
 
     World world;
     Input& input = world.Add<Input>();
     Gui& gui = world.Add<Gui>();
-    DesktopControls controls{world};
+    DesktopControls controls{world, WindowTestBindings()};
 };
 
 TEST_F(DesktopControlsTest, AClickOnTheViewCapturesTheMouseForLookingAndEscapeLetsItGo) {
@@ -63,6 +69,7 @@ TEST_F(DesktopControlsTest, AClickOnTheViewCapturesTheMouseForLookingAndEscapeLe
 
 TEST_F(DesktopControlsTest, AnUncapturedMouseWorksTheOnScreenControlsLikeAFinger) {
     world.CreateObject("Main Camera")->AddComponent<Camera>();
+    Touch(0.7f, 0.3f);  // brings the on-screen controls out
     Click(true, 0.9f, 0.5f);
     EXPECT_FALSE(controls.MouseCaptured()) << "a click on a control is not a click on the view";
     world.Frame(0.02f);
@@ -95,6 +102,8 @@ TEST_F(DesktopControlsTest, AMouseLetGoForThePauseMenuIsTakenAgainWhenTheMatchRu
 
 TEST_F(DesktopControlsTest, TheOnScreenControlsHideWhileKeysAndMouseAreUsedAndReturnAtATouch) {
     world.CreateObject("Main Camera")->AddComponent<Camera>();
+    EXPECT_FALSE(controls.Touch().controlsShown) << "a desktop shows them only once it is touched";
+    Touch(0.7f, 0.3f);
     EXPECT_TRUE(controls.Touch().controlsShown);
     controls.Handle(KeyEvent{"W", true});
     EXPECT_FALSE(controls.Touch().controlsShown);
@@ -107,6 +116,17 @@ TEST_F(DesktopControlsTest, TheOnScreenControlsHideWhileKeysAndMouseAreUsedAndRe
     EXPECT_TRUE(controls.Touch().controlsShown);
     world.Frame(0.02f);
     EXPECT_TRUE(input.GetButton("AttackButton")) << "the touch that brings them back works them";
+}
+
+TEST_F(DesktopControlsTest, LosingTheFocusLeavesHiddenControlsHidden) {
+    world.CreateObject("Main Camera")->AddComponent<Camera>();
+    Click(true, 0.7f, 0.3f);
+    ASSERT_TRUE(controls.MouseCaptured());
+    controls.FocusLost();
+    world.SetTimeScale(0);  // the pause the focus loss asks for
+    controls.Refresh();
+    EXPECT_FALSE(controls.MouseCaptured());
+    EXPECT_FALSE(controls.Touch().controlsShown) << "nothing comes back under the pause menu";
 }
 
 }  // namespace holdout::test

@@ -8,6 +8,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/physics/physics.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/window.h"
@@ -38,7 +39,7 @@ protected:
         world.Add<Input>();
         world.Add<Gui>();
         world.Add<Physics>();  // terrain heights
-        window->Attach(world);
+        window->Attach(world, InputBindings{});
         renderer = &world.Add(std::make_unique<FrameRenderer>(world, *window));
         Object* eye = world.CreateObject("Main Camera");
         eye->SetTag("MainCamera");

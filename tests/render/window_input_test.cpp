@@ -13,6 +13,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/gui.h"
+#include "render/window_bindings.h"
 #include "ui/click_counter.h"
 
 namespace holdout::test {
@@ -34,7 +35,7 @@ protected:
         world.GetLog().SetEcho(false);
         world.Add<Input>();
         world.Add<Gui>();
-        window->Attach(world);
+        window->Attach(world, WindowTestBindings());
     }
     void Frame() {
         window->PollEvents();

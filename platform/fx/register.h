@@ -1,0 +1,10 @@
+#pragma once
+
+namespace holdout {
+
+class TypeRegistry;
+
+// ParticleEmitter.
+void RegisterFxTypes(TypeRegistry& registry);
+
+}  // namespace holdout

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "holdout_process.h"
+
+namespace holdout::test {
+
+TEST(PlayCommand, SavesAScreenshotOfTheRunningGameAndQuits) {
+    PlayOffscreen();
+    TempDir dir;
+    std::string shot = dir.Path() + "/shot.png";
+    HoldoutRun run = RunHoldout({"play", "--scene", "StartScene", "--data-dir", dir.Path(), "--width", "400",
+                                 "--height", "240", "--screenshot", shot, "--after", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_TRUE(pixels) << "no readable PNG at " << shot;
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 240);
+    std::set<int> colours;
+    for (int i = 0; i < width * height; ++i)
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 3u) << "the title screen's background, title and buttons";
+}
+
+TEST(PlayCommand, TheBotTapsOnFromTheTitleInAWindowAndItsRecordingReplays) {
+    PlayOffscreen();
+    TempDir dir;
+    const std::string recording = dir.Path() + "/bot.rec";
+    HoldoutRun run = RunHoldout({"play", "--scene", "StartScene", "--bot", "--data-dir", dir.Path(), "--width", "320",
+                                 "--height", "200", "--record", recording, "--screenshot", dir.Path() + "/shot.png",
+                                 "--after", "4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    HoldoutRun replayed = RunHoldout({"sim", "--replay", recording});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.Json()["scene"], "StartScene") << "the bot reads the title for at most 2.5 s, then taps";
+}
+
+TEST(PlayCommand, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenVerbose) {
+    PlayOffscreen();
+    TempDir dir;
+    const std::string adLine = "Advertesment platfrom is ready to be used.";  // the title starts the ad client
+    for (bool verbose : {false, true}) {
+        std::vector<std::string> args{"play", "--scene", "StartScene", "--data-dir", dir.Path(), "--width", "200",
+                                      "--height", "120", "--screenshot", dir.Path() + "/shot.png", "--after", "1"};
+        if (verbose) args.push_back("--verbose");
+        HoldoutRun run = RunHoldout(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string log = ReadAll(dir.Path() + "/holdout.log");
+        EXPECT_NE(log.find(adLine), std::string::npos) << log;
+        EXPECT_NE(log.find("audio: "), std::string::npos) << log;
+        EXPECT_EQ(log.find(adLine), log.rfind(adLine)) << "each run starts the log afresh";
+        EXPECT_EQ(run.err.find(adLine) != std::string::npos, verbose) << run.err;
+        EXPECT_EQ(run.err.find("audio: ") != std::string::npos, verbose) << run.err;
+    }
+}
+
+TEST(PlayCommand, RefusesAnUnknownSceneBeforeOpeningAWindow) {
+    HoldoutRun run = RunHoldout({"play", "--scene", "NoSuchScene"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("NoSuchScene"), std::string::npos) << run.err;
+}
+
+}  // namespace holdout::test
