@@ -29,7 +29,8 @@ public:
     static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types,
                                          std::string& error, const KnownNames& names = {});
     // Reads it as Load does, but lists every problem, one line each in the same form, in the
-    // order found; empty when Load would succeed. checked, when given, receives what was read:
+    // order found, numbers outside their field's range among them (Load only warns of those);
+    // empty when Load would succeed without a warning. checked, when given, receives what was read:
     // the scenes and templates that a problem was found in build nothing, the rest as loaded.
     static std::vector<std::string> Check(const std::string& contentDir, const TypeRegistry& types,
                                           const KnownNames& names = {}, std::unique_ptr<Content>* checked = nullptr);

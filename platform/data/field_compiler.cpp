@@ -24,7 +24,8 @@ ValueSetter Setter(const FieldDescription& field, T value) {
 
 std::string Expected(FieldKind kind) { return std::string("expected ") + FieldKindName(kind); }
 
-// A number outside its field's range loads all the same, with a warning naming it.
+// A number outside its field's range loads all the same, with a warning naming it; a check
+// lists it as a problem, which leaves what it is in whole.
 void CheckRange(const FieldDescription& field, const json& value, double number, const Place& at,
                 CompileContext& context) {
     if (field.InRange(number)) return;
@@ -35,7 +36,7 @@ void CheckRange(const FieldDescription& field, const json& value, double number,
         what += (field.min ? "below " + NumberText(*field.min) : "above " + NumberText(*field.max));
         if (!field.unit.empty()) what += " " + field.unit;
     }
-    context.warnings.push_back(at.Line(what));
+    (context.problems ? context.problems->lines : context.warnings).push_back(at.Line(what));
 }
 
 template <class T>

@@ -156,5 +156,24 @@ TEST(MisplacedPoints, SupplyPointsNeedGroundBelowAndAWayFromThePlayer) {
     EXPECT_THAT(problems, ElementsAre(nothing, StartsWith(penned)));
 }
 
+TEST(MisplacedCrates, ACrateAreaOffTheTerrainOrInsideOutIsOneLine) {
+    const std::string at = "content/scenes/Arena.json: Director.LevelScript: the crate area x ";
+    auto area = [](int minX, int maxX) {
+        return [=](nlohmann::json& scene) {
+            for (nlohmann::json& component : SceneObject(scene, "Director")["components"]) {
+                if (component["type"] != "LevelScript") continue;
+                component["ammoAreaMinX"] = minX;
+                component["ammoAreaMaxX"] = maxX;
+            }
+        };
+    };
+    EXPECT_THAT(ProblemsWith("Arena", area(2000, 2030)),
+                ElementsAre(StartsWith(at + "2000-2030, z 160-219 has no ground under 81 of its 81 points tried (the "
+                                            "first at x 2000, z 160) within 50 units below height 15; move the area")));
+    EXPECT_THAT(ProblemsWith("Arena", area(179, 110)),
+                ElementsAre(at + "179-110, z 160-219 has a minimum above its maximum; give each ammoAreaMin at most "
+                                 "its ammoAreaMax"));
+}
+
 }  // namespace
 }  // namespace holdout::test

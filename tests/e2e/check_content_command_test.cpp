@@ -59,24 +59,20 @@ TEST(CheckContentCommand, FiveMistakesOfDifferentKindsAreListedInOneRun) {
             point["position"] = {1000, 0, 1000};
         }
     });
-    copy.EditScene("Arena", [](nlohmann::json& scene) {
-        nlohmann::json& director = ComponentOf(SceneObject(scene, "Director"), "LevelScript");
-        director["ammoAreaMinX"] = 2000;
-        director["ammoAreaMaxX"] = 2030;
-    });
+    copy.EditTemplate("Enemy1", [](nlohmann::json& enemy) { ComponentOf(enemy, "AIController")["aiSpeed"] = -2; });
 
     HoldoutRun run = RunHoldout({"check-content", copy.Dir()});
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_THAT(Lines(run.out),
-                ElementsAre(AllOf(StartsWith("content/templates/Enemy2.json: components["),
+                ElementsAre(AllOf(StartsWith("content/templates/Enemy1.json: components["),
+                                  HasSubstr("].aiSpeed: -2 is ")),
+                            AllOf(StartsWith("content/templates/Enemy2.json: components["),
                                   EndsWith("].aiSpead: no field 'aiSpead' on AIController; did you mean 'aiSpeed'?")),
                             AllOf(StartsWith("content/templates/Enemy3.json: components["),
                                   HasSubstr("].dieSound: no sound 'brute_death'; the sounds are ")),
                             AllOf(StartsWith("content/scenes/StartScene.json: objects["),
                                   EndsWith("].sceneName: no scene 'Modes'; the scenes are StartScene, ModeScene, "
                                            "Arena, ArenaDefense, ResultsScene, ArenaLevels")),
-                            StartsWith("content/scenes/Arena.json: Director.LevelScript: the crate area x 2000-2030, z "
-                                       "160-219 has no ground under "),
                             AllOf(StartsWith("content/scenes/ArenaDefense.json: Director.LevelDefenseScript.spawnPoints[1]: "),
                                   HasSubstr(" at (1000, 0, 1000) is off the navigation mesh")),
                             "5 problems in " + copy.Dir()));
