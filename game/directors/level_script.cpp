@@ -127,7 +127,7 @@ void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
         .Field("ammoDropHeight", &LevelScript::ammoDropHeight, FieldRole::Configured, "crates drop from this height")
         .Unit("units")
         .Field("ammoSpawnPoints", &LevelScript::ammoSpawnPoints, FieldRole::Configured,
-               "supply points; when any, used instead of the area")
+               "when any, crates drop at these instead of over the area")
         .SupplyPoints()
         .SceneCheck(&LevelScript::CheckCrateArea);
     DescribeWaveOperations(t);

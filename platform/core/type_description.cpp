@@ -86,6 +86,31 @@ const char* FieldUseName(FieldUse use) {
     return "";
 }
 
+const char* FieldKindLabel(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Bool: return "bool";
+        case FieldKind::Int: return "int";
+        case FieldKind::Float: return "float";
+        case FieldKind::String: return "string";
+        case FieldKind::Vec3: return "vector";
+        case FieldKind::Quat: return "rotation";
+        case FieldKind::Color: return "colour";
+        case FieldKind::Object: return "object";
+        case FieldKind::Component: return "component";
+        case FieldKind::Template: return "template";
+        case FieldKind::ObjectList: return "object list";
+        case FieldKind::ComponentList: return "component list";
+        case FieldKind::TemplateList: return "template list";
+        case FieldKind::IntList: return "int list";
+        case FieldKind::FloatList: return "float list";
+        case FieldKind::StringList: return "string list";
+        case FieldKind::Vec3List: return "vector list";
+        case FieldKind::EventList: return "event list";
+        case FieldKind::WeightedTemplateList: return "weighted template list";
+    }
+    return "?";
+}
+
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool: return "a boolean";

@@ -29,7 +29,9 @@ enum class FieldKind {
     ObjectList, ComponentList, TemplateList, IntList, FloatList, StringList, Vec3List,
     EventList, WeightedTemplateList,
 };
-const char* FieldKindName(FieldKind kind);
+const char* FieldKindName(FieldKind kind);   // how content writes it: "a list of object paths"
+const char* FieldKindLabel(FieldKind kind);  // short, for tables: "object list"
+constexpr FieldKind kLastFieldKind = FieldKind::WeightedTemplateList;
 
 enum class FieldRole { Configured, Working };
 
