@@ -5,8 +5,9 @@
 #include "game/flow/controls.h"
 #include "platform/anim/animations.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
 #include "platform/fx/particles.h"
+#include "platform/input/input.h"
+#include "platform/nav/navigation.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/systems/engine_systems.h"
 
@@ -71,6 +72,10 @@ void SetUpGameWorld(World& world, GameContent& content, const std::string& recor
     if (window) world.Add<ParticleSystem>();  // effects are only seen, so only a window has them
     if (window) world.Add(std::make_unique<FrameRenderer>(world, *window));
     AttachContent(world, content);
+}
+
+void UseNavMeshCache(World& world, const GameContent& content) {
+    world.Get<Navigation>().SetDiskCache({NavMeshDiskCache::DefaultFolder(), content.scenes->Version()});
 }
 
 }  // namespace holdout

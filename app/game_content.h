@@ -35,4 +35,7 @@ void AttachContent(World& world, GameContent& content);
 // must outlive the world), then AttachContent.
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window = nullptr);
 
+// Keeps the scenes' navigation meshes in the user's cache folder between runs.
+void UseNavMeshCache(World& world, const GameContent& content);
+
 }  // namespace holdout

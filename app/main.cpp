@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <regex>
 #include <string>
 
 #include "app/commands/check_content_command.h"
@@ -27,17 +29,24 @@ namespace {
 
 using namespace holdout;
 
-// CLI11's own range check lets NaN through (every comparison with it is false).
-CLI::Validator NumberFrom(int min, int max) {
+// CLI11's own range check lets NaN through (every comparison with it is false). whole: digits
+// only, for an int option. The range is said in the option's own text, so the validator has no
+// words of its own for the help.
+CLI::Validator NumberFrom(int min, int max, bool whole = false) {
+    std::string kind = whole ? "a whole number" : "a number";
     std::string range = std::to_string(min) + " to " + std::to_string(max);
     return CLI::Validator(
-        [min, max, range](std::string& text) -> std::string {
+        [min, max, whole, kind, range](std::string& text) -> std::string {
             char* end = nullptr;
             double value = std::strtod(text.c_str(), &end);
-            if (!text.empty() && *end == '\0' && std::isfinite(value) && value >= min && value <= max) return {};
-            return "expected a number from " + range + ", not " + Printable(text);
+            bool digits = !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
+            if (!text.empty() && *end == '\0' && std::isfinite(value) && value >= min && value <= max &&
+                (digits || !whole)) {
+                return {};
+            }
+            return "expected " + kind + " from " + range + ", not " + Printable(text);
         },
-        "NUMBER from " + range);
+        "");
 }
 
 // Digits only: CLI11 would wrap -1 to 2^64 - 1 and saturate anything larger.
@@ -48,63 +57,100 @@ const CLI::Validator kSeed(
         if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return {};
         return "expected a whole number from 0 to 18446744073709551615, not " + Printable(text);
     },
-    "0 - 18446744073709551615");
+    "");
 
 // An empty name would quietly mean "none" or "the default" (the player's own data folder).
 const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "expected a name, not an empty one" : ""; }, "");
 
+// The help in plain words: an option shows the word for its value (N, FILE), and its text says
+// the range and the default, where CLI11 would add its own notes ("UINT:0 - 18446744073709551615=1",
+// "Excludes: --replay").
+class PlainHelp : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (option->get_type_size() == 0) return {};
+        std::string opts = " " + option->get_type_name();
+        if (option->get_expected_max() == CLI::detail::expected_max_vector_size) opts += " ...";
+        return opts;
+    }
+};
+
+// CLI11's words for an option given twice ("--seed: At Most 1 required but received 2").
+std::string PlainRefusal(std::string text) {
+    static const std::regex kGivenTwice("^(.+): At Most 1 required but received ([0-9]+)$");
+    return std::regex_replace(text, kGivenTwice, "$1 is given $2 times; give it once");
+}
+
 void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& bot, bool& idle) {
-    auto* scene = sim.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
-    auto* seed = sim.add_option("--seed", o.seed, "Seed of the random source")->check(kSeed)->capture_default_str();
-    auto* fps = sim.add_option("--fps", o.fps, "Simulated frames per second")
+    auto* scene = sim.add_option("--scene", o.scene, "Scene to start in (default: the first of the build's list)")
+                      ->type_name("NAME");
+    auto* seed = sim.add_option("--seed", o.seed, "Seed of the random source, from 0 to 18446744073709551615 (default 1)")
+                     ->check(kSeed)
+                     ->type_name("N");
+    auto* fps = sim.add_option("--fps", o.fps, "Simulated frames per second, from 10 to 1000 (default 60)")
                     ->check(NumberFrom(10, 1000))
-                    ->capture_default_str();
-    auto* seconds = sim.add_option("--seconds", o.seconds, "Length of the run in unscaled seconds")
+                    ->type_name("N");
+    auto* seconds = sim.add_option("--seconds", o.seconds, "Length of the run in unscaled seconds, up to 86400 (default 10)")
                         ->check(NumberFrom(0, 86400))
-                        ->capture_default_str();
-    auto* untilScene = sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active");
-    auto* botFlag = sim.add_flag("--bot", bot, "Let the bot play");
+                        ->type_name("S");
+    auto* untilScene = sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active")->type_name("NAME");
+    auto* botFlag = sim.add_flag("--bot", bot, "Let the bot play; its records are kept in memory unless --data-dir is given");
     auto* idleFlag = sim.add_flag("--idle", idle, "No input at all (the default)");
-    auto* scriptOption = sim.add_option("--script", scriptFile, "JSON list of timed input actions")->check(kNotEmpty);
+    auto* scriptOption = sim.add_option("--script", scriptFile, "JSON list of timed input actions")
+                             ->check(kNotEmpty)
+                             ->type_name("FILE");
     botFlag->excludes(idleFlag)->excludes(scriptOption);
     idleFlag->excludes(scriptOption);
-    auto* dataDir = sim.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty);
-    sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr")->check(kNotEmpty);
-    sim.add_option("--inspect", o.inspect, "Component type whose fields the summary shows (repeatable)");
-    sim.add_option("--objects", o.objectTags, "Tag whose live objects the summary lists, * for all (repeatable)");
+    auto* dataDir = sim.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
+    sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr")->check(kNotEmpty)->type_name("FILE");
+    sim.add_option("--inspect", o.inspect, "Component type whose fields the summary shows (repeatable)")
+        ->type_name("TYPE");
+    sim.add_option("--objects", o.objectTags, "Tag whose live objects the summary lists, * for all (repeatable)")
+        ->type_name("TAG");
     auto* signedOut = sim.add_flag("--signed-out", o.signedOut, "The game-service user is signed out");
-    auto* ads = sim.add_option("--ads", o.ads, "Ad client behaviour: ok, fail or off")->capture_default_str();
-    auto* record = sim.add_option("--record", o.recordFile, "Write the run's input to this file, for --replay")->check(kNotEmpty);
+    auto* ads = sim.add_option("--ads", o.ads, "Ad client behaviour: ok (the default), fail or off")->type_name("MODE");
+    auto* record = sim.add_option("--record", o.recordFile, "Write the run's input to this file, for --replay")
+                       ->check(kNotEmpty)
+                       ->type_name("FILE");
     // A replay takes the recorded run's settings and records; none may be given beside it.
     auto* replay = sim.add_option("--replay", o.replayFile, "Run a --record file's run again, exactly")
                        ->excludes(botFlag)
                        ->excludes(idleFlag)
                        ->excludes(scriptOption)
-                       ->excludes(record);
+                       ->excludes(record)
+                       ->type_name("FILE");
     for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads}) replay->excludes(setting);
     sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
         ->needs(replay);
+    sim.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
-    play.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
-    play.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty);
-    play.add_option("--width", o.width, "Window width in pixels")
-        ->check(CLI::Range(1, 16384))
-        ->capture_default_str();
-    play.add_option("--height", o.height, "Window height in pixels")
-        ->check(CLI::Range(1, 16384))
-        ->capture_default_str();
+    play.add_option("--scene", o.scene, "Scene to start in (default: the first of the build's list)")->type_name("NAME");
+    play.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
+    play.add_option("--width", o.width, "Window width in pixels, from 1 to 16384 (default 1280)")
+        ->check(NumberFrom(1, 16384, true))
+        ->type_name("N");
+    play.add_option("--height", o.height, "Window height in pixels, from 1 to 16384 (default 720)")
+        ->check(NumberFrom(1, 16384, true))
+        ->type_name("N");
     play.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
-    auto* screenshot = play.add_option("--screenshot", o.screenshotFile, "Save one frame to this PNG file, then quit");
-    play.add_option("--after", o.screenshotAfterSeconds, "Seconds of game time before the screenshot")
+    auto* screenshot = play.add_option("--screenshot", o.screenshotFile, "Save one frame to this PNG file, then quit")
+                           ->type_name("FILE");
+    play.add_option("--after", o.screenshotAfterSeconds,
+                    "With --screenshot: seconds of game time before it, up to 86400 (default 0)")
         ->check(NumberFrom(0, 86400))
         ->needs(screenshot)
-        ->capture_default_str();
-    play.add_flag("--bot", o.bot, "Let the bot play while you watch");
-    play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay");
+        ->type_name("S");
+    play.add_flag("--bot", o.bot,
+                  "Let the bot play while you watch; its records are kept in memory unless --data-dir is given");
+    // Refused here, before a window or the sound opens, as sim refuses it.
+    play.add_option("--record", o.recordFile, "Write the game's input and frame steps to this file, for sim --replay")
+        ->check(kNotEmpty)
+        ->type_name("FILE");
     play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
+    play.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
 }
 
 // Where the player's files are, for --help.
@@ -112,8 +158,9 @@ std::string DataFolderHelp() {
     std::string dir = RecordStore::DefaultDataDirectory();
     return "Records live in records.db, and the game's log in " + std::string(kLogFileName) + ", in the data folder " +
            "$XDG_DATA_HOME/holdout (default ~/.local/share/holdout" + (dir.empty() ? "" : "; here " + dir) +
-           "); --data-dir DIR uses DIR instead. Without a command, holdout is the game: a window, or a short " +
-           "headless bot match when there is no display.";
+           "); --data-dir DIR uses DIR instead. A bot's match keeps its records in memory unless --data-dir is " +
+           "given. Without a command, holdout is the game: a window, or a short headless bot match when there is " +
+           "no display.";
 }
 
 // CLI11 calls a word that is neither a command nor an option's value an extra argument.
@@ -148,16 +195,18 @@ bool HasDisplay() {
 int Main(int argc, char** argv) {
     CLI::App app{"Holdout: a first-person wave-survival shooter"};
     app.footer(DataFolderHelp());
+    app.formatter(std::make_shared<PlainHelp>());
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
-    app.get_formatter()->label("Subcommands", "Commands");
     app.set_version_flag("--version", "holdout " HOLDOUT_VERSION);
     app.require_subcommand(0, 1);
     // --content may come after the command too: `holdout play --content DIR`.
     app.fallthrough();
     std::string contentDir = DataFolder() + "/content";
-    app.add_option("--content", contentDir, "Content folder: scenes, templates, clips")
+    app.add_option("--content", contentDir,
+                   "Content folder: scenes, templates, clips (default: $HOLDOUT_CONTENT, else the one installed with "
+                   "the program)")
         ->envname("HOLDOUT_CONTENT")
-        ->capture_default_str();
+        ->type_name("DIR");
 
     SimOptions sim;
     std::string scriptFile;
@@ -173,14 +222,15 @@ int Main(int argc, char** argv) {
     std::string recordsDir;
     std::vector<std::string> assignments;
     CLI::App* records = app.add_subcommand("records", "Print the stored records, after storing any given");
-    records->add_option("--data-dir", recordsDir, "Folder of records.db")->check(kNotEmpty);
-    records->add_option("--set", assignments, "KEY=VALUE to store first (repeatable)");
+    records->add_option("--data-dir", recordsDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
+    records->add_option("--set", assignments, "KEY=VALUE to store first (repeatable)")->type_name("KEY=VALUE");
     bool force = false;
     records->add_flag("--force", force, "Store --set values the game would not write, and keys it does not know");
 
     std::string leaderboardDir;
     CLI::App* leaderboard = app.add_subcommand("leaderboard", "Print the local leaderboards and achievements");
-    leaderboard->add_option("--data-dir", leaderboardDir, "Folder of records.db")->check(kNotEmpty);
+    for (CLI::App* command : {simCommand, playCommand, records, leaderboard}) command->group("Commands");
+    leaderboard->add_option("--data-dir", leaderboardDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
 
     std::string checkedDir;
     CLI::App* checkContent =
@@ -199,7 +249,7 @@ int Main(int argc, char** argv) {
 
     // A refusal is one line, like every other message of the command.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        return "holdout: " + Printable(e.what()) + " (see --help)\n";
+        return "holdout: " + Printable(PlainRefusal(e.what())) + " (see --help)\n";
     });
     try {
         app.parse(argc, argv);

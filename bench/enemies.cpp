@@ -2,8 +2,10 @@
 // player: the game's own walkers (controller, sounds, agent, kinematic capsule and, unless
 // still, the animated figure) through the world's frame, against a baseline that drives the
 // same Bullet bodies and the same Detour crowd directly, with no components: every 0.1 s a
-// path request to the player, a crowd update each frame with the same settings, the capsules
-// placed where the crowd puts them, and the same physics steps.
+// look at the player, with a path request only when it has moved or the agent has stopped
+// heading anywhere (as Navigation asks), a crowd update each frame with the same settings,
+// the capsules placed where the crowd puts them, the same physics steps and, for animated
+// figures, the walk clip sampled for every part of every figure.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -22,6 +24,7 @@
 #include "game/enemies/ai_controller.h"
 #include "game/player/player_health.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/clip.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_cache.h"
 #include "platform/nav/navigation.h"
@@ -43,6 +46,7 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 300;
 constexpr float kAvoidanceDistance = 8;  // Navigation's
 const char* const kEnemy = "Enemy1";
+const char* const kEnemyWalk = "WalkerWalk";  // its chase state's clip
 
 // The Survival arena as it loads, without its director: the enemies are placed here instead.
 // The player cannot die, so that the arena stays.
@@ -93,10 +97,11 @@ void BM_EnemiesThroughTheWorldFiguresStill(benchmark::State& state) { EnemiesThr
 btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 
 // Bullet and Detour driven by hand over the same arena: its static colliders, the player's
-// capsule, one kinematic capsule and one crowd agent per enemy.
+// capsule, one kinematic capsule and one crowd agent per enemy, and with figures the local
+// pose of every part the walk clip moves.
 class DirectArena {
 public:
-    explicit DirectArena(int count) {
+    DirectArena(int count, bool figures) {
         ArenaWorld arena;  // the scene's colliders, mesh and player position
         playerPosition_ = arena.player->Position();
         dynamics_.setGravity({0, -9.81f, 0});
@@ -114,6 +119,7 @@ public:
             dynamics_.addRigidBody(body->rigid.get());
             float position[3] = {start.x, start.y, start.z};
             body->agent = crowd_->addAgent(position, &params);
+            if (figures) body->parts.resize(walk_->tracks.size());
             bodies_.push_back(std::move(body));
         }
     }
@@ -130,10 +136,13 @@ public:
             const float wanted[3] = {playerPosition_.x, playerPosition_.y, playerPosition_.z};
             const float halfExtents[3] = {2, 4, 2};
             for (auto& body : bodies_) {
+                if (IsHeading(*crowd_->getAgent(body->agent)) && body->requested == playerPosition_) continue;
                 dtPolyRef ref = 0;
                 float onMesh[3];
                 query_->findNearestPoly(wanted, halfExtents, &filter_, &ref, onMesh);
-                if (ref) crowd_->requestMoveTarget(body->agent, ref, onMesh);
+                if (!ref) continue;
+                crowd_->requestMoveTarget(body->agent, ref, onMesh);
+                body->requested = playerPosition_;
             }
         }
         // Avoidance only near the destination, as Navigation steers.
@@ -161,16 +170,46 @@ public:
             }
             dynamics_.stepSimulation(World::kFixedDeltaTime, 0);
         }
+        for (auto& body : bodies_) Pose(*body);
         ++frame_;
     }
 
 private:
+    struct PartPose {
+        Vec3 position, scale;
+        Quat rotation;
+    };
     struct Body {
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btRigidBody> rigid;
         int agent = -1;
         bool avoiding = false;
+        Vec3 requested;               // where its path was last asked to lead
+        std::vector<PartPose> parts;  // one per track of the walk; none with figures still
+        float clipTime = 0;
     };
+
+    static bool IsHeading(const dtCrowdAgent& agent) {
+        return agent.targetState == DT_CROWDAGENT_TARGET_VALID ||
+               agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+               agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+               agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    }
+
+    // The walk at full weight, as a state machine plays between its fades.
+    void Pose(Body& body) const {
+        if (body.parts.empty()) return;
+        body.clipTime = std::fmod(body.clipTime + kFrame, walk_->length);
+        for (size_t i = 0; i < walk_->tracks.size(); ++i) {
+            const ClipTrack& track = walk_->tracks[i];
+            PartPose& part = body.parts[i];
+            switch (track.channel) {
+                case PoseChannel::Position: part.position = track.SampleVector(body.clipTime); break;
+                case PoseChannel::Rotation: part.rotation = track.SampleRotation(body.clipTime); break;
+                case PoseChannel::Scale: part.scale = track.SampleVector(body.clipTime); break;
+            }
+        }
+    }
 
     void AddStatic(const Collider& collider) {
         ColliderShape s = collider.Shape();
@@ -249,20 +288,29 @@ private:
     dtCrowd* crowd_ = nullptr;
     dtQueryFilter filter_;
     Vec3 playerPosition_;
+    const Clip* walk_ = Game().clips->FindClip(kEnemyWalk);
     double accumulated_ = 0;
     long frame_ = 0;
 };
 
-void BM_EnemiesDirect(benchmark::State& state) {
+void EnemiesDirect(benchmark::State& state, bool figures) {
     const int count = static_cast<int>(state.range(0));
-    DirectArena arena(count);
+    DirectArena arena(count, figures);
     for (int i = 0; i < kWarmUpFrames; ++i) arena.Frame();
     for (auto _ : state) arena.Frame();
     state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_EnemiesDirect(benchmark::State& state) { EnemiesDirect(state, false); }
+void BM_EnemiesDirectAnimated(benchmark::State& state) { EnemiesDirect(state, true); }
 
 BENCHMARK(BM_EnemiesDirect)->Arg(50)->Arg(200)->Arg(1000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemiesDirectAnimated)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnemiesThroughTheWorldFiguresStill)
     ->Arg(50)
     ->Arg(200)

@@ -1,8 +1,8 @@
 #!/bin/sh
-# Builds the libFuzzer harnesses of fuzz/ (clang with ASan and UBSan) and runs each for a fixed
-# time on its committed seeds, fuzz/corpus/NAME. New inputs go to a scratch corpus in the build
-# folder and whatever a harness finds to BUILD/findings/; the committed seeds are never changed.
-# Exits non-zero if any harness found something.
+# Builds the libFuzzer harnesses of fuzz/ (clang with ASan and UBSan) and runs them side by side,
+# each for a fixed time on its committed seeds, fuzz/corpus/NAME. New inputs go to a scratch
+# corpus in the build folder and whatever a harness finds to BUILD/findings/; the committed seeds
+# are never changed. Exits non-zero if any harness found something.
 #   FUZZ_SECONDS  time per harness (default 25)
 #   FUZZ_BUILD    build folder (default build-fuzz)
 #   JOBS          build jobs (default: tools/jobs.sh, one per processor bounded by memory)
@@ -28,14 +28,25 @@ cmake --build "$build" -j "$jobs" --target $targets
 
 findings="$build/findings"
 mkdir -p "$findings"
-status=0
+# One process per harness, all at once: the stage takes one harness's time, not the sum.
+pids=""
 for name in $harnesses; do
     corpus="$build/corpus/$name"
-    log="$build/fuzz-$name.log"
     mkdir -p "$corpus"
-    rm -f "$findings/$name-"*
-    if "$build/fuzz/holdout_fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="$findings/$name-" "$corpus" "fuzz/corpus/$name" >"$log" 2>&1; then
+    rm -f "$findings/$name-"* "$build/fuzz-$name.status"
+    (
+        "$build/fuzz/holdout_fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+            -artifact_prefix="$findings/$name-" "$corpus" "fuzz/corpus/$name" >"$build/fuzz-$name.log" 2>&1
+        echo $? >"$build/fuzz-$name.status"
+    ) &
+    pids="$pids $!"
+done
+# shellcheck disable=SC2086  # one process id per word
+wait $pids
+status=0
+for name in $harnesses; do
+    log="$build/fuzz-$name.log"
+    if [ "$(cat "$build/fuzz-$name.status" 2>/dev/null)" = 0 ]; then
         result="no findings"
     else
         result="FOUND SOMETHING (see $log and $findings)"

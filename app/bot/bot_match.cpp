@@ -56,8 +56,21 @@ constexpr float kDefenseCrateLeash = 10;
 constexpr float kHandyCrateDistance = 12;   // units from home it goes for any crate
 constexpr float kFewClipsLeft = 2;          // with less ammunition than this it needs a crate
 constexpr float kLowHealth = 60;            // likewise with less health
+// Seconds with enemies left but none it can fight from where it stands (none in sight, or out
+// of reach of what it holds) before it goes to the nearest, in the level sequence: enemies that
+// have not seen the player wait where they are, and a level ends only when every one is dead.
+constexpr double kHuntAfterSeconds = 10;
 
 Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
+
+float Reach(const WeaponState& held) {
+    switch (held.kind) {
+        case WeaponState::Kind::Firearm: return kFirearmRange;
+        case WeaponState::Kind::Shotgun: return kShotgunRange;
+        case WeaponState::Kind::Bat: return kBatRange;
+    }
+    return 0;
+}
 Vec3 SideOf(Vec3 way) { return Vec3{way.z, 0, -way.x}; }
 
 }  // namespace
@@ -76,6 +89,7 @@ void BotMatch::Begin(const World& world, const BotBody& body) {
         crateLeash_ = kDefenseCrateLeash;
     }
     facing_ = home_ + out * kFacingDistance + Vec3::Up() * kEyeHeight;
+    hunts_ = InLevelSequence(world);
     lastCheckedFeet_ = body.feet;
 }
 
@@ -144,12 +158,20 @@ Vec3 BotMatch::ChooseWalk(const BotBody& body, const WeaponState* held, Random& 
     const Vec3 fromHome = Flat(body.feet - home_);
     const float nearest = contacts_.empty() ? INFINITY : Length(Flat(body.feet - contacts_.front().feet));
     float leash = leash_;
+    const AIController* target = target_.Get();
+    if (contacts_.empty() || (target && held && held->Loaded() &&
+                              Distance(target->GetObject().Position(), body.view.eye) <= Reach(*held))) {
+        lastAbleToFight_ = now;
+    }
     if (nearest < keep) {
         const Vec3 away = Normalized(Flat(body.feet - contacts_.front().feet));
         way = away + SideOf(away) * (kStrafeShare * strafeSide_);
     } else if (const Object* crate = crate_.Get(); crate && nearest > kCrateSafeDistance) {
         way = Normalized(Flat(crate->Position() - body.feet));
         leash = crateLeash_;
+    } else if (hunts_ && !contacts_.empty() && now - lastAbleToFight_ > kHuntAfterSeconds) {
+        way = Normalized(Flat(contacts_.front().feet - body.feet));
+        leash = INFINITY;
     } else if (Length(fromHome) > kHoldRadius) {
         way = Normalized(-fromHome);
     }
@@ -172,10 +194,7 @@ Vec3 BotMatch::ChooseWalk(const BotBody& body, const WeaponState* held, Random& 
 bool BotMatch::WantsToFire(const BotBody& body, const Aim& aim, const WeaponState& held, Random& random, double now) {
     if (!aim.atEnemy || held.reloading || !held.Loaded()) return false;
     const float range = Distance(aim.point, body.view.eye);
-    const float reach = held.kind == WeaponState::Kind::Firearm  ? kFirearmRange
-                        : held.kind == WeaponState::Kind::Shotgun ? kShotgunRange
-                                                                  : kBatRange;
-    if (range > reach) return false;
+    if (range > Reach(held)) return false;
     const AimError error = AimErrorTo(body.view, aim.point);
     const float tolerance = std::max(kSteadiestAim, std::atan(kHeadHalfWidth / range) * kRadiansToDegrees);
     if (std::abs(error.yaw) > tolerance || std::abs(error.pitch) > tolerance) return false;

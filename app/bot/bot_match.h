@@ -49,6 +49,8 @@ private:
     double nextScan_ = 0;
     Ref<AIController> target_;
     double reactedAt_ = 0;  // when the bot begins to act on the present target
+    bool hunts_ = false;          // goes after enemies it cannot fight from where it stands
+    double lastAbleToFight_ = 0;  // when it last had no enemy left, or one in sight and in reach
 
     ObjectRef crate_;  // the crate it walks to
     double nextCrateLook_ = 0;

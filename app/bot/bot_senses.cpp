@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/flow/attack_target.h"
+#include "game/flow/match_director.h"
 #include "game/flow/scene_names.h"
 #include "game/player/ammo_pickup.h"
 #include "game/player/parachute_pickup.h"
@@ -178,5 +179,7 @@ std::optional<Vec3> GatePosition(const World& world) {
     if (!gate) return std::nullopt;
     return gate->GetObject().Position();
 }
+
+bool InLevelSequence(const World& world) { return FindDirector(world, MatchDirector::Kind::Levels) != nullptr; }
 
 }  // namespace holdout

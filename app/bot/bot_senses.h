@@ -96,4 +96,7 @@ std::optional<ObjectRef> NearestVisibleCrate(const World& world, Vec3 eye, float
 // The defended gate's position, in a Defense arena.
 std::optional<Vec3> GatePosition(const World& world);
 
+// A level of the level sequence is running, which ends only once its every enemy is dead.
+bool InLevelSequence(const World& world);
+
 }  // namespace holdout

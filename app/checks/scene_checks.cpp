@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/data/json_file.h"
 #include "platform/nav/navigation.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/systems/engine_systems.h"
 
@@ -20,9 +21,12 @@ namespace holdout {
 namespace {
 
 // How far a point may stand from the mesh, across and up or down, before an enemy placed
-// there is moved or left standing (units); and how far short of its end a walk may stop.
+// there is moved or left standing (units); how far short of its end a walk may stop; and how
+// near a walk must come to the gate's collider, which enemies strike from outside (the
+// enemies' least attack range).
 constexpr float kStandTolerance = 1;
 constexpr float kReachTolerance = 1;
+constexpr float kStrikeReach = 2;
 // Supply points stand in the air: their crates land on the first thing below, this far down.
 constexpr float kGroundSearch = 100;
 
@@ -38,10 +42,12 @@ std::string ObjectPath(const Object& object) {
     return object.Parent() ? ObjectPath(*object.Parent()) + "/" + object.name : object.name;
 }
 
-// What a walk must reach from a point, as it stands on the mesh.
+// What a walk must reach from a point, as it stands on the mesh; a target with a collider is
+// reached within striking distance of it.
 struct Destination {
     std::string name;  // "the player's start"
     Vec3 onMesh;
+    const Collider* body = nullptr;
 };
 
 // One built scene and the lines found in it.
@@ -95,7 +101,7 @@ private:
                                                " is off the navigation mesh; move it onto walkable ground");
                 continue;
             }
-            destinations_.push_back({name, here.front()});
+            destinations_.push_back({name, here.front(), kind == AttackTarget::Kind::Gate ? object.GetComponent<Collider>() : nullptr});
         }
     }
 
@@ -150,8 +156,10 @@ private:
             std::vector<Vec3> walk = supply ? nav_->FindPath(destination.onMesh, here.front())
                                             : nav_->FindPath(here.front(), destination.onMesh);
             const Vec3 goal = supply ? here.front() : destination.onMesh;
-            const float shortBy = walk.empty() ? Distance(here.front(), destination.onMesh) : Distance(walk.back(), goal);
-            if (shortBy > kReachTolerance) {
+            const Vec3 end = walk.empty() ? (supply ? destination.onMesh : here.front()) : walk.back();
+            const bool strikes = !supply && destination.body;
+            const float shortBy = strikes ? Distance(end, destination.body->ClosestPointOnBounds(end)) : Distance(end, goal);
+            if (shortBy > (strikes ? kStrikeReach : kReachTolerance)) {
                 Report(where, name + (supply ? " cannot be reached from " : " has no way to ") + destination.name +
                                   ": the walk ends " + Number(shortBy) +
                                   " units short; open a way or move the point");

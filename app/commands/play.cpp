@@ -21,6 +21,7 @@
 #include "platform/input/input.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/window.h"
+#include "platform/store/record_store.h"
 
 namespace holdout {
 
@@ -58,7 +59,9 @@ void RunPlay(const PlayOptions& options) {
     if (!SendLogToDataFolder(world.GetLog(), recordsPath, options.verbose, error)) {
         throw CommandError(kExitFailure, "play: " + error);
     }
-    SetUpGameWorld(world, *content, recordsPath, window.get());
+    // The bot's scores are not the player's: without --data-dir they stay in memory.
+    SetUpGameWorld(world, *content, options.bot && !options.dataDir ? std::string() : recordsPath, window.get());
+    if (!options.noCache) UseNavMeshCache(world, *content);
     world.Get<Audio>().UseDevice(true);
     window->Attach(world, GameInputBindings());
     if (options.bot) {
@@ -72,7 +75,8 @@ void RunPlay(const PlayOptions& options) {
         recorder = RunRecorder::Start(world, std::move(header), *options.recordFile, error);
         if (!recorder) throw CommandError(kExitBadInput, "play: --record " + error);
     }
-    auto finishRecording = [&] {
+    auto finish = [&] {
+        world.Get<RecordStore>().SaveBeforeExit();  // what a lock or a full disk held back, or a line
         if (recorder) recorder->Finish(world, world.UnscaledTime());
     };
     if (!world.LoadSceneNow(scene)) throw CommandError(kExitFailure, "");
@@ -87,7 +91,7 @@ void RunPlay(const PlayOptions& options) {
         last = now;
         if (recorder) recorder->FrameDone(step, renderer.AppliedAspect());
         if (std::optional<PixelImage> shot = renderer.TakeCapture()) {
-            finishRecording();
+            finish();
             if (!SavePng(*shot, *options.screenshotFile)) {
                 throw CommandError(kExitFailure,
                                    "play: --screenshot " + Printable(*options.screenshotFile) + ": cannot write it");
@@ -101,7 +105,7 @@ void RunPlay(const PlayOptions& options) {
         }
         std::this_thread::sleep_until(now + kShortestFrame);
     }
-    finishRecording();
+    finish();
 }
 
 }  // namespace holdout

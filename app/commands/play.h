@@ -18,6 +18,7 @@ struct PlayOptions {
     std::optional<std::string> recordFile;      // --record: the input and each frame's step
     bool bot = false;                           // the bot plays beside the window's controls
     bool verbose = false;                       // every log line on stderr, not only problems
+    bool noCache = false;                       // navigation meshes built, not read back
 };
 
 // `holdout play`: the game in a window, in real time, until the window closes or the game

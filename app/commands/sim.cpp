@@ -24,6 +24,7 @@
 #include "platform/input/script_source.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/game_service_client.h"
+#include "platform/store/record_store.h"
 
 namespace holdout {
 
@@ -37,7 +38,8 @@ struct SimRun {
     std::optional<Script> script;  // until its source is in the world
     std::unique_ptr<GameContent> content;
     std::string scene;
-    std::string recordsPath;  // empty for a replay
+    std::string dataFile;     // records.db in the data folder; empty when the run does not use the folder
+    std::string recordsPath;  // where the world's records live; empty: in memory
     std::unique_ptr<World> world;
     ScriptSource* scriptSource = nullptr;
     std::unique_ptr<RunRecorder> recorder;
@@ -95,12 +97,17 @@ void LoadContent(SimRun& run) {
     }
 }
 
-// A replay starts from the recorded records, in memory, and leaves the player's alone.
+// A replay starts from the recorded records, in memory, and leaves the player's alone; so does
+// the bot's match unless --data-dir names a folder for it, since its scores are not the player's.
+// The bare command's match still keeps its log in the data folder.
 void FindRecords(SimRun& run) {
-    if (run.replay) return;
+    const SimOptions& options = run.options;
+    const bool inMemory = run.replay || (options.input == InputMode::Bot && !options.dataDir);
+    if (inMemory && !options.logInDataFolder) return;
     std::string error;
-    run.recordsPath = RecordsPath(run.options.dataDir.value_or(""), DataUse::Write, error);
-    if (run.recordsPath.empty()) throw CommandError(kExitFailure, "sim: " + error);
+    run.dataFile = RecordsPath(options.dataDir.value_or(""), DataUse::Write, error);
+    if (run.dataFile.empty()) throw CommandError(kExitFailure, "sim: " + error);
+    if (!inMemory) run.recordsPath = run.dataFile;
 }
 
 void SendLog(SimRun& run) {
@@ -115,7 +122,7 @@ void SendLog(SimRun& run) {
         return;
     }
     std::string error;
-    if (options.logInDataFolder && !SendLogToDataFolder(log, run.recordsPath, false, error)) {
+    if (options.logInDataFolder && !SendLogToDataFolder(log, run.dataFile, false, error)) {
         throw CommandError(kExitFailure, error);
     }
 }
@@ -154,6 +161,7 @@ void SetUpSim(SimRun& run) {
     run.world = std::make_unique<World>(run.options.seed);
     SendLog(run);
     SetUpGameWorld(*run.world, *run.content, run.recordsPath);
+    if (!run.options.noCache) UseNavMeshCache(*run.world, *run.content);
     AddInput(run);
     run.world->Get<AdService>().SetMode(adMode);
     run.world->Get<GameServiceClient>().SetSignedIn(!run.options.signedOut);
@@ -181,14 +189,21 @@ void PlayFrames(SimRun& run) {
             throw CommandError(kExitBadInput, *run.scriptSource->Error());
         }
         if (run.replay && run.replay->Error()) throw CommandError(kExitFailure, *run.replay->Error());
+        if (run.replay) {
+            if (std::optional<std::string> parted = run.replay->CheckAfter(world, run.frames)) {
+                throw CommandError(kExitFailure, *parted);
+            }
+        }
         if (options.untilScene && world.SceneName() == *options.untilScene) break;
         if (world.QuitRequested()) break;
     }
 }
 
-// The report and the summary, then the recording closed and the replay's ending checked.
+// The records saved, the report and the summary, then the recording closed and the replay's
+// ending checked.
 void FinishSim(SimRun& run, double wallMilliseconds) {
     World& world = *run.world;
+    world.Get<RecordStore>().SaveBeforeExit();  // what a lock or a full disk held back, or a line
     if (run.report) std::cout << run.report->Text();
     std::cout << RunSummary(world, run.Time(), wallMilliseconds, run.options.inspect, run.options.objectTags).dump(2)
               << "\n";

@@ -1,5 +1,6 @@
 #include "app/recording/recording_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -68,9 +69,12 @@ std::string ParseHeader(const Json& line, RecordingHeader& header) {
         return R"(: not a holdout recording (expected {"recording": "holdout", ...}))";
     }
     const Json format = line.value("format", Json());
-    if (!format.is_number_integer() || format.get<int64_t>() != kRecordingFormat) {
-        return ".format: expected " + std::to_string(kRecordingFormat) + ", the recording format this build reads";
+    if (!format.is_number_integer() || format.get<int64_t>() < kFirstRecordingFormat ||
+        format.get<int64_t>() > kRecordingFormat) {
+        return ".format: expected " + std::to_string(kFirstRecordingFormat) + " to " + std::to_string(kRecordingFormat) +
+               ", the recording formats this build reads";
     }
+    header.format = format.get<int>();
     for (const auto& [key, value] : line.items()) {
         static const char* const kKeys[] = {"recording", "format", "content", "scene", "seed",
                                             "step",      "fps",    "ads",     "signedIn", "records"};
@@ -197,6 +201,31 @@ std::string ParseRepeat(const Json& count, Recording& recording) {
     return {};
 }
 
+// A checkpoint after the frames read so far.
+std::string ParseCheck(const Json& check, Recording& recording) {
+    if (recording.header.format < kRecordingFormat) {
+        return ".check: not a line of a format " + std::to_string(recording.header.format) + " recording";
+    }
+    const Json second = check.is_object() ? check.value("t", Json()) : Json();
+    if (!second.is_number() || !(second.get<double>() >= 0)) {
+        return R"(.check: expected {"t": SECONDS, "scene": HASH, ...}, the run's state at a second)";
+    }
+    Checkpoint checkpoint{recording.frames, second.get<double>(), Json::object()};
+    for (const auto& [key, value] : check.items()) {
+        if (key == "t") continue;
+        if (std::find(std::begin(kCheckpointParts), std::end(kCheckpointParts), key) == std::end(kCheckpointParts)) {
+            return ".check" + NotAKey(key, "a checkpoint");
+        }
+        if (!IsName(value)) return ".check." + Quoted(key) + ": expected a hash";
+        checkpoint.hashes[key] = value;
+    }
+    for (const char* part : kCheckpointParts) {
+        if (!checkpoint.hashes.contains(part)) return ".check." + Quoted(part) + ": expected a hash";
+    }
+    recording.checkpoints.push_back(std::move(checkpoint));
+    return {};
+}
+
 std::string ParseEnd(const Json& end, Recording& recording) {
     const Json frames = end.is_object() ? end.value("frames", Json()) : Json();
     if (!frames.is_number_unsigned()) return R"(.end: expected {"frames": N, ...}, how the run ended)";
@@ -209,7 +238,7 @@ std::string ParseEnd(const Json& end, Recording& recording) {
 
 // One line after the header.
 std::string ParseBodyLine(const Json& line, Recording& recording) {
-    if (!line.is_object()) return ": expected an object: a frame, a repeat or the end";
+    if (!line.is_object()) return ": expected an object: a frame, a repeat, a checkpoint or the end";
     if (line.contains("end")) {
         if (line.size() != 1) return R"(: expected {"end": {...}} alone)";
         return ParseEnd(line["end"], recording);
@@ -217,6 +246,10 @@ std::string ParseBodyLine(const Json& line, Recording& recording) {
     if (line.contains("repeat")) {
         if (line.size() != 1) return R"(: expected {"repeat": N} alone)";
         return ParseRepeat(line["repeat"], recording);
+    }
+    if (line.contains("check")) {
+        if (line.size() != 1) return R"(: expected {"check": {...}} alone)";
+        return ParseCheck(line["check"], recording);
     }
     if (recording.frames >= kMaxRecordedFrames) {
         return ": the recording would pass " + std::to_string(kMaxRecordedFrames) + " frames";

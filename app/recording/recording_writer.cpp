@@ -104,6 +104,13 @@ void RecordingWriter::Frame(const InputChanges& changes, std::optional<float> st
     Line(line);
 }
 
+void RecordingWriter::Check(double second, const Json& hashes) {
+    FlushRepeats();
+    LineJson check = {{"t", second}};
+    for (const auto& [part, hash] : hashes.items()) check[part] = hash;
+    Line(LineJson{{"check", std::move(check)}});
+}
+
 void RecordingWriter::End(const Json& outcome) {
     FlushRepeats();
     Line(LineJson{{"end", LineJson(outcome)}});

@@ -27,6 +27,8 @@ public:
     // One frame, after it ran. step: its real step, for a run without a fixed rate. aspect:
     // what the window gave the cameras after this frame (for the next one), if anything.
     void Frame(const InputChanges& changes, std::optional<float> step, std::optional<float> aspect);
+    // The run's state after the frames so far, at the whole second of its time given.
+    void Check(double second, const nlohmann::json& hashes);
     void End(const nlohmann::json& outcome);
 
     // Set once a write has failed; nothing is written after it.

@@ -1,6 +1,9 @@
 #include "app/recording/replay.h"
 
+#include <sstream>
+
 #include "app/game_content.h"
+#include "app/recording/recording.h"
 #include "app/recording/recording_reader.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -68,6 +71,22 @@ double RunReplay::Time(const World& world, uint64_t frames) const {
 std::optional<std::string> RunReplay::Error() const {
     if (!source_ || !source_->Error()) return std::nullopt;
     return recording_.file + ": " + *source_->Error();
+}
+
+std::optional<std::string> RunReplay::CheckAfter(World& world, uint64_t frames) {
+    const std::vector<Checkpoint>& checkpoints = recording_.checkpoints;
+    if (nextCheckpoint_ >= checkpoints.size() || checkpoints[nextCheckpoint_].frames != frames) return std::nullopt;
+    const Checkpoint& recorded = checkpoints[nextCheckpoint_++];
+    const nlohmann::json now = RunCheckpoint(world);
+    std::string differs;
+    for (const char* part : kCheckpointParts) {
+        if (recorded.hashes[part] != now[part]) differs += (differs.empty() ? "" : ", ") + std::string(part);
+    }
+    if (differs.empty()) return std::nullopt;
+    std::ostringstream second;
+    second << recorded.second;
+    return recording_.file + ": at " + second.str() + " s (frame " + std::to_string(frames) +
+           ") the replay left the recorded run: its " + differs + " differ";
 }
 
 std::string RunReplay::CheckEnd(const nlohmann::json& outcome) const {

@@ -42,6 +42,9 @@ public:
 
     // Why the replay stopped early (the game left the recorded run), as a message line.
     std::optional<std::string> Error() const;
+    // After frames: where the world is not in the state the recorded run was in at the
+    // checkpoint taken after as many frames, the line that says when and what differs.
+    std::optional<std::string> CheckAfter(World& world, uint64_t frames);
     // Empty when outcome is how the recorded run ended (or it never did); else the line that
     // says where they part.
     std::string CheckEnd(const nlohmann::json& outcome) const;
@@ -50,6 +53,7 @@ private:
     Recording recording_;
     ReplaySource* source_ = nullptr;
     size_t nextAspect_ = 0;
+    size_t nextCheckpoint_ = 0;
     std::optional<float> aspect_;
 };
 

@@ -37,8 +37,13 @@ MatchDirector* FindDirector(const World& world, MatchDirector::Kind kind) {
 }
 
 MatchDirector* FindEndingDirector(const World& world, int storedMode) {
-    if (MatchDirector* levels = FindDirector(world, MatchDirector::Kind::Levels)) return levels;
-    return FindDirector(world, DirectorKindForMode(storedMode));
+    using Kind = MatchDirector::Kind;
+    if (MatchDirector* levels = FindDirector(world, Kind::Levels)) return levels;
+    const Kind named = DirectorKindForMode(storedMode);
+    if (MatchDirector* director = FindDirector(world, named)) return director;
+    // "Mode" is stale (an arena entered directly, or by a road that does not write it): the
+    // arena's own wave director ends the match, or it would run on forever.
+    return FindDirector(world, named == Kind::Survival ? Kind::Defense : Kind::Survival);
 }
 
 }  // namespace holdout

@@ -40,7 +40,8 @@ MatchDirector::Kind DirectorKindForMode(int storedMode);
 // The first active director of that kind, or null.
 MatchDirector* FindDirector(const World& world, MatchDirector::Kind kind);
 // The director that the player's death and the pause menu's exit end the match with (through
-// EndMatch): the level director where one runs, whatever "Mode" says, else the stored Mode's.
+// EndMatch): the level director where one runs, whatever "Mode" says, else the stored Mode's,
+// else (Mode left stale) the other wave director, the one the arena has.
 MatchDirector* FindEndingDirector(const World& world, int storedMode);
 
 }  // namespace holdout

@@ -49,6 +49,12 @@ void FPSController1::Update() {
     v = input.GetAxis(controls::kVertical);
     mouseX = input.GetAxis(controls::kMouseX);
     mouseY = input.GetAxis(controls::kMouseY);
+    // The look rates over this frame's time: a frame is followed by no physics step, one or two,
+    // so the next step spends what the frames since the last one gathered, and the view turns
+    // by exactly the input received whatever the frame times.
+    const float dt = GetWorld().DeltaTime();
+    yawToTurn_ += mouseX * dt * rotateSpeed;
+    pitchToTurn_ += mouseY * rotateSpeed * dt;
 }
 
 void FPSController1::FixedUpdate() {
@@ -57,8 +63,9 @@ void FPSController1::FixedUpdate() {
     Object& body = GetObject();
 
     // Only the body carries the yaw; the camera's orientation is rebuilt from it and the pitch.
-    body.SetRotation(body.Rotation() * Quat::AngleAxis(mouseX * dt * rotateSpeed, Vec3::Up()));
-    cameraRotateX = std::clamp(cameraRotateX - mouseY * rotateSpeed * dt, -kPitchLimit, kPitchLimit);
+    body.SetRotation(body.Rotation() * Quat::AngleAxis(yawToTurn_, Vec3::Up()));
+    cameraRotateX = std::clamp(cameraRotateX - pitchToTurn_, -kPitchLimit, kPitchLimit);
+    yawToTurn_ = pitchToTurn_ = 0;
     if (Camera* camera = ViewCamera()) {
         camera->GetObject().SetRotation(Quat::LookRotation(body.Forward(), Vec3::Up()) *
                                         Quat::AngleAxis(cameraRotateX, Vec3::Right()));

@@ -8,9 +8,10 @@
 
 namespace holdout {
 
-// Walks the player and turns the view. Every frame it samples the four look-and-walk axes;
-// every physics step it turns the body about the vertical, pitches the main camera within
-// ±45°, and moves the character mover at exactly moveSpeed for any non-zero input, falling
+// Walks the player and turns the view. Every frame it samples the four look-and-walk axes and
+// gathers the turn that the look rates make over the frame's time; every physics step it turns
+// the body about the vertical by what was gathered, pitches the main camera within ±45°, and
+// moves the character mover at exactly moveSpeed for any non-zero input, falling
 // under its own gravity while not grounded. A footstep plays every half second of walking.
 // Dying does not stop it.
 class FPSController1 : public Component {
@@ -55,6 +56,9 @@ private:
     Camera* ViewCamera();
 
     Ref<Camera> camera_;  // the main camera as last found; looked up again once it goes
+    // Degrees gathered from the frames since the last physics step, spent by the next one.
+    float yawToTurn_ = 0;    // right positive
+    float pitchToTurn_ = 0;  // up positive: taken from cameraRotateX
 };
 
 }  // namespace holdout

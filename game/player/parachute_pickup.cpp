@@ -15,7 +15,8 @@ void ParachutePickup::OnTriggerEnter(Component& otherCollider) {
         Effect();
         if (AudioSource* sound = GetComponent<AudioSource>()) sound->Play();
         take = true;
-        if (Renderer* look = GetComponent<Renderer>()) look->SetEnabled(false);
+        // The crate's look may be several primitives on its own object; all of it vanishes.
+        for (Renderer* look : GetObject().GetComponents<Renderer>()) look->SetEnabled(false);
         SetShown(particle2, true);
         GetWorld().Destroy(&GetObject(), kTakenSeconds);
     }

@@ -27,11 +27,11 @@ Object* FindPart(Object& root, const std::string& path) {
 
 void ClipPlayer::Bind(const Clip& clip) { BindingOf(clip); }
 
-const ClipPlayer::Binding& ClipPlayer::BindingOf(const Clip& clip) {
-    for (const Binding& b : bindings_) {
-        if (b.clip == &clip) return b;
+size_t ClipPlayer::BindingOf(const Clip& clip) {
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        if (bindings_[i].clip == &clip) return i;
     }
-    Binding binding{&clip, {}};
+    Binding binding{&clip, {}, {}, 0, false};
     Object& root = owner_.GetObject();
     for (const ClipTrack& track : clip.tracks) {
         Object* part = FindPart(root, track.path);
@@ -41,14 +41,31 @@ const ClipPlayer::Binding& ClipPlayer::BindingOf(const Clip& clip) {
         }
         binding.parts.emplace_back(part);
     }
+    binding.lookedUp.resize(binding.parts.size());
     bindings_.push_back(std::move(binding));
-    return bindings_.back();
+    return bindings_.size() - 1;
+}
+
+// Looked up again only once something has left the owner's subtree: until then every part
+// found in it is still there. A part moved out of it is looked up every time, since its end
+// would not be seen.
+const std::vector<Object*>& ClipPlayer::PartsOf(Binding& binding) {
+    const Object& root = owner_.GetObject();
+    if (binding.current && binding.version == root.SubtreeVersion()) return binding.lookedUp;
+    binding.version = root.SubtreeVersion();
+    binding.current = true;
+    for (size_t i = 0; i < binding.parts.size(); ++i) {
+        Object* part = binding.parts[i].Get();
+        binding.lookedUp[i] = part;
+        if (part && !part->IsWithin(root)) binding.current = false;
+    }
+    return binding.lookedUp;
 }
 
 void ClipPlayer::Play(const Clip& clip) {
-    BindingOf(clip);
+    const size_t binding = BindingOf(clip);
     layers_.clear();
-    layers_.push_back({&clip, 0, 1, 0, false});
+    layers_.push_back({&clip, 0, 1, 0, false, binding});
 }
 
 void ClipPlayer::CrossFade(const Clip& clip, float seconds) {
@@ -63,10 +80,10 @@ void ClipPlayer::CrossFade(const Clip& clip, float seconds) {
 }
 
 void ClipPlayer::FadeIn(const Clip& clip, float seconds) {
-    BindingOf(clip);
+    const size_t binding = BindingOf(clip);
     CaptureFadeBase();
     if (layers_.size() == kMaxLayers) layers_.erase(layers_.begin());  // the one longest fading out
-    layers_.push_back({&clip, 0, 0, 0, false});
+    layers_.push_back({&clip, 0, 0, 0, false, binding});
     StartFade(seconds);
 }
 
@@ -160,9 +177,9 @@ void ClipPlayer::ApplyPose() {
     // One clip at full weight, as a state machine plays between its fades: its pose as it is.
     if (layers_.size() == 1 && layers_.front().weight >= 1) {
         const Layer& layer = layers_.front();
-        const Binding& binding = BindingOf(*layer.clip);
+        const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
-            Object* part = binding.parts[i].Get();
+            Object* part = parts[i];
             if (!part) continue;
             const ClipTrack& track = layer.clip->tracks[i];
             switch (track.channel) {
@@ -176,9 +193,9 @@ void ClipPlayer::ApplyPose() {
     blends_.clear();
     for (const Layer& layer : layers_) {
         if (layer.weight <= 0) continue;
-        const Binding& binding = BindingOf(*layer.clip);
+        const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
-            Object* part = binding.parts[i].Get();
+            Object* part = parts[i];
             if (!part) continue;
             const ClipTrack& track = layer.clip->tracks[i];
             auto blend = std::find_if(blends_.begin(), blends_.end(), [&](const Blend& b) {

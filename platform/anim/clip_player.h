@@ -51,10 +51,15 @@ private:
         float weight = 0;    // 0 to 1
         float fadeRate = 0;  // weight per second
         bool ended = false;  // reached the end of a clip that does not loop
+        size_t binding = 0;  // the clip's, in bindings_
     };
     struct Binding {
         const Clip* clip = nullptr;
         std::vector<ObjectRef> parts;  // one per track; empty where the part is missing
+        // The parts looked up, valid while the owner's subtree version stays `version`.
+        std::vector<Object*> lookedUp;
+        uint32_t version = 0;
+        bool current = false;
     };
     struct PartPose {
         ObjectRef part;
@@ -69,7 +74,8 @@ private:
         float weight = 0;
     };
 
-    const Binding& BindingOf(const Clip& clip);
+    size_t BindingOf(const Clip& clip);
+    const std::vector<Object*>& PartsOf(Binding& binding);
     void StartFade(float seconds);
     void CaptureFadeBase();
     void MoveTime(Layer& layer, float dt, std::vector<std::string>* passedEvents) const;

@@ -40,7 +40,10 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     }
     Vec3 position = Position();
     Quat rotation = Rotation();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        parent_->NoteDeparture();
+        std::erase(parent_->children_, this);
+    }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) {
@@ -61,6 +64,17 @@ Object* Object::Root() {
     Object* o = this;
     while (o->parent_) o = o->parent_;
     return o;
+}
+
+bool Object::IsWithin(const Object& ancestor) const {
+    for (const Object* o = this; o; o = o->parent_) {
+        if (o == &ancestor) return true;
+    }
+    return false;
+}
+
+void Object::NoteDeparture() {
+    for (Object* o = this; o; o = o->parent_) ++o->subtreeVersion_;
 }
 
 Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }

@@ -44,12 +44,20 @@ public:
     void SetParent(Object* parent, bool keepWorldPose = true);
     Object* FindChild(const std::string& childName) const;  // direct child by name
     Object* Root();
+    bool IsWithin(const Object& ancestor) const;  // it, or one of its descendants
+    // Changes whenever an object leaves this one's subtree (destroyed, or given another
+    // parent), so that pointers kept to descendants are known to need looking up again.
+    uint32_t SubtreeVersion() const { return subtreeVersion_; }
 
     // Local transform, relative to the parent.
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
 
+private:
+    uint32_t subtreeVersion_ = 0;  // here, beside the pose that is written with its reading
+
+public:
     Vec3 Position() const;
     Quat Rotation() const;
     Vec3 LossyScale() const;
@@ -81,6 +89,7 @@ private:
     friend Component* AddDormantComponent(Object& object);
     void AttachComponent(std::unique_ptr<Component> component);
     void WakeComponent(Component& component);
+    void NoteDeparture();  // from its subtree and those of its ancestors
 
     World& world_;
     SlotId id_;

@@ -175,6 +175,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::DestroyTree(Object& object) {
     if (object.destroyed_) return;
+    object.NoteDeparture();
     if (object.activeInHierarchy_) {
         // Disable handling first, as a deactivation would, over the whole tree.
         object.activeSelf_ = false;

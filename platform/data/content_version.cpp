@@ -1,33 +1,13 @@
 #include "platform/data/content_version.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <string_view>
 #include <vector>
 
+#include "platform/core/fnv1a.h"
+
 namespace holdout::data {
-
-namespace {
-
-// FNV-1a, 64 bits: a version stamp, not a defence against forgery.
-class Fnv1a {
-public:
-    void Add(std::string_view bytes) {
-        for (char c : bytes) {
-            hash_ ^= static_cast<unsigned char>(c);
-            hash_ *= 0x100000001b3ULL;
-        }
-    }
-    uint64_t Value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
-
-}  // namespace
 
 std::string ContentVersion(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> files;
@@ -48,9 +28,7 @@ std::string ContentVersion(const std::filesystem::path& dir) {
         hash.Add(std::to_string(name.size()) + ":" + name + std::to_string(bytes.size()) + ":");
         hash.Add(bytes);
     }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.Value()));
-    return text;
+    return hash.Hex();
 }
 
 }  // namespace holdout::data

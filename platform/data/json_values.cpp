@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <nlohmann/json.hpp>
 
 namespace holdout::data {
@@ -10,6 +12,14 @@ namespace holdout::data {
 namespace {
 
 [[noreturn]] void Expected(const Place& at, std::string_view what) { at.Fail("expected " + std::string(what)); }
+
+// The value as a whole number (3.0 is one), or nothing.
+std::optional<double> WholeNumber(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return static_cast<double>(value.get<uint64_t>());
+    if (value.is_number_integer()) return static_cast<double>(value.get<int64_t>());
+    if (value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>()) return value.get<double>();
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -19,22 +29,20 @@ bool ReadBool(const nlohmann::json& value, const Place& at, std::string_view wha
 }
 
 int ReadInt(const nlohmann::json& value, const Place& at, std::string_view what) {
-    constexpr double kMin = std::numeric_limits<int32_t>::min();
-    constexpr double kMax = std::numeric_limits<int32_t>::max();
-    double number;
-    if (value.is_number_unsigned()) {
-        number = static_cast<double>(value.get<uint64_t>());
-    } else if (value.is_number_integer()) {
-        number = static_cast<double>(value.get<int64_t>());
-    } else if (value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>()) {
-        number = value.get<double>();  // 3.0 is an integer
-    } else {
-        Expected(at, what);
-    }
-    if (number < kMin || number > kMax) {
+    std::optional<double> number = WholeNumber(value);
+    if (!number) Expected(at, what);
+    if (*number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max()) {
         Expected(at, std::string(what) + " from -2147483648 to 2147483647");
     }
-    return static_cast<int>(number);
+    return static_cast<int>(*number);
+}
+
+int ReadIntInRange(const nlohmann::json& value, const Place& at, std::string_view what, int min, int max) {
+    std::optional<double> number = WholeNumber(value);
+    if (!number || *number < min || *number > max) {
+        Expected(at, std::string(what) + " from " + std::to_string(min) + " to " + std::to_string(max));
+    }
+    return static_cast<int>(*number);
 }
 
 float ReadFloat(const nlohmann::json& value, const Place& at, std::string_view what) {

@@ -160,10 +160,7 @@ void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode,
 void TreeCompiler::ReadOptions(const json& entry, const Place& at, CompiledObject& node) {
     if (const json* tag = Member(entry, "tag")) node.tag = ReadString(*tag, at.Key("tag"));
     if (const json* layer = Member(entry, "layer")) {
-        Place place = at.Key("layer");
-        int value = ReadInt(*layer, place, "a layer from 0 to 31");
-        if (value < 0 || value > kMaxLayer) place.Fail("expected a layer from 0 to 31");
-        node.layer = value;
+        node.layer = ReadIntInRange(*layer, at.Key("layer"), "a layer", 0, kMaxLayer);
     }
     if (const json* active = Member(entry, "active")) node.active = ReadBool(*active, at.Key("active"));
     if (const json* position = Member(entry, "position")) node.position = ReadVec3(*position, at.Key("position"));

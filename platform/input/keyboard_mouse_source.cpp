@@ -86,20 +86,23 @@ void KeyboardMouseSource::Sample(InputFrame& frame) {
     HoldIf(frame, mouse(MouseButton::Right), bindings_.rightButton);
     HoldIf(frame, wheel_ > 0, bindings_.wheelUp);
     HoldIf(frame, wheel_ < 0, bindings_.wheelDown);
-    const float dt = world_.UnscaledDeltaTime();
-    if (!bindings_.look.x.empty()) {
-        frame.AddAxis(bindings_.look.x, LookRate(motionX_ * mouseSensitivity, dt));
-    }
-    if (!bindings_.look.y.empty()) {
-        frame.AddAxis(bindings_.look.y,
-                      LookRate(-motionY_ * mouseSensitivity, dt) * world_.Get<Input>().LookYSign());
+    // A frame of no time keeps its motion for the next frame, so that no count is lost.
+    if (const float dt = world_.UnscaledDeltaTime(); dt > 0) {
+        if (!bindings_.look.x.empty()) {
+            frame.AddAxis(bindings_.look.x, LookRate(motionX_ * mouseSensitivity, dt));
+        }
+        if (!bindings_.look.y.empty()) {
+            frame.AddAxis(bindings_.look.y,
+                          LookRate(-motionY_ * mouseSensitivity, dt) * world_.Get<Input>().LookYSign());
+        }
+        motionX_ = motionY_ = 0;
     }
 
     for (const MenuButtons* menu : menusPending_) ClickFirstShown(world_, *menu);
     if (pausePending_) ClickFirstShown(world_, bindings_.pauseMenu);
     keysPressedSinceSample_.clear();
     std::fill(std::begin(mousePressedSinceSample_), std::end(mousePressedSinceSample_), false);
-    motionX_ = motionY_ = wheel_ = 0;
+    wheel_ = 0;
     menusPending_.clear();
     pausePending_ = false;
 }

@@ -48,7 +48,7 @@ private:
     std::vector<const MenuButtons*> menusPending_;  // menu keys pressed since the last frame
     bool mouseDown_[3] = {false, false, false};
     bool mousePressedSinceSample_[3] = {false, false, false};
-    float motionX_ = 0, motionY_ = 0;  // pixels since the last frame
+    float motionX_ = 0, motionY_ = 0;  // pixels not yet given as a look rate
     float wheel_ = 0;                  // notches since the last frame
     bool pausePending_ = false;
 };

@@ -9,8 +9,10 @@ inline constexpr float kLookUnitsPerMouseCount = 1.0f / 120;  // 0.1 degrees per
 inline constexpr float kLookUnitsPerScreenHeight = 10;        // a drag the screen's height: 120 degrees
 inline constexpr float kLookUnitsPerStickSecond = 15;         // a stick held fully over: 180 degrees a second
 
-// Counts and drags arrive per frame: spread over the frame's dt seconds they become a rate.
-// A frame of no time (or less than a millisecond) counts as one millisecond.
-inline float LookRate(float lookUnits, float dt) { return lookUnits / (dt > 1e-3f ? dt : 1e-3f); }
+// Counts and drags arrive per frame: spread over the frame's dt seconds (> 0) they become a
+// rate, which the player's look gathers back over the same time, so a count turns the view by
+// the same angle however long the frame. A source keeps what comes in a frame of no time for
+// the next frame.
+inline float LookRate(float lookUnits, float dt) { return lookUnits / dt; }
 
 }  // namespace holdout

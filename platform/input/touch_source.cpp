@@ -114,6 +114,14 @@ void TouchSource::Handle(const TouchEvent& event) {
     }
 }
 
+bool TouchSource::Pressing(const Button& button) const {
+    const Gui& gui = world_.Get<Gui>();
+    return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) {
+        return f.role == Role::Tap && !f.lifted && f.button.Get() == &button &&
+               LayoutRect(button.GetObject(), gui.ScreenWidth(), gui.ScreenHeight()).Contains(f.x, f.y);
+    });
+}
+
 void TouchSource::Down(Finger finger) {
     if (fingers_.size() >= kMaxFingers) return;
     const Gui& gui = world_.Get<Gui>();
@@ -232,15 +240,17 @@ void TouchSource::Sample(InputFrame& frame) {
     }
     std::erase_if(fingers_, [](const Finger& f) { return f.lifted; });
 
-    const float dt = world_.UnscaledDeltaTime();
-    if (!bindings_.look.x.empty()) {
-        frame.AddAxis(bindings_.look.x, LookRate(lookX_ / screenHeight * lookSensitivity, dt));
+    // A frame of no time keeps its drag for the next frame, so that no part of it is lost.
+    if (const float dt = world_.UnscaledDeltaTime(); dt > 0) {
+        if (!bindings_.look.x.empty()) {
+            frame.AddAxis(bindings_.look.x, LookRate(lookX_ / screenHeight * lookSensitivity, dt));
+        }
+        if (!bindings_.look.y.empty()) {
+            frame.AddAxis(bindings_.look.y,
+                          LookRate(-lookY_ / screenHeight * lookSensitivity, dt) * world_.Get<Input>().LookYSign());
+        }
+        lookX_ = lookY_ = 0;
     }
-    if (!bindings_.look.y.empty()) {
-        frame.AddAxis(bindings_.look.y,
-                      LookRate(-lookY_ / screenHeight * lookSensitivity, dt) * world_.Get<Input>().LookYSign());
-    }
-    lookX_ = lookY_ = 0;
 }
 
 }  // namespace holdout

@@ -54,6 +54,9 @@ public:
 
     void Handle(const TouchEvent& event);
     void Sample(InputFrame& frame) override;
+    // Whether a finger that came down on the button is down and over it still: lifting it
+    // now would click, so the button shows pressed.
+    bool Pressing(const Button& button) const;
 
 private:
     enum class Role { Tap, Drag, Hold, Stick, Look, Move, Resize };
@@ -88,7 +91,7 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Ref<Button>> pendingClicks_;
     std::vector<std::pair<Ref<Slider>, float>> pendingSlides_;  // the latest fraction per slider
-    float lookX_ = 0, lookY_ = 0;  // pixels dragged since the last frame
+    float lookX_ = 0, lookY_ = 0;  // pixels dragged, not yet given as a look rate
 };
 
 }  // namespace holdout

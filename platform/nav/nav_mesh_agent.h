@@ -23,7 +23,8 @@ public:
     float remainingDistance = 0;   // units: along the path to the destination; 0 when there is none
     Vec3 velocity;                 // units per second, this frame's
 
-    // Walks there from the next navigation update on (a point near the mesh is enough).
+    // Walks there from the next navigation update on (a point near the mesh is enough). The
+    // destination it is already walking to changes nothing: its path is kept.
     void SetDestination(Vec3 target);
 
     void OnEnable() override;
@@ -44,6 +45,7 @@ private:
     CrowdParams applied_;     // what the crowd was last told
     bool hasDestination_ = false;
     bool destinationPending_ = false;
+    Vec3 requested_;  // the destination the crowd was last asked to walk to
 };
 
 }  // namespace holdout

@@ -2,25 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <vector>
+
+#include "platform/nav/nav_mesh_file.h"
+#include "platform/nav/nav_mesh_key.h"
 
 namespace holdout {
 namespace {
 
-// Every member is four bytes wide, so the struct has no padding to hash.
-static_assert(sizeof(NavMeshBuildSettings) % 4 == 0);
-
-struct CacheKey {
-    uint64_t hash = 0;
-    size_t vertexCount = 0;
-    size_t indexCount = 0;
-    NavMeshBuildSettings settings;
-    bool operator==(const CacheKey&) const = default;
-};
-
 struct CacheEntry {
-    CacheKey key;
+    NavMeshKey key;
     std::shared_ptr<const NavMeshData> mesh;
 };
 
@@ -35,50 +29,71 @@ Cache& TheCache() {
     return cache;
 }
 
-uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
-    }
-    for (; i < size; ++i) hash = (hash ^ bytes[i]) * kMultiplier;
-    return hash ^ (hash >> 32);
+void Remember(const NavMeshKey& key, std::shared_ptr<const NavMeshData> mesh) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.entries.insert(cache.entries.begin(), {key, std::move(mesh)});
+    if (cache.entries.size() > static_cast<size_t>(kNavMeshCacheCapacity)) cache.entries.pop_back();
 }
 
-CacheKey KeyOf(const TriangleSoup& geometry, const NavMeshBuildSettings& settings) {
-    uint64_t hash = HashBytes(0xCBF29CE484222325ull, geometry.vertices.data(), geometry.vertices.size() * sizeof(Vec3));
-    hash = HashBytes(hash, geometry.indices.data(), geometry.indices.size() * sizeof(int));
-    hash = HashBytes(hash, &settings, sizeof(settings));
-    return {hash, geometry.vertices.size(), geometry.indices.size(), settings};
+// A name of any characters as a file name: its hash.
+std::string FileFor(const NavMeshDiskCache& disk, const std::string& name) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(HashBytes(kHashSeed, name.data(), name.size())));
+    return disk.folder + "/navmesh-" + hex + ".bin";
 }
 
 }  // namespace
 
-CachedNavMeshBuild BuildNavMeshCached(const TriangleSoup& geometry, const NavMeshBuildSettings& settings) {
-    CacheKey key = KeyOf(geometry, settings);
-    Cache& cache = TheCache();
+std::string NavMeshDiskCache::DefaultFolder() {
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    if (cacheHome && cacheHome[0] == '/') return std::string(cacheHome) + "/holdout";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return std::string(home) + "/.cache/holdout";
+    return {};
+}
+
+CachedNavMeshBuild BuildNavMeshCached(const TriangleSoup& geometry, const NavMeshBuildSettings& settings,
+                                      const NavMeshDiskCache& disk, const std::string& name) {
+    NavMeshKey key = NavMeshKeyOf(geometry, settings);
     {
+        Cache& cache = TheCache();
         std::lock_guard lock(cache.mutex);
         auto found = std::find_if(cache.entries.begin(), cache.entries.end(),
                                   [&](const CacheEntry& e) { return e.key == key; });
         if (found != cache.entries.end()) {
             std::rotate(cache.entries.begin(), found, found + 1);
-            return {{cache.entries.front().mesh, {}}, true};
+            return {{cache.entries.front().mesh, {}}, true, false, {}};
         }
+    }
+    CachedNavMeshBuild built;
+    const bool onDisk = !disk.folder.empty() && !name.empty();
+    const std::string file = onDisk ? FileFor(disk, name) : std::string();
+    const std::string stamp = disk.stamp + "\n" + ProgramBuildId();
+    if (onDisk) {
+        NavMeshFileRead read = ReadNavMeshFile(file, key, stamp);
+        if (read.mesh) {
+            Remember(key, read.mesh);
+            built.result.mesh = std::move(read.mesh);
+            built.readFromDisk = true;
+            return built;
+        }
+        if (!read.problem.empty()) built.diskProblem = file + ": " + read.problem + ", so it is built again";
     }
     // Built outside the lock: another thread may build the same mesh meanwhile, which costs
     // time but not correctness.
-    NavMeshBuildResult built = BuildNavMesh(geometry, settings);
-    if (built.mesh) {
-        std::lock_guard lock(cache.mutex);
-        cache.entries.insert(cache.entries.begin(), {key, built.mesh});
-        if (cache.entries.size() > static_cast<size_t>(kNavMeshCacheCapacity)) cache.entries.pop_back();
+    built.result = BuildNavMesh(geometry, settings);
+    if (!built.result.mesh) return built;
+    Remember(key, built.result.mesh);
+    if (onDisk) {
+        std::string notWritten = WriteNavMeshFile(file, key, stamp, *built.result.mesh);
+        if (!notWritten.empty() && built.diskProblem.empty()) {
+            built.diskProblem = file + ": cannot be written (" + notWritten + ")";
+        }
     }
-    return {std::move(built), false};
+    return built;
 }
 
 void ClearNavMeshCache() {

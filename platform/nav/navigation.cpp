@@ -14,7 +14,6 @@
 
 #include "platform/core/printable.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "platform/nav/nav_mesh_cache.h"
 
 namespace holdout {
 namespace {
@@ -78,13 +77,26 @@ Quat YawFacing(Vec3 direction) {
     return {0, halfSin, 0, halfCos};
 }
 
-// From facing towards wanted (both horizontal, unit length), turning by at most maxStep radians.
-Vec3 TurnTowards(Vec3 facing, Vec3 wanted, float maxStep) {
-    float cosStep = std::cos(maxStep);
-    if (Dot(facing, wanted) >= cosStep) return wanted;
-    float sinStep = std::copysign(std::sin(maxStep), facing.z * wanted.x - facing.x * wanted.z);
-    return {facing.x * cosStep + facing.z * sinStep, 0, facing.z * cosStep - facing.x * sinStep};
-}
+// The largest turn of one frame, its cosine and sine taken once for every agent that turns
+// as fast as the one before it.
+class TurnStep {
+public:
+    void Set(float radians) {
+        if (radians == radians_) return;
+        radians_ = radians;
+        cos_ = std::cos(radians);
+        sin_ = std::sin(radians);
+    }
+    // From facing towards wanted (both horizontal, unit length), turning by at most the step.
+    Vec3 Turn(Vec3 facing, Vec3 wanted) const {
+        if (Dot(facing, wanted) >= cos_) return wanted;
+        float sinStep = std::copysign(sin_, facing.z * wanted.x - facing.x * wanted.z);
+        return {facing.x * cos_ + facing.z * sinStep, 0, facing.z * cos_ - facing.x * sinStep};
+    }
+
+private:
+    float radians_ = 0, cos_ = 1, sin_ = 0;
+};
 
 // Along the agent's next corners, then straight on to its target when they do not reach it.
 float RemainingDistance(const dtCrowdAgent& agent) {
@@ -112,6 +124,7 @@ struct Navigation::Runtime {
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
+    TurnStep turnStep;
 
     // Absent when the data does not load (it always should: it is ours).
     static std::unique_ptr<Runtime> Load(const NavMeshData& data, float agentRadius) {
@@ -174,22 +187,30 @@ bool Navigation::Rebuild() {
         DropMesh();
         return false;
     }
-    return Build(CollectStaticGeometry(world_), *settings);
+    DropMesh();
+    return Use(BuildNavMeshCached(CollectStaticGeometry(world_), *settings, diskCache_, world_.SceneName()),
+               settings->agentRadius);
 }
 
 bool Navigation::Build(const TriangleSoup& geometry, const NavMeshBuildSettings& settings) {
     DropMesh();
-    CachedNavMeshBuild built = BuildNavMeshCached(geometry, settings);
+    return Use(BuildNavMeshCached(geometry, settings), settings.agentRadius);
+}
+
+bool Navigation::Use(const CachedNavMeshBuild& built, float agentRadius) {
+    if (!built.diskProblem.empty()) world_.GetLog().Info("navigation mesh cache: " + built.diskProblem);
     if (!built.result.mesh) {
         world_.GetLog().Error("navigation mesh not built: " + built.result.error);
         return false;
     }
-    runtime_ = Runtime::Load(*built.result.mesh, settings.agentRadius);
+    runtime_ = Runtime::Load(*built.result.mesh, agentRadius);
     if (!runtime_) {
         world_.GetLog().Error("navigation mesh not built: Detour could not load it (out of memory?)");
         return false;
     }
     lastBuildWasCacheHit_ = built.cacheHit;
+    // The same line for a mesh read back from the disk cache, so that what a run logs does
+    // not depend on what an earlier run left there.
     if (!built.cacheHit) {
         world_.GetLog().Info("navigation mesh built: " + std::to_string(built.result.mesh->polygonCount) + " polygons");
     }
@@ -290,9 +311,13 @@ void Navigation::PrepareAgent(NavMeshAgent& agent) {
     }
     if (!agent.destinationPending_) return;
     agent.destinationPending_ = false;
+    // The walk to the same point goes on: asking again would only plan the same path anew
+    // (Detour plans again by itself when a path breaks).
+    if (IsHeading(*crowd.getAgent(agent.crowdIndex_)) && agent.destination == agent.requested_) return;
     float target[3];
     if (dtPolyRef ref = runtime_->NearestPolygon(agent.destination, target)) {
         crowd.requestMoveTarget(agent.crowdIndex_, ref, target);
+        agent.requested_ = agent.destination;
     } else {
         crowd.resetMoveTarget(agent.crowdIndex_);  // nowhere near the mesh: stand
         agent.remainingDistance = 0;
@@ -312,8 +337,9 @@ void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
         Vec3 forward = object.Forward();
         Vec3 facing = Normalized(Vec3{forward.x, 0, forward.z});
         if (facing == Vec3{}) facing = wanted;  // looking straight up or down: face the way at once
-        float maxStep = std::min(std::max(0.0f, agent.angularSpeed) * dt, 180.0f) * kDegreesToRadians;
-        object.SetRotation(YawFacing(Normalized(TurnTowards(facing, wanted, maxStep))));
+        TurnStep& step = runtime_->turnStep;
+        step.Set(std::min(std::max(0.0f, agent.angularSpeed) * dt, 180.0f) * kDegreesToRadians);
+        object.SetRotation(YawFacing(Normalized(step.Turn(facing, wanted))));
     }
     if (!IsHeading(crowdAgent)) return;
     agent.remainingDistance = RemainingDistance(crowdAgent);

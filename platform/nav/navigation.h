@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/nav/nav_mesh_cache.h"
 #include "platform/nav/nav_mesh_settings.h"
 #include "platform/physics/static_geometry.h"
 
@@ -13,9 +14,10 @@ class NavMeshAgent;
 
 // The scene's navigation mesh and the crowd that walks every enabled NavMeshAgent over it.
 // The mesh is built when a scene has loaded, from its static colliders and the settings of
-// its NavMeshSettings component; a scene without that component has no mesh, and its agents
-// stand still. Agents stand on the mesh, which lies up to one cellHeight above the ground; one
-// that joins off the mesh starts on the nearest polygon, up to 128 units away.
+// its NavMeshSettings component, or read back from the disk cache when one is given; a scene
+// without that component has no mesh, and its agents stand still. Agents stand on the mesh,
+// which lies up to one cellHeight above the ground; one that joins off the mesh starts on the
+// nearest polygon, up to 128 units away.
 class Navigation : public System {
 public:
     static constexpr int kCrowdCapacity = 1024;  // agents walking at once
@@ -23,6 +25,8 @@ public:
     explicit Navigation(World& world);  // builds for the scene already loaded, if any
     ~Navigation() override;
 
+    // Scenes' meshes from now on are kept there between runs, under the scene's name.
+    void SetDiskCache(NavMeshDiskCache cache) { diskCache_ = std::move(cache); }
     // Builds again from the scene as it is now. False when it has no mesh afterwards.
     bool Rebuild();
     // Builds from the given triangles (tools and tests). False, with a logged reason, on failure.
@@ -53,10 +57,12 @@ private:
     void PrepareAgent(NavMeshAgent& agent);
     void MoveObject(NavMeshAgent& agent, float dt);
     void DropMesh();
+    bool Use(const CachedNavMeshBuild& built, float agentRadius);
 
     World& world_;
     std::unique_ptr<Runtime> runtime_;  // absent while there is no mesh
     std::vector<NavMeshAgent*> agents_;  // enabled agents, in or out of the crowd
+    NavMeshDiskCache diskCache_;
     bool lastBuildWasCacheHit_ = false;
     bool warnedNoMesh_ = false;     // once per scene
     bool warnedCrowdFull_ = false;  // likewise

@@ -70,7 +70,8 @@ TriangleSoup CollectStaticGeometry(World& world) {
     TriangleSoup soup;
     for (Collider* collider : world.FindAll<Collider>()) {
         if (collider->isTrigger || dynamic_cast<CharacterController*>(collider)) continue;
-        if (Rigidbody* body = collider->AttachedRigidbody(); body && !body->isKinematic) continue;
+        // A kinematic body is moved by its object (an agent's capsule), a simulated one by physics.
+        if (collider->AttachedRigidbody()) continue;
         if (auto* terrain = dynamic_cast<TerrainCollider*>(collider)) {
             AddTerrain(soup, *terrain);
         } else if (auto* box = dynamic_cast<BoxCollider*>(collider)) {

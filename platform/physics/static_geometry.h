@@ -14,8 +14,8 @@ struct TriangleSoup {
     std::vector<int> indices;  // three per triangle, into vertices
 };
 
-// The triangles of every enabled, active, non-trigger collider that no dynamic Rigidbody
-// moves: terrain, boxes, and spheres and capsules as their bounding boxes.
+// The triangles of every enabled, active, non-trigger collider that no Rigidbody moves,
+// simulated or kinematic: terrain, boxes, and spheres and capsules as their bounding boxes.
 TriangleSoup CollectStaticGeometry(World& world);
 
 }  // namespace holdout

@@ -3,9 +3,11 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
+#include <imgui_internal.h>  // ShadeVertsLinearColorGradientKeepAlpha
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +39,18 @@ ImU32 ToU32(Color c, float alphaScale = 1) {
                                                  std::clamp(c.a * alphaScale, 0.0f, 1.0f)));
 }
 
+Color Scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Color TowardWhite(Color c, float amount) {
+    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+// Shades the vertices a list gained since first from one colour at top to another at bottom,
+// keeping each vertex's own alpha.
+void ShadeDown(ImDrawList* list, int first, float top, float bottom, Color upper, Color lower) {
+    ImGui::ShadeVertsLinearColorGradientKeepAlpha(list, first, list->VtxBuffer.Size, {0, top}, {0, bottom},
+                                                  ToU32(upper), ToU32(lower));
+}
+
 ImVec2 Min(ScreenRect r) { return {r.x, r.y}; }
 ImVec2 Max(ScreenRect r) { return {r.x + r.width, r.y + r.height}; }
 ImVec2 Centre(ScreenRect r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
@@ -64,6 +78,8 @@ struct Overlay::State {
     ImDrawList* list = nullptr;
     ImFont* font = nullptr;
     float scale = 1;  // screen pixels per reference pixel
+    const TouchSource* touch = nullptr;
+    const Input* input = nullptr;
 
     explicit State(Log& l) : log(l) {}
 
@@ -95,7 +111,7 @@ struct Overlay::State {
     }
 
     void Label(std::string_view text, ScreenRect r, float pixels, Color color, TextAlignment alignment,
-               float alpha = 1) {
+               TextStyle style = TextStyle::Plain, float alpha = 1) {
         std::vector<std::string_view> lines;
         for (size_t start = 0;;) {
             size_t end = text.find('\n', start);
@@ -110,20 +126,44 @@ struct Overlay::State {
         for (std::string_view line : lines) {
             const char* begin = line.data();
             const char* end = line.data() + line.size();
-            float width = font->CalcTextSizeA(pixels, FLT_MAX, 0, begin, end).x;
+            const bool title = style == TextStyle::Title;
+            float width = title ? TitleWidth(line, pixels) : font->CalcTextSizeA(pixels, FLT_MAX, 0, begin, end).x;
             float x = alignment == TextAlignment::Left     ? r.x
                       : alignment == TextAlignment::Center ? r.x + (r.width - width) / 2
                                                            : r.x + r.width - width;
-            list->AddText(font, pixels, {x + shadowOffset, y + shadowOffset}, shadow, begin, end);
-            list->AddText(font, pixels, {x, y}, fill, begin, end);
+            if (title) {
+                TitleLine(line, x, y, pixels, {color.r, color.g, color.b, color.a * alpha});
+            } else {
+                list->AddText(font, pixels, {x + shadowOffset, y + shadowOffset}, shadow, begin, end);
+                list->AddText(font, pixels, {x, y}, fill, begin, end);
+            }
             y += pixels;
         }
     }
 
-    void RoundControl(ScreenRect r, Color color, float alpha) {
-        float radius = std::min(r.width, r.height) / 2;
-        list->AddCircleFilled(Centre(r), radius, ToU32(color, alpha), 48);
-        list->AddCircle(Centre(r), radius, ToU32({1, 1, 1, 0.55f}, alpha), 48, 2 * scale);
+    // A heading's letters sit side by side by their ink, a fixed gap apart, so a word reads
+    // as one word whatever room the font leaves around each letter.
+    float TitleGap(float pixels) const { return pixels * 0.07f; }
+    template <class EachLetter>
+    float LayOutTitle(std::string_view line, float pixels, EachLetter each) const {
+        const float toPixels = pixels / font->FontSize;
+        float pen = 0, width = 0;
+        for (const char* at = line.data(); at < line.data() + line.size();) {
+            unsigned int c = 0;
+            at += std::max(1, ImTextCharFromUtf8(&c, at, line.data() + line.size()));
+            const auto letter = static_cast<ImWchar>(c);
+            const ImFontGlyph* glyph = font->FindGlyph(letter);
+            if (!glyph) continue;
+            if (!glyph->Visible) {
+                pen += glyph->AdvanceX * toPixels;
+                continue;
+            }
+            each(letter, pen - glyph->X0 * toPixels);
+            pen += (glyph->X1 - glyph->X0) * toPixels;
+            width = pen;
+            pen += TitleGap(pixels);
+        }
+        return width;
     }
 
     // A walking stick filling r: its ring and its resting knob.
@@ -142,6 +182,64 @@ struct Overlay::State {
         list->AddRectFilled(Min(handle), Max(handle), ToU32({1, 0.85f, 0.3f, 0.95f}), 4 * scale);
         list->AddRect(Min(handle), Max(handle), ToU32({0, 0, 0, 0.8f}), 4 * scale, 0, 2 * scale);
     }
+    float TitleWidth(std::string_view line, float pixels) const {
+        return LayOutTitle(line, pixels, [](ImWchar, float) {});
+    }
+    void TitleLine(std::string_view line, float x, float y, float pixels, Color color) {
+        auto letters = [&](ImVec2 offset, ImU32 tint) {
+            LayOutTitle(line, pixels, [&](ImWchar letter, float at) {
+                font->RenderChar(list, pixels, {x + at + offset.x, y + offset.y}, tint, letter);
+            });
+        };
+        const float outline = std::max(1.0f, pixels * 0.045f);
+        letters({pixels * 0.06f, pixels * 0.09f}, ToU32({0, 0, 0, 0.6f}, color.a));
+        const ImU32 edge = ToU32(Scaled(color, 0.22f));
+        for (int i = 0; i < 12; ++i) {
+            const float angle = static_cast<float>(i) * 6.2831853f / 12;
+            letters({std::cos(angle) * outline, std::sin(angle) * outline}, edge);
+        }
+        const int first = list->VtxBuffer.Size;
+        for (float thicken : {0.0f, 0.5f, 1.0f}) letters({thicken * outline * 0.6f, 0}, ToU32(color));
+        ShadeDown(list, first, y + pixels * 0.15f, y + pixels * 0.85f, TowardWhite(color, 0.35f),
+                  {color.r * 0.9f, color.g * 0.5f, color.b * 0.3f, color.a});
+    }
+
+    void RoundControl(ScreenRect r, Color color, bool held, float alpha) {
+        float radius = std::min(r.width, r.height) / 2;
+        Color fill = held ? Color{color.r, color.g, color.b, std::min(1.0f, color.a * 2.2f)} : color;
+        list->AddCircleFilled(Centre(r), radius, ToU32(fill, alpha), 48);
+        list->AddCircle(Centre(r), held ? radius * 0.94f : radius, ToU32({1, 1, 1, held ? 0.9f : 0.55f}, alpha), 48,
+                        (held ? 3 : 2) * scale);
+    }
+
+    // How far a button's face sinks when pressed, and how thick its edge below is at rest.
+    float ButtonDepth() const { return std::max(2.0f, 5 * scale); }
+
+    // A button: a rounded face shaded from light to dark over a darker edge and its shadow;
+    // pressed, the face sinks onto its edge and darkens.
+    void ButtonFace(ScreenRect r, Color base, bool pressed) {
+        const float rounding = std::min(r.height * 0.25f, 16 * scale);
+        const float depth = ButtonDepth();
+        list->AddRectFilled({r.x + scale, r.y + depth + 3 * scale}, {r.x + r.width - scale, r.y + r.height + depth + 3 * scale},
+                            ToU32({0, 0, 0, 0.35f}, base.a), rounding);
+        ScreenRect face = r;
+        if (pressed) {
+            face.y += depth;
+        } else {
+            list->AddRectFilled({r.x, r.y + depth}, {r.x + r.width, r.y + r.height + depth}, ToU32(Scaled(base, 0.5f)),
+                                rounding);
+        }
+        const Color fill = pressed ? Scaled(base, 0.8f) : base;
+        const int first = list->VtxBuffer.Size;
+        list->AddRectFilled(Min(face), Max(face), ToU32(fill), rounding);
+        ShadeDown(list, first, face.y, face.y + face.height, TowardWhite(fill, 0.2f), Scaled(fill, 0.78f));
+        const float glint = face.y + 2 * scale;
+        list->AddLine({face.x + rounding, glint}, {face.x + face.width - rounding, glint}, ToU32({1, 1, 1, 0.3f}, base.a),
+                      1.5f * scale);
+        list->AddRect(Min(face), Max(face), ToU32({0, 0, 0, 0.5f}, base.a), rounding, 0, 1.5f * scale);
+    }
+
+    bool Pressed(const Button& button) const { return touch && touch->Pressing(button); }
 
     void SliderBar(const Slider& slider, ScreenRect r) {
         float span = slider.maxValue - slider.minValue;
@@ -168,23 +266,28 @@ struct Overlay::State {
         const TouchStick* stick = Live<TouchStick>(object);
         if (!image && !text && !slider && !button && !control && !stick) return;
         ScreenRect r = LayoutRect(object, width, height);
+        const bool textured = image && !image->texture.empty();
+        const float rounding = image ? std::max(image->cornerRadius, 0.0f) * scale : 0;
         if (stick) {
             StickControl(r, image ? image->color : Color{1, 1, 1, 0.08f}, alpha);
         } else if (control) {
-            RoundControl(r, image ? image->color : Color{1, 1, 1, 0.25f}, alpha);
-        } else if (image && !image->texture.empty()) {
-            list->AddImage(TextureFor(image->texture), Min(r), Max(r), {0, 0}, {1, 1}, ToU32(image->color));
+            RoundControl(r, image ? image->color : Color{1, 1, 1, 0.25f}, input && input->GetButton(control->button),
+                         alpha);
+        } else if (button && !textured) {
+            ButtonFace(r, image ? image->color : Color{0.22f, 0.25f, 0.3f, 1}, Pressed(*button));
+        } else if (textured) {
+            list->AddImageRounded(TextureFor(image->texture), Min(r), Max(r), {0, 0}, {1, 1}, ToU32(image->color),
+                                  rounding);
         } else if (image) {
-            list->AddRectFilled(Min(r), Max(r), ToU32(image->color));
-        }
-        if (button && !control) {
-            if (!image) list->AddRectFilled(Min(r), Max(r), ToU32({0.22f, 0.25f, 0.3f, 1}));
-            list->AddRect(Min(r), Max(r), ToU32({1, 1, 1, 0.3f}), 0, 0, 2 * scale);
+            list->AddRectFilled(Min(r), Max(r), ToU32(image->color), rounding);
         }
         if (slider) SliderBar(*slider, r);
         if (text && !text->text.empty()) {
+            // A button's label sinks with its face.
+            const Button* owner = object.GetComponentInParent<Button>();
+            if (owner && owner->IsActiveAndEnabled() && Pressed(*owner)) r.y += ButtonDepth();
             Label(text->text, r, static_cast<float>(std::max(text->fontSize, 1)) * scale, text->color,
-                  text->Alignment(), alpha);
+                  text->Alignment(), text->Style(), alpha);
         }
     }
 
@@ -253,6 +356,8 @@ void Overlay::Draw(World& world, int width, int height, const TouchSource* touch
     s.list = ImGui::GetBackgroundDrawList();
     s.font = ImGui::GetFont();
     s.scale = h / RectTransform::kReferenceHeight;
+    s.touch = touch;
+    s.input = world.Find<Input>();
 
     // Hidden on-screen controls take their labels with them; being arranged, they show.
     const Input* input = world.Find<Input>();

@@ -179,7 +179,7 @@ glm::mat4 ModelMatrix(const Renderer& renderer, glm::vec3 size) {
 struct SceneDraw::Gpu {
     GLuint program = 0;
     std::unique_ptr<ParticlePass> particles;
-    GpuMesh box, sphere, cylinder, capsule;
+    GpuMesh box, sphere, cylinder, capsule, taperedCapsule, roundedBox, wedge, cone, dome;
     struct CachedTerrain {
         SlotId renderer;
         GpuMesh mesh;
@@ -202,14 +202,27 @@ struct SceneDraw::Gpu {
             case PrimitiveShape::Cylinder:
                 shaped.mesh = &cylinder;
                 break;
-            case PrimitiveShape::Capsule: {
+            case PrimitiveShape::Capsule:
+            case PrimitiveShape::TaperedCapsule: {
                 float capHeight = std::min(shaped.size.y, (shaped.size.x + shaped.size.z) * 0.5f);
                 if (capHeight <= 0) return {};
                 shaped.stretch = (shaped.size.y - capHeight) * 0.5f / capHeight;
                 shaped.size.y = capHeight;
-                shaped.mesh = &capsule;
+                shaped.mesh = renderer.Primitive() == PrimitiveShape::Capsule ? &capsule : &taperedCapsule;
                 break;
             }
+            case PrimitiveShape::RoundedBox:
+                shaped.mesh = &roundedBox;
+                break;
+            case PrimitiveShape::Wedge:
+                shaped.mesh = &wedge;
+                break;
+            case PrimitiveShape::Cone:
+                shaped.mesh = &cone;
+                break;
+            case PrimitiveShape::Dome:
+                shaped.mesh = &dome;
+                break;
             case PrimitiveShape::Terrain:
                 shaped.mesh = &Terrain(renderer);
                 break;
@@ -281,11 +294,20 @@ SceneDraw::SceneDraw(Log& log) : gpu_(std::make_unique<Gpu>()) {
     gpu_->cylinder.Upload(CylinderMesh(32));
     gpu_->capsule.Upload(CapsuleMesh(32, 16));
     gpu_->particles = std::make_unique<ParticlePass>(log);
+    // Coarse enough that a crowd of figures built from them stays cheap to shade.
+    gpu_->taperedCapsule.Upload(TaperedCapsuleMesh(12, 6));
+    gpu_->roundedBox.Upload(RoundedBoxMesh(2));
+    gpu_->wedge.Upload(WedgeMesh());
+    gpu_->cone.Upload(ConeMesh(16));
+    gpu_->dome.Upload(DomeMesh(16, 6));
 }
 
 SceneDraw::~SceneDraw() {
     ForgetTerrains();
-    for (GpuMesh* mesh : {&gpu_->box, &gpu_->sphere, &gpu_->cylinder, &gpu_->capsule}) mesh->Release();
+    for (GpuMesh* mesh : {&gpu_->box, &gpu_->sphere, &gpu_->cylinder, &gpu_->capsule, &gpu_->taperedCapsule,
+                          &gpu_->roundedBox, &gpu_->wedge, &gpu_->cone, &gpu_->dome}) {
+        mesh->Release();
+    }
     glDeleteProgram(gpu_->program);
 }
 

@@ -34,14 +34,50 @@ GameServiceClient::~GameServiceClient() = default;
 
 void GameServiceClient::Open(const std::string& databasePath) {
     std::string error;
-    database_ = GameServiceDatabase::Open(databasePath, error);
+    bool locked = false;
+    database_ = GameServiceDatabase::Open(databasePath, error, locked);
     if (database_ || databasePath == kInMemory) {
         if (!database_) world_.GetLog().Error("Game service: no database at all (" + error + "); reports will fail");
         return;
     }
-    world_.GetLog().Warning("Game service: cannot use " + databasePath + " (" + error +
-                            "); leaderboards and achievements are kept in memory for this run");
+    if (locked) {
+        lockedPath_ = databasePath;
+        world_.GetLog().Warning("Game service: cannot use " + databasePath + " (" + error +
+                                "); leaderboards and achievements are kept in memory until it is free again");
+    } else {
+        world_.GetLog().Warning("Game service: cannot use " + databasePath + " (" + error +
+                                "); leaderboards and achievements are kept in memory for this run");
+    }
     Open(kInMemory);
+}
+
+void GameServiceClient::ReopenIfLocked() {
+    if (lockedPath_.empty()) return;
+    std::string error;
+    bool locked = false;
+    std::unique_ptr<GameServiceDatabase> file = GameServiceDatabase::Open(lockedPath_, error, locked);
+    if (!file) {
+        if (!locked) lockedPath_.clear();  // no longer a lock: memory for the rest of the run
+        return;
+    }
+    GameServiceRecords kept;
+    bool moved = !database_ || database_->ReadAll(kept, error);
+    for (const Leaderboard& board : kept.leaderboards) {
+        for (const LeaderboardEntry& entry : board.entries) {
+            moved = moved && file->AddScore(board.id, entry.score, entry.reportedAt, error);
+        }
+    }
+    for (const AchievementProgress& achievement : kept.achievements) {
+        moved = moved && file->RaiseProgress(achievement.id, achievement.progress, error);
+    }
+    if (moved) {
+        world_.GetLog().Info("Game service: " + lockedPath_ + " is free again; what was kept in memory is stored there");
+    } else {
+        world_.GetLog().Warning("Game service: " + lockedPath_ + " is free again, but some of what was kept in memory "
+                                "could not be stored there (" + error + ")");
+    }
+    database_ = std::move(file);
+    lockedPath_.clear();
 }
 
 void GameServiceClient::Answer(bool success, ReportCallback onDone) {
@@ -52,6 +88,7 @@ void GameServiceClient::Answer(bool success, ReportCallback onDone) {
 }
 
 void GameServiceClient::ReportScore(std::string_view leaderboardId, int64_t score, ReportCallback onDone) {
+    ReopenIfLocked();
     std::string error;
     bool stored = signedIn_ && !leaderboardId.empty() && database_ &&
                   database_->AddScore(leaderboardId, score, UnixSeconds(), error);
@@ -60,6 +97,7 @@ void GameServiceClient::ReportScore(std::string_view leaderboardId, int64_t scor
 }
 
 void GameServiceClient::ReportProgress(std::string_view achievementId, double progress, ReportCallback onDone) {
+    ReopenIfLocked();
     std::string error;
     bool inRange = progress >= 0 && progress <= 100;  // false for NaN too
     bool stored = signedIn_ && !achievementId.empty() && inRange && database_ &&
@@ -68,7 +106,8 @@ void GameServiceClient::ReportProgress(std::string_view achievementId, double pr
     Answer(stored, std::move(onDone));
 }
 
-GameServiceRecords GameServiceClient::ReadAll() const {
+GameServiceRecords GameServiceClient::ReadAll() {
+    ReopenIfLocked();
     GameServiceRecords records;
     std::string error;
     if (database_ && !database_->ReadAll(records, error)) {

@@ -18,7 +18,9 @@ class GameServiceDatabase;
 // The local game service: leaderboards and achievements kept in the records database file,
 // in their own tables. Reports are stored when made; their answer comes on the main thread in
 // a later frame, never inside the call. Any identifier is accepted but the empty one: the game
-// names its own boards and achievements.
+// names its own boards and achievements. A file that another program holds locked when it is
+// opened is stood in for by memory until a later report or read finds it free; what memory
+// kept is then stored in the file.
 class GameServiceClient : public System {
 public:
     // Receives the world that delivers it, so it needs no captures to reach the log or store.
@@ -41,17 +43,19 @@ public:
     void ReportProgress(std::string_view achievementId, double progress, ReportCallback onDone);
 
     // Everything stored; empty, with a warning, if the tables cannot be read.
-    GameServiceRecords ReadAll() const;
+    GameServiceRecords ReadAll();
 
     void BeginFrame() override { answers_.Deliver(); }
 
 private:
     void Open(const std::string& databasePath);
+    void ReopenIfLocked();
     void Answer(bool success, ReportCallback onDone);
 
     World& world_;
     bool signedIn_ = true;
     std::unique_ptr<GameServiceDatabase> database_;  // null only if even memory failed
+    std::string lockedPath_;  // the file found locked, while memory stands in for it
     DeferredCalls answers_;
 };
 

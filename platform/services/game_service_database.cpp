@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/store/record_store.h"
+
 namespace holdout {
 namespace {
 
@@ -59,11 +61,12 @@ struct GameServiceDatabase::Connection {
     std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 };
 
-std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Open(const std::string& path, std::string& error) {
+std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Open(const std::string& path, std::string& error,
+                                                               bool& locked) {
     auto connection = std::make_unique<Connection>();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     bool ready = sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) == SQLITE_OK &&
-                 sqlite3_busy_timeout(connection->db, 2000) == SQLITE_OK &&
+                 sqlite3_busy_timeout(connection->db, RecordStore::kLockWaitMilliseconds) == SQLITE_OK &&
                  sqlite3_exec(connection->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
                               nullptr, nullptr) == SQLITE_OK &&
                  sqlite3_exec(connection->db, kCreateTables, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -76,6 +79,8 @@ std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Open(const std::string
     }
     if (!ready) {
         error = connection->Error();
+        const int primary = sqlite3_errcode(connection->db) & 0xff;
+        locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         return nullptr;
     }
     return std::unique_ptr<GameServiceDatabase>(new GameServiceDatabase(std::move(connection)));

@@ -13,8 +13,9 @@ namespace holdout {
 // file and its own two tables there, leaderboard_scores and achievements.
 class GameServiceDatabase {
 public:
-    // path: the records file, or ":memory:". Null, with error set, when it cannot be used.
-    static std::unique_ptr<GameServiceDatabase> Open(const std::string& path, std::string& error);
+    // path: the records file, or ":memory:". Null, with error set, when it cannot be used;
+    // locked then says whether it was only another connection's lock that stood in the way.
+    static std::unique_ptr<GameServiceDatabase> Open(const std::string& path, std::string& error, bool& locked);
     ~GameServiceDatabase();
 
     // Each returns false, with error set, when SQLite fails.

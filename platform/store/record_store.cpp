@@ -36,6 +36,15 @@ std::optional<RecordsDatabase::Value> Read(const RecordsDatabase* database, Log&
 RecordStore::RecordStore(Log& log, std::string path) : log_(log), path_(std::move(path)) {
     const std::string shown = "Records file " + Printable(path_);
     RecordsDatabase::OpenResult opened = RecordsDatabase::Open(path_);
+    // A log left by another database (or broken on its own) must not cost the file its records.
+    if (opened.outcome == RecordsDatabase::Outcome::Broken && RecordsDatabase::PassesWithoutItsLog(path_)) {
+        std::string error;
+        if (std::string logMovedTo = MoveLogAside(path_, error); !logMovedTo.empty()) {
+            log_.Warning(shown + " " + opened.reason + " when read with the write-ahead log beside it, but not without: " +
+                         "moved the log to " + Printable(logMovedTo) + " and kept the file");
+            opened = RecordsDatabase::Open(path_);
+        }
+    }
     if (opened.outcome == RecordsDatabase::Outcome::Broken) {
         std::string error;
         std::string movedTo = MoveAside(path_, error);
@@ -108,21 +117,51 @@ bool RecordStore::SetFloat(std::string_view key, float value) {
     return Write({std::string(key), true, 0, value});
 }
 
+bool RecordStore::Save(const Record& record, std::string& error) {
+    error = "no database";
+    return database_ && !readOnly_ &&
+           database_->Write(record.key, {record.isFloat, record.intValue, record.floatValue}, error);
+}
+
 bool RecordStore::Write(const Record& record) {
-    std::string error = "no database";
-    if (database_ && !readOnly_ &&
-        database_->Write(record.key, {record.isFloat, record.intValue, record.floatValue}, error)) {
+    std::string error;
+    if (Save(record, error)) {
         unsaved_.erase(record.key);
         if (persistent_) notSaved_.clear();
+        SaveUnsaved();  // saving works again
         return true;
     }
     // One line for a run of failures (a full disk fails every write until space is freed).
     if (persistent_ && notSaved_.empty()) {
         notSaved_ = "cannot save " + Quoted(record.key) + " to " + location_ + " (" + error + ")";
         log_.Error("Records: " + notSaved_ +
-                   "; until saving works again, changes are kept in memory for this run only");
+                   "; changes are kept in memory and saved once saving works again, in this run");
     }
     unsaved_.insert_or_assign(record.key, record);
+    return false;
+}
+
+bool RecordStore::SaveUnsaved() {
+    if (!persistent_) return unsaved_.empty();
+    size_t saved = 0;
+    std::string error;
+    // In key order, up to the first failure: a lock still held is waited for once, not per key.
+    while (!unsaved_.empty() && Save(unsaved_.begin()->second, error)) {
+        unsaved_.erase(unsaved_.begin());
+        ++saved;
+    }
+    if (saved > 0 && unsaved_.empty()) {
+        log_.Info("Records: saved to " + location_ + " the " + std::to_string(saved) +
+                  (saved == 1 ? " change" : " changes") + " kept in memory");
+    }
+    return unsaved_.empty();
+}
+
+bool RecordStore::SaveBeforeExit() {
+    if (!persistent_ || SaveUnsaved()) return true;
+    std::string keys;
+    for (const auto& [key, record] : unsaved_) keys += (keys.empty() ? "" : ", ") + Quoted(key);
+    log_.Error("Records: not saved to " + location_ + ", so lost as the program ends: " + keys);
     return false;
 }
 

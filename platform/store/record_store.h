@@ -16,10 +16,13 @@ class RecordsDatabase;
 
 // The persistent key-value store: named 32-bit ints and single-precision floats, each read
 // with a default. Every write is on disk when the call returns. A file that cannot be used is
-// moved aside and replaced by a fresh one; a read-only file is read and what this run changes
-// is kept in memory only; if no file can be used at all the records live in memory for this
-// run. A write that cannot be saved (a full disk) is kept in memory for the run as well, so the
-// game goes on with it. Problems go to the log, one line for a run of failures; no call throws.
+// moved aside and replaced by a fresh one, unless it is only the write-ahead log beside it that
+// spoils it: then only the log is moved aside. A file that cannot be written (read-only, a full
+// disk) is read, and what this run changes is kept in memory only; if no file can be used at
+// all the records live in memory for this run. A write that cannot be saved (a lock held past
+// kLockWaitMilliseconds, a full disk) is kept in memory, so the game goes on with it, and saved
+// with the next write that can be, or at SaveBeforeExit. Problems go to the log, one line for a
+// run of failures; no call throws.
 //
 // The file may hold other tables (the game-service client's, through its own connection), but
 // this store owns the file's format: open it here before anything else creates tables in it,
@@ -27,6 +30,8 @@ class RecordsDatabase;
 class RecordStore : public System {
 public:
     static constexpr std::string_view kFileName = "records.db";
+    // How long every connection to the records file waits for another's lock before it fails.
+    static constexpr int kLockWaitMilliseconds = 5000;
 
     struct Record {
         std::string key;
@@ -58,6 +63,10 @@ public:
     // False when writes cannot reach the file: read-only, or fallen back to memory.
     bool IsPersistent() const { return persistent_; }
     bool IsReadOnly() const { return readOnly_; }  // the file is read, but not written
+    // The end of a run: tries once more to save the writes kept in memory. False, with one line
+    // in the log naming them, when some cannot be.
+    bool SaveBeforeExit();
+
     // Why the latest writes were not saved (read-only, no file, a failed write); empty while
     // they are.
     const std::string& NotSavedReason() const { return notSaved_; }
@@ -71,6 +80,9 @@ public:
 private:
     void FallBackToMemory(const std::string& why);
     bool Write(const Record& record);
+    bool Save(const Record& record, std::string& error);
+    // Saves what unsaved_ holds, up to the first failure. True when nothing is left unsaved.
+    bool SaveUnsaved();
     const Record* Unsaved(std::string_view key) const;
 
     Log& log_;

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,9 +18,7 @@
 namespace holdout {
 namespace {
 
-// Another connection (the game-service client, or a second process) may hold the write lock
-// for the length of one commit; wait that long rather than fail.
-constexpr int kBusyTimeoutMilliseconds = 1000;
+constexpr const char* kReadOnlyHere = "the file or its folder is read-only";
 
 struct FinalizeStatement {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -108,10 +107,16 @@ bool IsBrokenFile(int result) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// The file or its folder cannot be written by this process, though the file may be readable.
-bool CannotWriteHere(int result) {
+// Why the file cannot be written by this process, though it may well be readable: a read-only
+// file or folder, or a full (or failing) disk, where SQLite cannot even make its -shm file. Empty
+// for any other failure.
+std::string WhyNotWritable(sqlite3* db, int result) {
     int primary = result & 0xff;
-    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) return kReadOnlyHere;
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR) return {};
+    std::string why = Printable(sqlite3_errmsg(db));
+    if (int number = sqlite3_system_errno(db)) why += ": " + Printable(std::strerror(number));
+    return why;
 }
 
 RecordsDatabase::OpenResult Failure(RecordsDatabase::Outcome outcome, std::string reason) {
@@ -150,9 +155,10 @@ std::optional<RecordsDatabase::OpenResult> Inspect(sqlite3* db, int& version, in
     return std::nullopt;
 }
 
-// SQLite's URI for path read-only. Without a log beside it the file is opened as immutable,
-// which needs no lock and no -shm file, so that it reads in a folder this process cannot write.
-std::string ReadOnlyUri(const std::string& path) {
+// SQLite's URI for path, opened for reading only. As immutable it needs no lock and no -shm
+// file, so it reads in a folder this process cannot write, but it reads the file without its
+// write-ahead log.
+std::string ReadOnlyUri(const std::string& path, bool immutable) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
     for (unsigned char c : path) {
@@ -164,8 +170,15 @@ std::string ReadOnlyUri(const std::string& path) {
             uri += kHex[c & 0xf];
         }
     }
-    std::error_code ignored;
-    return uri + (std::filesystem::exists(path + "-wal", ignored) ? "?mode=ro" : "?mode=ro&immutable=1");
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// Whether a log with something in it lies beside path (a full disk leaves an empty one behind a
+// failed open).
+bool HasLog(const std::string& path) {
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(path + "-wal", failure);
+    return !failure && size > 0;
 }
 
 }  // namespace
@@ -193,6 +206,19 @@ RecordsDatabase::OpenResult RecordsDatabase::Open(const std::string& path) {
     return OpenChecked(path);
 }
 
+bool RecordsDatabase::PassesWithoutItsLog(const std::string& path) {
+    if (!HasLog(path)) return false;
+    auto connection = std::make_unique<Connection>();
+    if (sqlite3_open_v2(ReadOnlyUri(path, true).c_str(), &connection->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+        return false;
+    }
+    int version = 0;
+    int result = SQLITE_OK;
+    if (Inspect(connection->db, version, result)) return false;
+    return version == 0 || Finish(std::move(connection), Outcome::Opened, {}).database != nullptr;
+}
+
 std::unique_ptr<RecordsDatabase> RecordsDatabase::OpenInMemory() {
     return OpenChecked(":memory:").database;
 }
@@ -205,19 +231,22 @@ RecordsDatabase::OpenResult RecordsDatabase::OpenChecked(const std::string& path
     // Until the file is known to be ours, closing must not checkpoint a log into it: a stale or
     // foreign -wal would rewrite the very file that is then moved aside.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) return OpenReadOnly(path);
-    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    if (sqlite3_db_readonly(db, "main") == 1) return OpenReadOnly(path, kReadOnlyHere);
+    sqlite3_busy_timeout(db, RecordStore::kLockWaitMilliseconds);
 
     int version = 0;
     if (std::optional<OpenResult> refused = Inspect(db, version, result)) {
-        return CannotWriteHere(result) ? OpenReadOnly(path) : std::move(*refused);
+        std::string notWritable = WhyNotWritable(db, result);
+        return notWritable.empty() ? std::move(*refused) : OpenReadOnly(path, notWritable);
     }
     if (version == 0) {
         // IMMEDIATE and IF NOT EXISTS: two processes creating the file at once both succeed.
         result = Execute(db, "BEGIN IMMEDIATE; "
                              "CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
                              "PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;");
-        if (CannotWriteHere(result)) return OpenReadOnly(path);
+        if (std::string notWritable = WhyNotWritable(db, result); !notWritable.empty()) {
+            return OpenReadOnly(path, notWritable);
+        }
         if (result != SQLITE_OK) return SqliteFailure(db, result, "cannot be initialised");
     }
     OpenResult opened = Finish(std::move(connection), Outcome::Opened, {});
@@ -226,7 +255,9 @@ RecordsDatabase::OpenResult RecordsDatabase::OpenChecked(const std::string& path
     // In memory the journal mode stays "memory"; no log to keep there.
     std::string mode;
     if ((result = QueryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) {
-        if (CannotWriteHere(result)) return OpenReadOnly(path);
+        if (std::string notWritable = WhyNotWritable(db, result); !notWritable.empty()) {
+            return OpenReadOnly(path, notWritable);
+        }
         return SqliteFailure(db, result, "cannot be switched to its write-ahead log");
     }
     // FULL syncs the log on every commit, so a record survives a power cut as well as a
@@ -239,21 +270,21 @@ RecordsDatabase::OpenResult RecordsDatabase::OpenChecked(const std::string& path
     return opened;
 }
 
-RecordsDatabase::OpenResult RecordsDatabase::OpenReadOnly(const std::string& path) {
+RecordsDatabase::OpenResult RecordsDatabase::OpenReadOnly(const std::string& path, const std::string& notWritable) {
     auto connection = std::make_unique<Connection>();
-    int result = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &connection->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                 nullptr);
+    int result = sqlite3_open_v2(ReadOnlyUri(path, !HasLog(path)).c_str(), &connection->db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     sqlite3* db = connection->db;
     if (result != SQLITE_OK) {
         return SqliteFailure(db, result, "cannot be written here and cannot be opened for reading");
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(db, RecordStore::kLockWaitMilliseconds);
     int version = 0;
     if (std::optional<OpenResult> refused = Inspect(db, version, result)) {
         if (refused->outcome == Outcome::Unavailable) refused->reason = "cannot be written here and " + refused->reason;
         return std::move(*refused);
     }
-    const std::string reason = "cannot be written here (the file or its folder is read-only)";
+    const std::string reason = "cannot be written here (" + notWritable + ")";
     if (version == 0) {
         // Nothing stored yet: no table to read, so an empty one in memory stands in.
         std::unique_ptr<RecordsDatabase> empty = OpenInMemory();

@@ -20,7 +20,8 @@ public:
 
     enum class Outcome {
         Opened,
-        ReadOnly,     // a usable records database that cannot be written here: opened for reading
+        ReadOnly,     // a usable records database that cannot be written here (read-only, a full
+                      // disk): opened for reading
         Broken,       // the file is there but is not a usable records database
         Unavailable,  // the file cannot be opened at all (a folder in the way, permissions, locks)
     };
@@ -39,6 +40,9 @@ public:
     // the file has passed its checks nothing is written to it, so a file found Broken is as it
     // was, beside its -wal and -shm companions.
     static OpenResult Open(const std::string& path);
+    // Whether the file at path, read without the write-ahead log beside it, passes every check
+    // that Open makes. Reads only; false when there is no log with something in it.
+    static bool PassesWithoutItsLog(const std::string& path);
     // Null only when SQLite cannot even allocate a database.
     static std::unique_ptr<RecordsDatabase> OpenInMemory();
     ~RecordsDatabase();
@@ -52,7 +56,8 @@ private:
     struct Connection;
     explicit RecordsDatabase(std::unique_ptr<Connection> connection);
     static OpenResult OpenChecked(const std::string& path);
-    static OpenResult OpenReadOnly(const std::string& path);
+    // notWritable: why the file cannot be opened for writing, for the reason given.
+    static OpenResult OpenReadOnly(const std::string& path, const std::string& notWritable);
     static OpenResult Finish(std::unique_ptr<Connection> connection, Outcome outcome, std::string reason);
 
     std::unique_ptr<Connection> connection_;

@@ -43,24 +43,36 @@ bool Rename(const std::string& from, const std::string& to, std::string& error) 
     return false;
 }
 
+// A free name for path and its companions, or empty with the cause in error.
+std::string FreeBrokenName(const std::string& path, std::string& error) {
+    const std::string base = path + ".broken-" + Timestamp();
+    for (int attempt = 1; attempt <= kMaxBrokenNamesPerSecond; ++attempt) {
+        std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (IsFreeName(candidate)) return candidate;
+    }
+    error = "every name like " + base + " is taken";
+    return {};
+}
+
+bool MoveCompanions(const std::string& path, const std::string& target, std::string& error) {
+    for (const char* suffix : kCompanionSuffixes) {
+        if (Exists(path + suffix) && !Rename(path + suffix, target + suffix, error)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string MoveAside(const std::string& path, std::string& error) {
-    const std::string base = path + ".broken-" + Timestamp();
-    std::string target;
-    for (int attempt = 1; attempt <= kMaxBrokenNamesPerSecond && target.empty(); ++attempt) {
-        std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        if (IsFreeName(candidate)) target = candidate;
-    }
-    if (target.empty()) {
-        error = "every name like " + base + " is taken";
-        return {};
-    }
-    for (const char* suffix : kCompanionSuffixes) {
-        if (Exists(path + suffix) && !Rename(path + suffix, target + suffix, error)) return {};
-    }
-    if (!Rename(path, target, error)) return {};
+    std::string target = FreeBrokenName(path, error);
+    if (target.empty() || !MoveCompanions(path, target, error) || !Rename(path, target, error)) return {};
     return target;
+}
+
+std::string MoveLogAside(const std::string& path, std::string& error) {
+    std::string target = FreeBrokenName(path, error);
+    if (target.empty() || !MoveCompanions(path, target, error)) return {};
+    return target + kCompanionSuffixes[0];
 }
 
 std::string RecordStore::DefaultDataDirectory() {

@@ -15,7 +15,15 @@ std::optional<TextAlignment> ParseAlignment(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<TextStyle> ParseStyle(const std::string& name) {
+    if (name == "plain") return TextStyle::Plain;
+    if (name == "title") return TextStyle::Title;
+    return std::nullopt;
+}
+
 }  // namespace
+
+TextStyle Text::Style() const { return ParseStyle(style).value_or(TextStyle::Plain); }
 
 TextAlignment Text::Alignment() const { return ParseAlignment(alignment).value_or(TextAlignment::Left); }
 
@@ -25,13 +33,18 @@ void Text::Awake() {
                                     Printable(alignment) +
                                     "' is not \"left\", \"center\" or \"right\"; using \"left\"");
     }
+    if (!ParseStyle(style)) {
+        GetWorld().GetLog().Warning("text label '" + Printable(GetObject().name) + "': style '" + Printable(style) +
+                                    "' is not \"plain\" or \"title\"; using \"plain\"");
+    }
 }
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize).AtLeast(1, "reference pixels")
         .Field("color", &Text::color, FieldRole::Configured, "0-1 per channel")
-        .Field("alignment", &Text::alignment, FieldRole::Configured, "\"left\", \"center\" or \"right\"");
+        .Field("alignment", &Text::alignment, FieldRole::Configured, "\"left\", \"center\" or \"right\"")
+        .Field("style", &Text::style, FieldRole::Configured, "\"plain\" or \"title\"");
 }
 
 }  // namespace holdout

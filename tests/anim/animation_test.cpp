@@ -101,5 +101,32 @@ TEST_F(AnimationPlayer, AClipHeldUnderAnotherNamePlaysByThatName) {
     EXPECT_NEAR(otherArm->localPosition.x, 3, 1e-3f);
 }
 
+TEST_F(AnimationPlayer, APartDestroyedIsLeftAloneAndOneMovedElsewhereIsPosedUntilItGoes) {
+    Object* other = Dormant("Other");
+    Object* otherArm = Dormant("Arm", other);
+    Object* hand = Dormant("Hand", otherArm);
+    content.Write("clips/Wave.json", R"({"length": 1, "loop": true,
+        "keys": [{"path": "Arm", "time": 0, "position": [2, 0, 0]}, {"path": "Arm", "time": 1, "position": [4, 0, 0]},
+                 {"path": "Arm/Hand", "time": 0, "position": [0, 2, 0]}, {"path": "Arm/Hand", "time": 1, "position": [0, 4, 0]}]})");
+    UseContent();
+    auto* waving = other->AddComponent<Animation>();
+    waving->clips = {"Wave"};
+    world.Wake(*other);
+    waving->Play("Wave");
+    Run(2);
+    EXPECT_NEAR(hand->localPosition.y, 2.4f, 1e-3f);
+
+    hand->SetParent(gun);
+    Run(1);
+    EXPECT_NEAR(hand->localPosition.y, 2.6f, 1e-3f) << "still the clip's part";
+    world.Destroy(hand);
+    Run(2);
+    EXPECT_NEAR(otherArm->localPosition.x, 3, 1e-3f);
+    world.Destroy(otherArm);
+    Run(2);
+    EXPECT_TRUE(waving->IsPlaying("Wave"));
+    EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 0);
+}
+
 }  // namespace
 }  // namespace holdout::test

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/recording/recording.h"
 #include "bot_rig.h"
 #include "game/directors/level_defense_script.h"
+#include "game/directors/level_script1.h"
 #include "game/flow/controls.h"
 #include "game/player/player_health.h"
 #include "game/weapons/weapon_change.h"
@@ -48,15 +50,21 @@ TEST(Bot, TurnsToAnEnemyItSeesNoFasterThanAPersonAndFacesItWithinTwoSeconds) {
     const Vec3 offset{-12, 0, -9};  // behind on the left: a turn of about 127 degrees
     arena.AddEnemy("Enemy3", offset, 3000);
     const float start = Heading(arena.Player());
-    float last = start, fastest = 0;
+    std::vector<float> headings{start};
     for (int frame = 0; frame < 120; ++frame) {
         arena.world.Frame(arena.step);
-        const float now = Heading(arena.Player());
-        fastest = std::max(fastest, std::abs(Turned(last, now)));
-        last = now;
+        headings.push_back(Heading(arena.Player()));
     }
-    // At most one 0.02 s physics step a frame, at most 220 degrees a second.
-    EXPECT_LE(fastest, 220 * 0.02f + 0.01f);
+    const float last = headings.back();
+    // At most 220 degrees a second over any tenth of a second (6 frames). A physics step spends
+    // the look of the frames since the one before, and at 60 frames a second every sixth frame
+    // has none: a window may take in up to two frames' more.
+    constexpr size_t kWindow = 6;
+    float fastest = 0;
+    for (size_t i = kWindow; i < headings.size(); ++i) {
+        fastest = std::max(fastest, std::abs(Turned(headings[i - kWindow], headings[i])));
+    }
+    EXPECT_LE(fastest, 220 * (kWindow + 2) / 60.0f + 0.01f);
     EXPECT_GT(std::abs(Turned(start, last)), 90);
     const Vec3 to = arena.world.FindFirst<AIController>()->GetObject().Position() - arena.Player().Position();
     EXPECT_LT(std::abs(Turned(std::atan2(to.x, to.z) * kRadiansToDegrees, last)), 5);
@@ -176,6 +184,28 @@ TEST(Bot, WalksBackToTheGateAndHoldsInFrontOfIt) {
     const Vec3 from = arena.Player().Position() - gate;
     EXPECT_LT(std::hypot(from.x, from.z), 10);
     EXPECT_GT(from.z, 0) << "on the side the enemies come from";
+}
+
+// A level ends only when its every enemy is dead, and an enemy that has not seen the player
+// waits where it is: with nothing to shoot it with, the bot goes to it.
+TEST(Bot, InTheLevelSequenceItGoesAfterAnEnemyItCannotFightFromWhereItStands) {
+    BotArena arena("ArenaLevels", DrivenSource::Plug::In);
+    LevelScript1* director = arena.world.FindFirst<LevelScript1>();
+    ASSERT_NE(director, nullptr);
+    director->t = director->ta = 1e9f;
+    arena.Run(0.1);
+    WeaponController& pistol = Pistol(arena);
+    pistol._bullets = pistol.bullets = 0;  // the bat, then
+    AIController& enemy = arena.AddEnemy("Enemy3", {0, 0, 26}, 3000);
+    ASSERT_GT(enemy.detectRange, 0);
+    auto apart = [&] {
+        const Vec3 between = arena.Player().Position() - enemy.GetObject().Position();
+        return std::hypot(between.x, between.z);
+    };
+    const float before = apart();
+    ASSERT_GT(before, enemy.detectRange) << "the enemy has not seen the player";
+    arena.Run(20);
+    EXPECT_LT(apart(), enemy.detectRange - 5);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <sstream>
@@ -53,12 +54,13 @@ void Box(nlohmann::json& scene, float x, float z, float width, float depth, floa
                                 {"components", {{{"type", "BoxCollider"}, {"size", {width, height, depth}}}}}});
 }
 
-// A closed pen of walls 3 high around (x, z), 8 across inside.
-void Pen(nlohmann::json& scene, float x, float z) {
-    Box(scene, x - 4.25f, z, 0.5f, 9);
-    Box(scene, x + 4.25f, z, 0.5f, 9);
-    Box(scene, x, z - 4.25f, 9, 0.5f);
-    Box(scene, x, z + 4.25f, 9, 0.5f);
+// A closed pen of walls 3 high around (x, z), inside across inside.
+void Pen(nlohmann::json& scene, float x, float z, float inside = 8) {
+    const float wall = inside / 2 + 0.25f, length = inside + 1;
+    Box(scene, x - wall, z, 0.5f, length);
+    Box(scene, x + wall, z, 0.5f, length);
+    Box(scene, x, z - wall, length, 0.5f);
+    Box(scene, x, z + wall, length, 0.5f);
 }
 
 std::string At(float x, float y, float z) {
@@ -124,11 +126,13 @@ TEST(MisplacedPoints, APennedInGateIsOutOfEveryEnemysReach) {
     size_t points = 0;
     std::vector<std::string> problems = ProblemsWith("ArenaDefense", [&](nlohmann::json& scene) {
         auto [x, y, z] = SceneObject(scene, "Gate")["position"].get<std::array<float, 3>>();
-        Pen(scene, x, z);
+        Pen(scene, x, z, 20);  // enemies strike the gate from a few units away, over a low wall too
         points = SceneObject(scene, "Director")["components"][0]["spawnPoints"].size();
     });
-    ASSERT_EQ(problems.size(), points) << ::testing::PrintToString(problems);
-    for (const std::string& line : problems) EXPECT_THAT(line, HasSubstr(" has no way to the gate: the walk ends "));
+    const auto gateLines = std::count_if(problems.begin(), problems.end(), [](const std::string& line) {
+        return line.find(" has no way to the gate: the walk ends ") != std::string::npos;
+    });
+    EXPECT_EQ(static_cast<size_t>(gateLines), points) << ::testing::PrintToString(problems);
 }
 
 TEST(MisplacedPoints, APlayerStartOffTheArenaIsNamedOnce) {

@@ -9,6 +9,7 @@
 #include "app/game_content.h"
 #include "app/type_registration.h"
 #include "game/directors/level_script.h"
+#include "game/directors/level_script1.h"
 #include "game/player/ammo_pickup.h"
 #include "game/player/health_pickup.h"
 #include "game/player/random_pickup.h"
@@ -17,6 +18,7 @@
 #include "game/weapons/weapon_change.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/view/renderer.h"
 
@@ -83,6 +85,46 @@ TEST(CrateContent, TheSurvivalSuppliesHoldEveryKindEachSetUpForItsPickup) {
         {"AmmoPickup", 3},
     };
     EXPECT_EQ(kinds, expected);
+}
+
+// Whether a crate dropped over the point comes down on the arena's open ground.
+bool OverTerrain(World& world, Vec3 point) {
+    std::optional<RayHit> hit = world.Get<Physics>().Raycast({point.x, 15, point.z}, {0, -1, 0}, 50);
+    return hit && hit->object.Get() && hit->object->name == "Terrain";
+}
+
+TEST(CrateContent, SuppliesComeDownOnOpenGroundAmongTheScenery) {
+    RegisterAllTypes();
+    std::string error;
+    std::unique_ptr<GameContent> content = LoadGameContent(HOLDOUT_CONTENT_DIR, error);
+    ASSERT_TRUE(content) << error;
+    World world(3);
+    world.GetLog().SetEcho(false);
+    SetUpGameWorld(world, *content, "");
+
+    // The Survival director's drop area, on a grid: cover stands in it, but most of it is open.
+    ASSERT_TRUE(world.LoadSceneNow("Arena"));
+    world.Frame(0.02f);
+    int open = 0, all = 0;
+    for (float x = 110; x < 180; x += 2.5f) {
+        for (float z = 160; z < 220; z += 2.5f) {
+            ++all;
+            open += OverTerrain(world, {x, 0, z}) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(open, all * 9 / 10) << open << " of " << all;
+
+    // The level arena's supply points, across a crate's width.
+    ASSERT_TRUE(world.LoadSceneNow("ArenaLevels"));
+    world.Frame(0.02f);
+    const LevelScript1* levels = world.FindFirst<LevelScript1>();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_FALSE(levels->ammoSpawnPoints.empty());
+    for (const ObjectRef& point : levels->ammoSpawnPoints) {
+        for (Vec3 offset : {Vec3{0, 0, 0}, Vec3{0.6f, 0, 0.6f}, Vec3{-0.6f, 0, -0.6f}, Vec3{0.6f, 0, -0.6f}, Vec3{-0.6f, 0, 0.6f}}) {
+            EXPECT_TRUE(OverTerrain(world, point->Position() + offset)) << point->name;
+        }
+    }
 }
 
 }  // namespace

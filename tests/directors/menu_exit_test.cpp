@@ -1,5 +1,5 @@
-// The pause menu's exit as the directors take it: the match of the stored mode ends and
-// writes its score.
+// The pause menu's exit as the directors take it: the match of the stored mode (or, with the
+// mode stale, of the arena's own director) ends and writes its score.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,20 +14,21 @@
 namespace holdout::test {
 namespace {
 
-TEST(MenuExit, EndsTheMatchThroughTheDirectorOfTheStoredMode) {
+TEST(MenuExit, EndsTheMatchThroughTheDirectorOfTheStoredModeOrTheArenasOwn) {
     struct Case {
         const char* what;
         std::optional<int> mode;
         bool survivalDirector, defenseDirector;
-        const char* written;  // the key of the director's score; none when no director ends
+        const char* written;  // the key of the director's score
     };
     const Case cases[] = {
         {"Mode absent", std::nullopt, true, true, "Scores"},
         {"Mode 0", 0, true, true, "Scores"},
         {"Mode 1", 1, true, true, "ScoresD"},
         {"Mode 2", 2, true, true, "ScoresD"},
-        {"Mode 1 without a Defense director", 1, true, false, nullptr},
-        {"Mode 0 without a Survival director", 0, false, true, nullptr},
+        // A stale "Mode": leaving ends the match through the arena's own director, as death does.
+        {"Mode 1 without a Defense director", 1, true, false, "Scores"},
+        {"Mode 0 without a Survival director", 0, false, true, "ScoresD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -43,12 +44,9 @@ TEST(MenuExit, EndsTheMatchThroughTheDirectorOfTheStoredMode) {
         EXPECT_TRUE(arena.Ads().InterstitialShowing());
         EXPECT_EQ(world.TimeScale(), 1);
         for (const char* key : {"Scores", "ScoresD"}) {
-            bool expected = c.written && std::string(key) == c.written;
-            EXPECT_EQ(records.HasKey(key), expected) << key;
+            EXPECT_EQ(records.HasKey(key), std::string(key) == c.written) << key;
         }
-        if (c.written) {
-            EXPECT_EQ(records.GetInt(c.written), std::string(c.written) == "Scores" ? 5 : 7);
-        }
+        EXPECT_EQ(records.GetInt(c.written), std::string(c.written) == "Scores" ? 5 : 7);
     }
 }
 

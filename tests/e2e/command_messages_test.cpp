@@ -42,6 +42,10 @@ TEST(CommandMessages, RefusalsSayWhatWasWrongOnOneLine) {
         {{"sim", "--data-dir", "/proc"}, 1, "--data-dir /proc: cannot write there"},
         {{"play", "--data-dir", "/proc"}, 1, "--data-dir /proc: cannot write there"},
         {{"records", "--data-dir", data + "/new/deeper"}, 1, "its parent folder " + data + "/new does not exist"},
+        {{"sim", "--seed", "1", "--seed", "2", "--data-dir", data}, 2, "--seed is given 2 times; give it once"},
+        {{"play", "--width", "1.5", "--data-dir", data}, 2, "--width: expected a whole number from 1 to 16384, not 1.5"},
+        // Refused before the window, the sound or the data folder is touched.
+        {{"play", "--record", "", "--data-dir", data}, 2, "--record: expected a name, not an empty one"},
     };
     for (const Case& c : cases) {
         HoldoutRun run = RunHoldout(c.args);
@@ -88,6 +92,33 @@ TEST(CommandMessages, HelpListsTheCommandsOneLineEachAndWhereRecordsLive) {
     }
     EXPECT_NE(help.out.find("records.db"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("/somewhere/data/holdout"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\nCommands:\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("A bot's match keeps its records in memory unless --data-dir is given"), std::string::npos)
+        << help.out;
+}
+
+// Each option's value is named in a word and its range and default said in its text, not in
+// the argument parser's own notes.
+TEST(CommandMessages, HelpIsInPlainWords) {
+    const std::regex parserNotes(R"(\b(UINT|INT|FLOAT|TEXT)\b|Excludes:|Needs:|Env:| in \[|[A-Z]=[0-9])");
+    for (const char* command : {"", "sim", "play", "records", "leaderboard"}) {
+        std::vector<std::string> args;
+        if (*command) args.push_back(command);
+        args.push_back("--help");
+        HoldoutRun help = RunHoldout(args);
+        SCOPED_TRACE(command);
+        ASSERT_EQ(help.status, 0);
+        std::smatch note;
+        EXPECT_FALSE(std::regex_search(help.out, note, parserNotes)) << note.str() << "\n" << help.out;
+    }
+    const std::string sim = RunHoldout({"sim", "--help"}).out;
+    EXPECT_TRUE(std::regex_search(sim, std::regex(R"(\n  --seed N +Seed of the random source, from 0 to 18446744073709551615 \(default 1\)\n)")))
+        << sim;
+    EXPECT_TRUE(std::regex_search(sim, std::regex(R"(\n  --bot +[^\n]*kept in memory unless --data-dir is given\n)"))) << sim;
+    const std::string play = RunHoldout({"play", "--help"}).out;
+    EXPECT_TRUE(std::regex_search(play, std::regex(R"(\n  --width N +Window width in pixels, from 1 to 16384 \(default 1280\)\n)")))
+        << play;
+    EXPECT_TRUE(std::regex_search(play, std::regex(R"(\n  --bot +[^\n]*kept in memory unless --data-dir is given\n)"))) << play;
 }
 
 TEST(CommandMessages, TheHeadlessBotMatchEndsWithAShortSummaryForAPersonThenTheJson) {
@@ -95,8 +126,11 @@ TEST(CommandMessages, TheHeadlessBotMatchEndsWithAShortSummaryForAPersonThenTheJ
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+    ASSERT_EQ(RunHoldout({"records", "--set", "BestScores=5"}).status, 0);
     HoldoutRun run = RunHoldout({});
+    HoldoutRun records = RunHoldout({"records"});
     unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(records.Json(), nlohmann::json({{"BestScores", 5}})) << "the bot's match is not the player's";
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "holdout: no display: the bot plays a headless Survival match instead\n")
         << "the log's lines go to its file";
@@ -111,6 +145,7 @@ TEST(CommandMessages, TheHeadlessBotMatchEndsWithAShortSummaryForAPersonThenTheJ
     nlohmann::json json = nlohmann::json::parse(run.out.substr(summary.length()), nullptr, false);
     ASSERT_TRUE(json.is_object()) << run.out;
     EXPECT_EQ(json["scene"], "ResultsScene") << "it plays until it falls";
+    EXPECT_TRUE(json["records"].contains("Scores")) << json["records"];
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ inline std::string ShellQuote(const std::string& s) {
     return quoted + "'";
 }
 
-// As on the build machine: SDL draws offscreen. A sanitized build's child would report Mesa's
-// few leaked bytes at exit (see render/asan_options.cpp).
+// As on the build machine: SDL draws offscreen. A sanitized build's program would look for
+// leaks as it ends, all but the GL driver's (app/sanitize); here it does not, since under a
+// loaded machine LeakSanitizer's own thread was seen to crash among the driver's threads.
 inline void PlayOffscreen() {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
@@ -38,10 +39,21 @@ inline void PlayOffscreen() {
     }
 }
 
+// XDG_CACHE_HOME as the test program found it, before any test could set it.
+inline const std::string kUsersCacheHome = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+
+// The cache folder of every run: the test program's own, never the user's, unless a test has
+// set XDG_CACHE_HOME to one of its own.
+inline std::string CacheHomeForRuns() {
+    static const TempDir own;
+    const char* set = std::getenv("XDG_CACHE_HOME");
+    return set && set != kUsersCacheHome ? set : own.Path();
+}
+
 // Runs HOLDOUT_BINARY with args; stdout and stderr are captured through files in scratch.
 inline HoldoutRun RunHoldout(const std::vector<std::string>& args) {
     TempDir scratch;
-    std::string command = ShellQuote(HOLDOUT_BINARY);
+    std::string command = "XDG_CACHE_HOME=" + ShellQuote(CacheHomeForRuns()) + " " + ShellQuote(HOLDOUT_BINARY);
     for (const std::string& a : args) command.append(" ").append(ShellQuote(a));
     std::string outFile = scratch.Path() + "/out", errFile = scratch.Path() + "/err";
     command += " >" + ShellQuote(outFile) + " 2>" + ShellQuote(errFile);

@@ -1,6 +1,10 @@
 // A scene of terrain, static boxes and agents loads, builds its navigation mesh and runs headless.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "holdout_process.h"
 
 namespace holdout::test {
@@ -38,6 +42,45 @@ TEST(NavScene, TerrainBoxesAndAgentsRunUnderSim) {
         EXPECT_EQ(text.rfind("warning", 0), std::string::npos) << text;
     }
     EXPECT_TRUE(built) << s["log_lines"].dump();
+}
+
+TEST(NavScene, TheArenasMeshIsKeptInTheCacheFolderReadBackWithTheSameRunAndBuiltAgainIfDamaged) {
+    TempDir dir;
+    const std::string cache = dir.Path() + "/cache";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    auto run = [&](std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"sim",       "--scene", "Arena",      "--bot",
+                                      "--seconds", "3",       "--data-dir", dir.Path() + "/data"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        HoldoutRun done = RunHoldout(args);
+        EXPECT_EQ(done.status, 0) << done.err;
+        nlohmann::json summary = done.Json();
+        summary.erase("wall_ms");
+        return summary;
+    };
+    auto files = [&] {
+        std::vector<std::filesystem::path> found;
+        std::error_code none;
+        std::filesystem::directory_iterator it(cache + "/holdout", none);
+        for (; it != std::filesystem::directory_iterator(); ++it) found.push_back(it->path());
+        return found;
+    };
+
+    const nlohmann::json built = run({"--no-cache"});
+    EXPECT_TRUE(files().empty()) << "--no-cache neither reads nor writes";
+    EXPECT_EQ(run(), built);
+    ASSERT_EQ(files().size(), 1u);
+    EXPECT_EQ(run(), built) << "read back";
+
+    std::ofstream(files()[0], std::ios::binary | std::ios::trunc) << "not a mesh";
+    nlohmann::json damaged = run();
+    std::vector<std::string> lines = damaged["log_lines"];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "navigation mesh cache: " + files()[0].string() + ": cut short, so it is built again");
+    damaged["log_lines"].erase(0);
+    EXPECT_EQ(damaged, built) << "one line more, and the same run";
+    EXPECT_EQ(run(), built) << "written again";
+    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -42,6 +42,18 @@ TEST(PlayCommand, TheBotTapsOnFromTheTitleInAWindowAndItsRecordingReplays) {
     EXPECT_NE(replayed.Json()["scene"], "StartScene") << "the bot reads the title for at most 2.5 s, then taps";
 }
 
+TEST(PlayCommand, TheBotsRecordsAreKeptInMemoryWithoutADataDir) {
+    PlayOffscreen();
+    TempDir dir;
+    setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+    HoldoutRun run = RunHoldout({"play", "--scene", "ArenaDefense", "--bot", "--width", "200", "--height", "120",
+                                 "--screenshot", dir.Path() + "/shot.png", "--after", "0.5"});
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/holdout/holdout.log")) << "the log is the game's";
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/holdout/records.db")) << "the Defense arena stores its Mode";
+}
+
 TEST(PlayCommand, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenVerbose) {
     PlayOffscreen();
     TempDir dir;

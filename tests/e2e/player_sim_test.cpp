@@ -51,5 +51,28 @@ TEST(PlayerInTheArena, HoldingVerticalForTwoSecondsWalksTenUnitsAndTheSummarySho
     }
 }
 
+// An idle player is killed within the first minute or so; the stored "Mode" may name either
+// director, as after a match of the other mode, yet the match ends in the arena's own.
+TEST(PlayerInTheArena, DeathEndsTheMatchInEitherArenaWhateverModeIsStored) {
+    struct Row {
+        const char* scene;
+        const char* killsKey;  // the key set the arena's director writes
+    };
+    for (const Row& row : {Row{"Arena", "K"}, Row{"ArenaDefense", "KD"}}) {
+        for (const char* mode : {"Mode=0", "Mode=1"}) {
+            SCOPED_TRACE(std::string(row.scene) + " " + mode);
+            TempDir data;
+            ASSERT_EQ(RunHoldout({"records", "--data-dir", data.Path(), "--set", mode}).status, 0);
+            HoldoutRun run = RunHoldout({"sim", "--scene", row.scene, "--idle", "--seed", "1", "--seconds", "240",
+                                         "--until-scene", "ResultsScene", "--data-dir", data.Path()});
+            ASSERT_EQ(run.status, 0) << run.err;
+            const nlohmann::json summary = run.Json();
+            EXPECT_EQ(summary["scene"], "ResultsScene");
+            EXPECT_LT(summary["time"].get<double>(), 240);
+            EXPECT_TRUE(summary["records"].contains(row.killsKey)) << summary["records"];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace holdout::test

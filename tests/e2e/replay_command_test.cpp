@@ -2,6 +2,8 @@
 // refused with one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -21,6 +23,12 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// text with the first from in it made to.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -79,13 +87,78 @@ TEST(Replay, AWindowedMatchRecordedOffscreenReplaysHeadlessFrameForFrame) {
     EXPECT_EQ(header["step"], "window");
     EXPECT_NE(lines[2].find(R"("aspect":1.6)"), std::string::npos) << lines[2];  // 320 x 200, from frame 1 on
     nlohmann::json end = nlohmann::json::parse(lines.back())["end"];
-    EXPECT_EQ(end["frames"], lines.size() - 2);
+    const auto checkpoints = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with(R"({"check":)");
+    });
+    EXPECT_EQ(checkpoints, static_cast<long>(end["time"].get<double>()));  // one each whole second
+    EXPECT_EQ(end["frames"], lines.size() - 2 - checkpoints);
     EXPECT_GE(end["time"].get<double>(), 2.0);
 
     HoldoutRun replayed = RunHoldout({"sim", "--replay", recording});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     nlohmann::json summary = replayed.Json();
     for (const auto& [key, value] : end.items()) EXPECT_EQ(summary[key], value) << key;
+}
+
+// The frame of each line of a headless recording; -1 for the header, checkpoints and the end.
+std::vector<long> FrameOfEachLine(const std::vector<std::string>& lines) {
+    std::vector<long> frames{-1};
+    long next = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        nlohmann::json line = nlohmann::json::parse(lines[i]);
+        frames.push_back(line.contains("check") || line.contains("end") || line.contains("repeat") ? -1 : next);
+        next += line.contains("repeat") ? line["repeat"].get<long>() : frames.back() >= 0 ? 1 : 0;
+    }
+    return frames;
+}
+
+// One byte of a look value changed early in a bot's match: the replay stops at the first
+// checkpoint that the change reaches, with status 1, the second and what differs. A recording
+// of the format before checkpoints still replays, checked at its end.
+TEST(Replay, AOneByteEditIsCaughtAtTheSecondItTakesEffect) {
+    TempDir dir;
+    const std::string recording = dir.Path() + "/bot.rec";
+    HoldoutRun recorded = RunHoldout({"sim", "--scene", "Arena", "--bot", "--seed", "3", "--seconds", "8",
+                                      "--record", recording});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const std::vector<std::string> lines = Lines(ReadAll(recording));
+    const std::vector<long> frames = FrameOfEachLine(lines);
+    std::vector<size_t> looks;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (frames[i] >= 0 && frames[i] < 6 * 60 && lines[i].find(R"("Mouse X":)") != std::string::npos) looks.push_back(i);
+    }
+    ASSERT_GE(looks.size(), 12u);
+    for (size_t n = 0; n < 12; ++n) {
+        const size_t i = looks[n * looks.size() / 12];
+        // The first significant digit of the turn, one byte, another digit.
+        std::string edited = lines[i];
+        size_t digit = edited.find_first_of("123456789", edited.find(R"("Mouse X":)") + 10);
+        edited[digit] = edited[digit] == '9' ? '1' : static_cast<char>(edited[digit] + 1);
+        SCOPED_TRACE(lines[i] + " -> " + edited);
+        std::vector<std::string> changed = lines;
+        changed[i] = edited;
+        HoldoutRun replayed = RunHoldout({"sim", "--replay", dir.Write("edited.rec", Joined(changed))});
+        EXPECT_EQ(replayed.status, 1);
+        // The frame's turn is spent by the next frame's physics step.
+        const double first = std::ceil((frames[i] + 1) / 60.0), last = std::ceil((frames[i] + 2) / 60.0);
+        bool named = false;
+        for (double second = first; second <= last; ++second) {
+            named = named || replayed.err.find(": at " + std::to_string(static_cast<int>(second)) + " s (frame ") !=
+                                 std::string::npos;
+        }
+        EXPECT_TRUE(named) << replayed.err;
+        EXPECT_NE(replayed.err.find("the replay left the recorded run: its objects"), std::string::npos)
+            << replayed.err;
+    }
+
+    std::vector<std::string> before;
+    for (const std::string& line : lines) {
+        if (!line.starts_with(R"({"check":)")) before.push_back(line);
+    }
+    before[0] = Replaced(before[0], R"("format":2)", R"("format":1)");
+    HoldoutRun old = RunHoldout({"sim", "--replay", dir.Write("old.rec", Joined(before))});
+    ASSERT_EQ(old.status, 0) << old.err;
+    EXPECT_EQ(WithoutWallTime(old.Json()), WithoutWallTime(recorded.Json()));
 }
 
 // A small build of our own: a title with a button into a second scene.
@@ -129,7 +202,8 @@ protected:
 };
 
 TEST_F(TinyRecording, BadRecordingsAreRefusedWithOneLineAndStatusTwo) {
-    ASSERT_EQ(lines.size(), 7u) << Joined(lines);  // header, repeat, slide, repeat, click, repeat, end
+    // header, repeat, slide, repeat, click, repeat, the checkpoint at 1 s, end
+    ASSERT_EQ(lines.size(), 8u) << Joined(lines);
     nlohmann::json header = nlohmann::json::parse(lines[0]);
     nlohmann::json otherContent = header;
     otherContent["content"] = "00000000000000ff";
@@ -143,12 +217,12 @@ TEST_F(TinyRecording, BadRecordingsAreRefusedWithOneLineAndStatusTwo) {
         {otherContent.dump() + "\n" + Joined({lines.begin() + 1, lines.end()}),
          "made with content version 00000000000000ff, but this build's content is version " +
              header["content"].get<std::string>()},
-        {all.substr(0, all.size() - 10), "line 7: cut short (no end of line): the file is truncated"},
+        {all.substr(0, all.size() - 10), "line 8: cut short (no end of line): the file is truncated"},
         {Joined({lines.begin(), lines.end() - 1}),
          "truncated after frame 50: no end line (the recorded run did not finish; --partial replays what it holds)"},
         {"{\"recording\": \"other\"}\n", R"(line 1: not a holdout recording (expected {"recording": "holdout", ...}))"},
         {With(0, R"({"recording": "holdout", "format": 9})"),
-         "line 1.format: expected 1, the recording format this build reads"},
+         "line 1.format: expected 1 to 2, the recording formats this build reads"},
         {With(0, lines[0].substr(0, lines[0].size() - 1) + R"(, "seed\nx": 1})"),
          R"(line 1."seed\nx": not a key of the header)"},
         {With(2, "{\"ui\": [{\"click\": "), "line 3: not valid JSON at byte 19"},
@@ -159,9 +233,14 @@ TEST_F(TinyRecording, BadRecordingsAreRefusedWithOneLineAndStatusTwo) {
         {With(2, R"({"dt": 0.02})"), "line 3.dt: not a key of a fixed-step recording"},
         {With(1, R"({"repeat": 0})"), "line 2.repeat: expected a number of frames, 1 or more"},
         {With(1, R"({"repeat": 86400001})"), "line 2.repeat: the recording would pass 86400000 frames"},
-        {With(2, "[]"), "line 3: expected an object: a frame, a repeat or the end"},
-        {With(6, R"({"end": {"frames": 49}})"), "line 7.end.frames: 49, but the file holds 50 frames"},
-        {all + "{}\n", "line 8: a line after the end line"},
+        {With(2, "[]"), "line 3: expected an object: a frame, a repeat, a checkpoint or the end"},
+        {With(6, R"({"check": 1})"),
+         R"(line 7.check: expected {"t": SECONDS, "scene": HASH, ...}, the run's state at a second)"},
+        {With(6, R"({"check": {"t": 1, "scene": "00"}})"), R"(line 7.check."records": expected a hash)"},
+        {With(6, Replaced(lines[6], R"("scene":)", R"("scenery":)")), R"(line 7.check."scenery": not a key of a checkpoint)"},
+        {With(0, Replaced(lines[0], R"("format":2)", R"("format":1)")), "line 7.check: not a line of a format 1 recording"},
+        {With(7, R"({"end": {"frames": 49}})"), "line 8.end.frames: 49, but the file holds 50 frames"},
+        {all + "{}\n", "line 9: a line after the end line"},
     };
     for (const Case& c : cases) {
         HoldoutRun run = Replay(c.text);
@@ -201,9 +280,19 @@ TEST_F(TinyRecording, AReplayThatLeavesTheRecordedRunSaysWhere) {
               std::string::npos)
         << missing.err;
 
-    nlohmann::json end = nlohmann::json::parse(lines[6]);
+    nlohmann::json check = nlohmann::json::parse(lines[6]);
+    check["check"]["labels"] = "0000000000000000";
+    HoldoutRun checked = Replay(With(6, check.dump()));
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_TRUE(checked.out.empty()) << "stopped at the checkpoint";
+    EXPECT_NE(checked.err.find("holdout: " + dir.Path() + "/bad.rec: at 1 s (frame 50) the replay left the recorded "
+                               "run: its labels differ\n"),
+              std::string::npos)
+        << checked.err;
+
+    nlohmann::json end = nlohmann::json::parse(lines[7]);
     end["end"]["labels"]["Label"] = "ELSEWHERE";
-    HoldoutRun parted = Replay(With(6, end.dump()));
+    HoldoutRun parted = Replay(With(7, end.dump()));
     EXPECT_EQ(parted.status, 1);
     EXPECT_EQ(parted.Json()["labels"]["Label"], "NEXT");
     EXPECT_NE(parted.err.find("holdout: " + dir.Path() + "/bad.rec: the replay ended unlike the recorded run "

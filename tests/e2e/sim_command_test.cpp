@@ -1,7 +1,10 @@
 // The `holdout` command end to end: summaries, determinism, refusals.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "holdout_process.h"
 #include "unprivileged.h"
@@ -106,6 +109,22 @@ TEST(SimCommand, ObjectsListsTheLiveObjectsOfTheTagsAsked) {
 
     EXPECT_EQ(objects({"*"}).size(), 4u);
     EXPECT_TRUE(objects({"Nothing"}).empty());
+}
+
+// The bot's scores are not the player's: without --data-dir its match touches no data folder.
+TEST(SimCommand, ABotMatchKeepsItsRecordsInMemoryUnlessADataDirIsGiven) {
+    TempDir dir;
+    const std::string defaultFolder = dir.Path() + "/xdg";
+    setenv("XDG_DATA_HOME", defaultFolder.c_str(), 1);
+    HoldoutRun inMemory = RunHoldout({"sim", "--scene", "ArenaDefense", "--bot", "--seconds", "0.5"});
+    HoldoutRun onFile =
+        RunHoldout({"sim", "--scene", "ArenaDefense", "--bot", "--seconds", "0.5", "--data-dir", dir.Path() + "/data"});
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(inMemory.status, 0) << inMemory.err;
+    EXPECT_EQ(inMemory.Json()["records"], nlohmann::json({{"Mode", 1}})) << "the Defense director's own";
+    EXPECT_FALSE(std::filesystem::exists(defaultFolder)) << "the player's data folder was used";
+    ASSERT_EQ(onFile.status, 0) << onFile.err;
+    EXPECT_EQ(RunHoldout({"records", "--data-dir", dir.Path() + "/data"}).Json(), nlohmann::json({{"Mode", 1}}));
 }
 
 TEST(SimCommand, RefusesBadInputWithStatusTwo) {

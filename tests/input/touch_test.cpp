@@ -50,6 +50,25 @@ protected:
     Slider* slider = nullptr;
 };
 
+TEST_F(Touch, AButtonShowsPressedWhileTheFingerOnItIsDownAndOverIt) {
+    const Button& button = *pause->GetComponent<Button>();
+    EXPECT_FALSE(touch.Pressing(button));
+    Finger(1, TouchPhase::Down, 1150, 100);
+    EXPECT_TRUE(touch.Pressing(button));
+    Finger(1, TouchPhase::Move, 900, 100);  // slid off: lifting there would not click
+    EXPECT_FALSE(touch.Pressing(button));
+    Finger(1, TouchPhase::Move, 1120, 80);
+    EXPECT_TRUE(touch.Pressing(button));
+    Finger(2, TouchPhase::Down, 800, 400);  // another finger elsewhere changes nothing
+    EXPECT_TRUE(touch.Pressing(button));
+    Finger(1, TouchPhase::Up, 1120, 80);
+    EXPECT_FALSE(touch.Pressing(button));
+    world.Frame(0.02f);
+    EXPECT_EQ(trace, std::vector<std::string>{"GameMenu.First"}) << "and it clicked";
+    Finger(3, TouchPhase::Down, 1150, 550);  // on the fire control, not a button
+    EXPECT_FALSE(touch.Pressing(button));
+}
+
 TEST_F(Touch, LeftStickDrivesTheMoveAxesWithinTheUnitCircle) {
     float radius = touch.stickRadius * 720;
     Finger(1, TouchPhase::Down, 200, 500);

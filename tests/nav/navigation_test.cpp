@@ -145,6 +145,44 @@ TEST_F(AgentOnGround, AnAgentPlacedOffTheMeshStartsOnTheNearestPolygonAndWalks) 
     }
 }
 
+// Eight agents from round the box to one point beyond it, where they meet and crowd.
+struct Crowd {
+    World world;
+    std::vector<NavMeshAgent*> agents;
+    Crowd() {
+        EXPECT_TRUE(world.Add<Navigation>().Build(GroundWithBox(), {}));
+        for (int i = 0; i < 8; ++i) {
+            Object* walker = world.CreateObject("walker");
+            walker->SetPosition({-7.0f + (i % 4) * 0.6f, 0, -3.0f + (i / 4) * 6});
+            agents.push_back(walker->AddComponent<NavMeshAgent>());
+        }
+    }
+    void Head(Vec3 goal) {
+        for (NavMeshAgent* agent : agents) agent->SetDestination(goal);
+    }
+};
+
+TEST(Navigation, TheSameDestinationGivenAgainAndAgainWalksAsGivenOnceAndANewOneTurnsAtOnce) {
+    Crowd once, again;
+    const Vec3 goal{6, 0, 0}, next{-6, 0, 8};
+    once.Head(goal);
+    // Both walks stop short of their destinations: an agent that has arrived is asked anew.
+    for (int frame = 0; frame < 180; ++frame) {
+        if (frame % 6 == 0) again.Head(frame < 90 ? goal : next);  // as the enemies re-path, every 0.1 s
+        if (frame == 90) once.Head(next);
+        once.world.Frame(kFrame);
+        again.world.Frame(kFrame);
+        for (size_t i = 0; i < once.agents.size(); ++i) {
+            ASSERT_EQ(once.agents[i]->GetObject().Position(), again.agents[i]->GetObject().Position())
+                << "agent " << i << ", frame " << frame;
+        }
+    }
+    for (NavMeshAgent* agent : again.agents) {
+        Vec3 way = Normalized(Flat(next - agent->GetObject().Position()));
+        EXPECT_GT(Dot(Normalized(Flat(agent->velocity)), way), 0.7f) << "heading for the next destination";
+    }
+}
+
 TEST(Navigation, WithoutAMeshAgentsStandStillAndOneWarningSaysWhy) {
     World world;
     Navigation& navigation = world.Add<Navigation>();

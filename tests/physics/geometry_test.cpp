@@ -56,12 +56,13 @@ TEST(BoundsTest, ClosestPointOfAColliderBounds) {
     }
 }
 
-TEST(StaticGeometryTest, CollectsTerrainAndStaticBoxesFacingOut) {
+TEST(StaticGeometryTest, CollectsTerrainAndStaticBoxesFacingOutAndNoMovingBody) {
     PhysicsWorld world;
     AddTerrain(world, {0, 0, 0}, 3);
     AddBox(world, "Rock", {10, 1, 10}, {2, 2, 2});
     AddBox(world, "Trigger", {20, 1, 20}, {2, 2, 2})->isTrigger = true;
     AddBox(world, "Crate", {30, 1, 30}, {2, 2, 2})->GetObject().AddComponent<Rigidbody>();
+    AddBox(world, "Walker", {35, 1, 35}, {2, 2, 2})->GetObject().AddComponent<Rigidbody>()->isKinematic = true;
     AddBox(world, "Off", {40, 1, 40}, {2, 2, 2})->GetObject().SetActive(false);
 
     TriangleSoup soup = CollectStaticGeometry(world);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "game/flow/controls.h"
 #include "game/flow/record_keys.h"
 #include "platform/audio/audio.h"
+#include "platform/input/keyboard_mouse_source.h"
 #include "platform/store/record_store.h"
 #include "player_rig.h"
 
@@ -103,6 +106,84 @@ TEST(FPSController1, LookSpeedIsTheStoredRotateSpeedOrTwelve) {
         rig.Run(1);  // the steps of this second see the axis
         EXPECT_NEAR(Angle(rig.player->Rotation(), Quat::Identity()), row.degreesPerSecond, 1e-3f);
     }
+}
+
+// Frame steps as a window gives them: uneven, shorter and longer than the physics step, so a
+// frame is followed by no physics step, one or two.
+class UnevenFrames {
+public:
+    explicit UnevenFrames(BodyRig& rig) : rig_(rig) {}
+    void Next() { rig_.world.Frame(kSteps[next_++ % std::size(kSteps)]); }
+    // Enough frames for a physics step to come after the frames so far.
+    void Settle() {
+        for (float waited = 0; waited < 2 * World::kFixedDeltaTime; waited += kSteps[next_ % std::size(kSteps)]) Next();
+    }
+
+private:
+    static constexpr float kSteps[] = {0.004f, 0.031f, 0.0167f, 0.009f, 0.045f, 0.0021f, 0.026f, 0.013f};
+    BodyRig& rig_;
+    size_t next_ = 0;
+};
+
+float HeadingDegrees(const Object& body) {
+    const Vec3 forward = body.Forward();
+    return std::atan2(forward.x, forward.z) * 180 / 3.14159265f;
+}
+
+// At the look speed of 12, a mouse count is a tenth of a degree: 50 counts are 5 degrees,
+// whatever the frames they come in, and equal moves back leave the view where it was.
+TEST(FPSController1, AMouseCountTurnsTheSameAngleWhateverTheFrameTimes) {
+    BodyRig rig;
+    KeyboardMouseBindings look;
+    look.look = {std::string(controls::kMouseX), std::string(controls::kMouseY)};
+    auto& mouse = rig.world.Get<Input>().AddSource(std::make_unique<KeyboardMouseSource>(rig.world, look));
+    rig.Settle();
+    UnevenFrames frames(rig);
+    const float startHeading = HeadingDegrees(*rig.player);
+    struct Move {
+        float dx, dy;
+        int count;
+    };
+    for (const Move& move : {Move{50, 0, 8}, Move{-50, 0, 8}, Move{0, 50, 4}, Move{0, -50, 4}}) {
+        for (int i = 0; i < move.count; ++i) {
+            SCOPED_TRACE(testing::Message() << "move " << move.dx << ", " << move.dy << " #" << i);
+            const float heading = HeadingDegrees(*rig.player);
+            const float pitch = rig.controller->cameraRotateX;
+            mouse.Handle(MouseMotionEvent{move.dx, move.dy});
+            frames.Next();
+            frames.Settle();
+            EXPECT_NEAR(HeadingDegrees(*rig.player) - heading, move.dx / 10, 1e-3f);
+            EXPECT_NEAR(rig.controller->cameraRotateX - pitch, move.dy / 10, 1e-3f) << "down pitches positive";
+        }
+    }
+    EXPECT_NEAR(HeadingDegrees(*rig.player), startHeading, 1e-3f);
+    EXPECT_NEAR(rig.controller->cameraRotateX, 0, 1e-4f);
+
+    // A move split over several frames, some of them followed by no physics step, adds up too.
+    for (int i = 0; i < 40; ++i) {
+        mouse.Handle(MouseMotionEvent{10, 0});
+        frames.Next();
+    }
+    frames.Settle();
+    EXPECT_NEAR(HeadingDegrees(*rig.player) - startHeading, 40, 1e-3f);
+}
+
+// The stick stays a rate: held over uneven frames it turns the look speed times the time held.
+TEST(FPSController1, AHeldLookAxisTurnsByTheTimeItIsHeldWhateverTheFrameTimes) {
+    BodyRig rig;
+    rig.Settle();
+    UnevenFrames frames(rig);
+    rig.input.Set(controls::kMouseX, 1);
+    const float heading = HeadingDegrees(*rig.player);
+    const double start = rig.world.Time();
+    frames.Next();  // the axis is read in this frame's update
+    const double held = [&] {
+        while (rig.world.Time() - start < 1.5) frames.Next();
+        return rig.world.Time() - start;
+    }();
+    rig.input.Set(controls::kMouseX, 0);
+    frames.Settle();
+    EXPECT_NEAR(HeadingDegrees(*rig.player) - heading, 12 * held, 1e-2f);
 }
 
 TEST(FPSController1, StartPutsTheFootstepInTheSourceAndAppliesTheStoredVolume) {

@@ -78,7 +78,10 @@ struct PickupRig : WeaponRig {
 
 template <class Pickup>
 bool Vanished(const Pickup& pickup) {
-    return !pickup.template GetComponent<Renderer>()->Enabled();
+    for (const Renderer* look : pickup.GetObject().template GetComponents<Renderer>()) {
+        if (look->Enabled()) return false;
+    }
+    return true;
 }
 
 // A seed after which the world's next draw from [0, 7) is the outcome.
@@ -127,6 +130,9 @@ TEST(Pickups, EachCrateGivesItsEffectOnceAndGoes) {
 TEST(Pickups, ATakenParachuteCrateVanishesAndShowsItsPickUpEffect) {
     PickupRig rig;
     HealthPickup* crate = rig.AddCrate<HealthPickup>();
+    crate->GetObject().AddComponent<Renderer>();  // a crate drawn as a box and its markings
+    ASSERT_EQ(crate->GetObject().GetComponents<Renderer>().size(), 2u);
+    EXPECT_FALSE(Vanished(*crate));
     EXPECT_FALSE(crate->particle2->ActiveSelf());
     rig.Touch(*crate);
     EXPECT_TRUE(crate->take);

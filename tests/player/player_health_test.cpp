@@ -147,6 +147,25 @@ TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStor
     ModeScript::m = savedFlag;
 }
 
+// An arena entered directly, or by a road that leaves "Mode" as an earlier match wrote it:
+// the arena's own wave director ends the match all the same.
+TEST(PlayerHealth, AStaleStoredModeEndsTheMatchThroughTheArenasOwnDirector) {
+    for (MatchDirector::Kind arena : {MatchDirector::Kind::Survival, MatchDirector::Kind::Defense}) {
+        for (std::optional<int> storedMode : {std::optional<int>(), std::optional<int>(record_keys::kModeSurvival),
+                                              std::optional<int>(record_keys::kModeDefense)}) {
+            SCOPED_TRACE(testing::Message() << "arena " << static_cast<int>(arena) << ", Mode "
+                                            << (storedMode ? *storedMode : -1));
+            BodyRig rig;
+            if (storedMode) rig.world.Get<RecordStore>().SetInt(record_keys::kMode, *storedMode);
+            FakeDirector* director = AddFakeDirector(rig.world, arena);
+            rig.Run(BodyRig::kStep);
+            rig.health->ApplyDamage(200);
+            rig.Run(2);
+            EXPECT_EQ(director->levelDone, 1);
+        }
+    }
+}
+
 TEST(PlayerHealth, WhileDyingTheViewSinksToTheFeetAndTheBodyStillWalksAndTurns) {
     BodyRig rig;
     rig.Settle();

@@ -1,8 +1,10 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "pixels.h"
+#include "platform/ui/button.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -33,7 +35,30 @@ protected:
         return object;
     }
     ScreenRect RectOf(const Object& object) const { return LayoutRect(object, kWidth, kHeight); }
+    // The left mouse button at a window pixel, as SDL hands it over; the mouse is not taken.
+    void Mouse(bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        window->PollEvents();
+    }
 };
+
+// Columns of the rect's band from top to bottom that hold no pixel unlike the background,
+// between the first and the last that do.
+int BlankColumnsWithin(const PixelImage& frame, ScreenRect band, Color background) {
+    std::vector<bool> inked;
+    for (int x = static_cast<int>(band.x); x < static_cast<int>(band.x + band.width); ++x) {
+        inked.push_back(CountUnlike(frame, {static_cast<float>(x), band.y, 1, band.height}, background) > 0);
+    }
+    auto first = std::find(inked.begin(), inked.end(), true);
+    auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+    return first < last ? static_cast<int>(std::count(first, last, false)) : 0;
+}
 
 TEST_F(OverlayTest, DrawsActiveImagesAndLabelsInTheirRects) {
     Color sky = renderer->Look().skyColor;
@@ -85,6 +110,78 @@ TEST_F(OverlayTest, TintedScreenTexturesDarkenTheFrame) {
     PixelImage blood = DrawFrame();
     EXPECT_TRUE(Near(blood.At(kWidth / 2, kHeight / 2), renderer->Look().skyColor, 8));
     EXPECT_EQ(DominantChannel(blood.At(1, 1)), 0);
+}
+
+TEST_F(OverlayTest, ButtonsAreRoundedShadedFacesThatSinkAndDarkenWhilePressed) {
+    Color sky = renderer->Look().skyColor;
+    Object* start = Element("StartButton", 640, 360, 640, 320);
+    start->AddComponent<Image>()->color = {0.2f, 0.3f, 0.9f, 1};
+    start->AddComponent<Button>();
+    const ScreenRect r = RectOf(*start);
+    const int cx = static_cast<int>(r.x + r.width / 2), cy = static_cast<int>(r.y + r.height / 2);
+    const int top = static_cast<int>(r.y) + 1;
+
+    PixelImage rest = DrawFrame();
+    EXPECT_TRUE(Near(rest.At(static_cast<int>(r.x), static_cast<int>(r.y)), sky, 8)) << "a rounded corner";
+    EXPECT_EQ(DominantChannel(rest.At(cx, cy)), 2) << "the face in the button's colour";
+    EXPECT_FALSE(Near(rest.At(cx, top), sky, 8)) << "the face reaches the top of the rect";
+    EXPECT_GT(rest.At(cx, top + 4).b, rest.At(cx, static_cast<int>(r.y + r.height) - 4).b) << "lighter at the top";
+
+    Mouse(true, cx, cy);
+    PixelImage pressed = DrawFrame();
+    EXPECT_TRUE(Near(pressed.At(cx, top), sky, 8)) << "the face has sunk";
+    EXPECT_LT(pressed.At(cx, cy).b, rest.At(cx, cy).b * 0.9f) << "and darkened";
+
+    Mouse(false, cx, cy);
+    PixelImage released = DrawFrame();
+    EXPECT_FALSE(Near(released.At(cx, top), sky, 8)) << "back up when let go";
+}
+
+TEST_F(OverlayTest, APanelMayHaveRoundedCorners) {
+    Color sky = renderer->Look().skyColor;
+    Object* panel = Element("PauseButtons", 640, 360, 400, 400);
+    auto* image = panel->AddComponent<Image>();
+    image->color = {0.9f, 0.1f, 0.1f, 1};
+    const ScreenRect r = RectOf(*panel);
+    const int x = static_cast<int>(r.x) + 1, y = static_cast<int>(r.y) + 1;
+    EXPECT_EQ(DominantChannel(DrawFrame().At(x, y)), 0) << "square by default";
+    image->cornerRadius = 40;
+    PixelImage rounded = DrawFrame();
+    EXPECT_TRUE(Near(rounded.At(x, y), sky, 8));
+    EXPECT_EQ(DominantChannel(rounded.At(static_cast<int>(r.x + r.width / 2), y)), 0) << "straight along the edge";
+}
+
+TEST_F(OverlayTest, ATitleSetsItsLettersCloseSoTheWordReadsAsOneAndShadesThemDownwards) {
+    Color sky = renderer->Look().skyColor;
+    Object* logo = Element("TitleText", 640, 360, 1280, 200);
+    auto* text = logo->AddComponent<Text>();
+    text->text = "HOLDOUT";
+    text->fontSize = 150;
+    text->alignment = "center";
+    text->color = {1, 0.78f, 0.22f, 1};
+    const ScreenRect r = RectOf(*logo);
+    EXPECT_GT(BlankColumnsWithin(DrawFrame(), r, sky), 0) << "the plain font leaves gaps between letters";
+
+    text->style = "title";
+    PixelImage title = DrawFrame();
+    EXPECT_EQ(BlankColumnsWithin(title, r, sky), 0) << "one word, its letters joined by their outline";
+    // The letters' fill, lighter in their upper part than in their lower one.
+    auto meanGreen = [&](float from, float to) {
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(r.y + r.height * from); y < static_cast<int>(r.y + r.height * to); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                Pixel p = title.At(x, y);
+                if (p.r > 150 && !Near(p, sky, 8)) {
+                    sum += p.g;
+                    ++n;
+                }
+            }
+        }
+        return n ? sum / n : 0.0;
+    };
+    const float glyphTop = 0.5f - 0.1875f, glyphBottom = 0.5f + 0.1875f;  // 150 of the 200
+    EXPECT_GT(meanGreen(glyphTop, glyphTop + 0.12f), meanGreen(glyphBottom - 0.12f, glyphBottom) + 20);
 }
 
 // A card drawn in the GUI pass, as the ad client's is: a panel with a label on it.

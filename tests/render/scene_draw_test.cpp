@@ -95,6 +95,19 @@ TEST_F(SceneDrawTest, DrawsEveryPrimitiveWhereItStands) {
     }
 }
 
+TEST_F(SceneDrawTest, DrawsTheRoundedAndSlopedShapesWhereTheyStand) {
+    const std::vector<std::pair<const char*, float>> shapes{
+        {"taperedCapsule", -4}, {"roundedBox", -2}, {"wedge", 0}, {"cone", 2}, {"dome", 4}};
+    for (const auto& [shape, x] : shapes) Add(shape, {x, 0, 10}, {1.2f, 1.6f, 1.2f}, kRed);
+    PixelImage frame = DrawFrame();
+    Color sky = renderer->Look().skyColor;
+    for (const auto& [shape, x] : shapes) {
+        int column = kWidth / 2 + static_cast<int>(x / (10 * 0.57735f * 16 / 9) * kWidth / 2);
+        EXPECT_EQ(DominantChannel(frame.At(column, kHeight / 2)), 0) << shape;
+        EXPECT_TRUE(Near(frame.At(column, kHeight / 2 - 30), sky)) << shape << ": nothing above its top";
+    }
+}
+
 TEST_F(SceneDrawTest, ShapesTheTerrainByItsColliderHeights) {
     camera->GetObject().localPosition = {0, 2, 0};
     Renderer* terrain = Add("terrain", {-50, 0, 0}, {100, 10, 100}, kGreen);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -159,6 +160,48 @@ TEST(GameService, AnUnusableFileFallsBackToMemoryWithAWarning) {
     ASSERT_EQ(answers.got.size(), 1u);
     EXPECT_TRUE(answers.got[0].second);
     ASSERT_EQ(client.ReadAll().leaderboards.size(), 1u);
+}
+
+// Another program holds the file's write lock as the run starts, before the service has made
+// its tables there: memory stands in until the lock is gone, and what it kept then goes into the
+// file with what comes after.
+TEST(GameService, AFileLockedAtTheStartIsUsedOnceItIsFree) {
+    ScratchFile file("locked");
+    {
+        Log quiet;
+        quiet.SetEcho(false);
+        RecordStore(quiet, file.Path()).SetInt("Scores", 1);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE records SET value = 2;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        GameRun run(file.Path());
+        ASSERT_EQ(run.world.GetLog().CountAtLeast(LogLevel::Warning), 1);
+        EXPECT_NE(run.world.GetLog().Lines().back().text.find("until it is free"), std::string::npos)
+            << run.world.GetLog().Lines().back().text;
+        Answers answers;
+        run.client->ReportScore("survival", 40, answers.Record());  // still locked
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        run.client->ReportScore("survival", 95, answers.Record());
+        run.client->ReportProgress("ach1", 100.0, answers.Record());
+        run.world.Frame(kFrame);
+        ASSERT_EQ(answers.got.size(), 3u);
+        for (auto [frame, success] : answers.got) EXPECT_TRUE(success);
+        EXPECT_EQ(run.world.GetLog().CountAtLeast(LogLevel::Warning), 1);
+    }
+    sqlite3_close(other);
+
+    GameRun again(file.Path());
+    GameServiceRecords records = again.client->ReadAll();
+    ASSERT_EQ(records.leaderboards.size(), 1u);
+    std::vector<int64_t> scores;
+    for (const LeaderboardEntry& e : records.leaderboards[0].entries) scores.push_back(e.score);
+    EXPECT_THAT(scores, ::testing::ElementsAre(40, 95));
+    ASSERT_EQ(records.achievements.size(), 1u);
+    EXPECT_EQ(again.world.Get<RecordStore>().GetInt("Scores"), 2);
+    EXPECT_EQ(again.world.GetLog().CountAtLeast(LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -12,10 +14,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/store/record_store.h"
+#include "store/full_disk.h"
 #include "store/temp_folder.h"
 #include "unprivileged.h"
 
@@ -267,6 +271,114 @@ TEST_F(RecordStoreFile, AFullDiskKeepsEveryEarlierValueLogsOneLineAndTheRunGoesO
     for (int i = 0; i < saved; ++i) ASSERT_EQ(reopened.GetInt("Level" + std::to_string(i), -1), i);
     EXPECT_FALSE(reopened.HasKey("Level" + std::to_string(saved)));
     EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+}
+
+// A disk that filled up since the records were written: SQLite cannot even make the file's -shm
+// there. The records are read as they are, and what this run changes is kept in memory, said in
+// one line.
+TEST_F(RecordStoreFile, OnAFullDiskTheRecordsAreReadAndTheRunsChangesKeptInMemory) {
+    int status = RunOnSmallDisk(folder.Path(), [](const std::string& disk) {
+        const std::string path = disk + "/records.db";
+        constexpr int kLevels = 20;
+        {
+            Log quiet;
+            quiet.SetEcho(false);
+            RecordStore store(quiet, path);
+            ASSERT_TRUE(store.IsPersistent());
+            store.SetInt("BestScores", 4321);
+            store.SetFloat("AudioVolume", 0.5f);
+            for (int i = 0; i < kLevels; ++i) store.SetInt("Level" + std::to_string(i), i);
+        }
+        FillUp(disk);
+        Log log;
+        log.SetEcho(false);
+        RecordStore store(log, path);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.GetInt("BestScores"), 4321);
+        EXPECT_EQ(store.GetFloat("AudioVolume"), 0.5f);
+        EXPECT_EQ(store.All().size(), kLevels + 2u);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        const std::string& line = log.Lines()[0].text;
+        EXPECT_NE(line.find(path + " cannot be written here"), std::string::npos) << line;
+        EXPECT_NE(line.find("will not be kept"), std::string::npos) << line;
+
+        EXPECT_FALSE(store.SetInt("BestScores", 5000));
+        EXPECT_EQ(store.GetInt("BestScores"), 5000);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    });
+    if (status == kCannotMount) GTEST_SKIP() << "cannot mount a small file system here";
+    EXPECT_EQ(status, 0);
+}
+
+// Another program's write transaction on the file, for as long as the test says.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO records VALUES ('Other', 1);", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db_);
+    }
+    ~WriteLock() {
+        Release();
+        sqlite3_close(db_);
+    }
+    void Release() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+float StoredFloat(const std::string& path, const char* key) {
+    Log quiet;
+    quiet.SetEcho(false);
+    return RecordStore(quiet, path).GetFloat(key, -1);
+}
+
+TEST_F(RecordStoreFile, AWriteWaitsSecondsForAnotherProgramsLock) {
+    RecordStore store(log, Path());
+    store.SetFloat("RotateSpeed", 12);
+    std::atomic<bool> locked = false;
+    std::thread other([&] {
+        WriteLock lock(Path());
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    });
+    while (!locked) std::this_thread::yield();
+    EXPECT_TRUE(store.SetFloat("RotateSpeed", 20));
+    other.join();
+    EXPECT_EQ(StoredFloat(Path(), "RotateSpeed"), 20);
+    ExpectQuietLog();
+}
+
+// A lock held past the wait: the value is kept in memory and saved by the next write that can
+// be, or at the end of the run; one that never can be is named then.
+TEST_F(RecordStoreFile, WritesLostToALockAreSavedOnceItIsGone) {
+    RecordStore store(log, Path());
+    store.SetFloat("RotateSpeed", 12);
+    {
+        WriteLock lock(Path());
+        EXPECT_FALSE(store.SetFloat("RotateSpeed", 20));
+        EXPECT_EQ(store.GetFloat("RotateSpeed"), 20) << "the run goes on with it";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find("locked"), std::string::npos) << log.Lines()[0].text;
+        EXPECT_FALSE(store.SaveBeforeExit());
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[1].text.find("\"RotateSpeed\""), std::string::npos) << log.Lines()[1].text;
+    }
+    EXPECT_TRUE(store.SetInt("K", 3));
+    EXPECT_EQ(StoredFloat(Path(), "RotateSpeed"), 20) << "saved with the next write";
+    {
+        WriteLock lock(Path());
+        EXPECT_FALSE(store.SetFloat("AudioVolume", 0.25f));
+    }
+    EXPECT_TRUE(store.SaveBeforeExit());
+    EXPECT_EQ(StoredFloat(Path(), "AudioVolume"), 0.25f) << "saved at the end of the run";
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 3);
 }
 
 }  // namespace

@@ -109,9 +109,13 @@ TEST(RecordStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreTakesOver) {
          [&] { MakeDatabase(path, "CREATE TABLE records (key TEXT PRIMARY KEY, value); PRAGMA user_version = 99;"); }},
         // SQLite would replay a log it finds into whatever file it sits beside, and closing would
         // write it there for good: the file kept aside must be the one that was there.
-        {"records with another database's log beside them, failing the integrity check",
+        {"records spoilt by a miscount, with a log of another database beside them",
          [&] {
              MakeDatabase(path, (std::string(kRecordsTable) + Rows(300)).c_str());
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(4096 + 7);
+             file.put(12);
+             file.close();
              PutForeignLog(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);",
                            "UPDATE scores SET points = 2;");
          }},
@@ -121,11 +125,6 @@ TEST(RecordStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreTakesOver) {
              std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
              file.seekp(4096 + 7);  // page 2's count of fragmented bytes
              file.put(12);
-         }},
-        {"records with another program's whole database in the log beside them",
-         [&] {
-             MakeDatabase(path, (std::string(kRecordsTable) + Rows(300)).c_str());
-             PutForeignLog(path, "", "CREATE TABLE scores (name TEXT, points INTEGER);");
          }},
     };
     size_t brokenSoFar = 0;
@@ -167,6 +166,63 @@ TEST(RecordStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreTakesOver) {
         }
         RecordStore reopened(log, path);
         EXPECT_EQ(reopened.GetInt("BestScores"), 40);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+}
+
+// A log from another database beside a good records file spoils the file only as read with
+// it: the log alone is moved aside, and every record is kept.
+TEST(RecordStoreRecovery, AStrayLogIsMovedAsideAndTheRecordsKept) {
+    constexpr int kRows = 300;
+    struct Case {
+        const char* name;
+        std::string setup;
+        const char* change;
+        const char* reason;  // as the line gives it
+    } cases[] = {
+        {"another database's log, which the file cannot be read with",
+         "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);",
+         "UPDATE scores SET points = 2;", "cannot be read (database disk image is malformed)"},
+        {"another program's whole database in the log", "", "CREATE TABLE scores (name TEXT, points INTEGER);",
+         "holds another program's tables"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_TRUE(folder.Made());
+        const std::string path = folder.File("records.db");
+        MakeDatabase(path, (std::string(kRecordsTable) + Rows(kRows)).c_str());
+        PutForeignLog(path, c.setup, c.change);
+        const std::string originalLog = ReadFile(path + "-wal");
+        Log log;
+        log.SetEcho(false);
+        {
+            RecordStore store(log, path);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            const LogLine& line = log.Lines()[0];
+            EXPECT_EQ(line.level, LogLevel::Warning);
+            EXPECT_NE(line.text.find(path + " " + c.reason), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+            EXPECT_TRUE(BrokenFiles(folder.Path()).empty()) << "the records file was moved aside";
+            const std::string movedLog = [&] {
+                for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                    std::string name = entry.path().filename();
+                    if (name.find(".broken-") != std::string::npos && name.ends_with("-wal")) return name;
+                }
+                return std::string();
+            }();
+            ASSERT_FALSE(movedLog.empty());
+            EXPECT_NE(line.text.find(" " + folder.File(movedLog) + " "), std::string::npos) << line.text;
+            EXPECT_TRUE(ReadFile(folder.File(movedLog)) == originalLog) << "the moved log differs from the original";
+
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(store.All().size(), static_cast<size_t>(kRows));
+            for (int i = 0; i < kRows; ++i) ASSERT_EQ(store.GetInt("key" + std::to_string(i), -1), i);
+            store.SetInt("BestScores", 40);
+        }
+        RecordStore reopened(log, path);
+        EXPECT_EQ(reopened.GetInt("BestScores"), 40);
+        EXPECT_EQ(reopened.GetInt("key" + std::to_string(kRows - 1)), kRows - 1);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
 }

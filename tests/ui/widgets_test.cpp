@@ -100,4 +100,18 @@ TEST(Text, UnknownAlignmentIsReportedAndReadsAsLeft) {
     EXPECT_EQ(label->Alignment(), TextAlignment::Right);
 }
 
+TEST(Text, UnknownStyleIsReportedAndReadsAsPlain) {
+    World world;
+    world.GetLog().SetEcho(false);
+    Object* object = world.CreateDormantObject("TitleText");
+    Text* label = object->AddComponent<Text>();
+    label->style = "fancy";
+    world.Wake(*object);
+    EXPECT_EQ(label->Style(), TextStyle::Plain);
+    EXPECT_TRUE(world.GetLog().Contains(
+        "text label 'TitleText': style 'fancy' is not \"plain\" or \"title\"; using \"plain\""));
+    label->style = "title";
+    EXPECT_EQ(label->Style(), TextStyle::Title);
+}
+
 }  // namespace holdout::test
