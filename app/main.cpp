@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/commands/check_content_command.h"
+#include "app/commands/describe_command.h"
 #include "app/commands/errors.h"
 #include "app/commands/exit_codes.h"
 #include "app/commands/leaderboard_command.h"
@@ -208,6 +209,8 @@ int Main(int argc, char** argv) {
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     app.set_version_flag("--version", "holdout " HOLDOUT_VERSION);
     app.require_subcommand(0, 1);
+    // --content may come after the command too: `holdout play --content DIR`.
+    app.fallthrough();
     std::string contentDir = DataFolder() + "/content";
     app.add_option("--content", contentDir,
                    "Content folder: scenes, templates, clips (default: $HOLDOUT_CONTENT, else the one installed with "
@@ -245,6 +248,15 @@ int Main(int argc, char** argv) {
     checkContent->add_option("DIR", checkedDir, "Content folder to check (default: the game's, or --content)")
         ->check(kNotEmpty);
 
+    std::string describedType;
+    bool describeJson = false, describeMarkdown = false;
+    CLI::App* describe = app.add_subcommand(
+        "describe", "Print every component type content may use, or TYPE: fields, units, ranges, defaults, operations");
+    describe->add_option("TYPE", describedType, "One component type (default: all)")->check(kNotEmpty);
+    auto* describeJsonFlag = describe->add_flag("--json", describeJson, "As JSON");
+    describe->add_flag("--markdown", describeMarkdown, "The whole reference, as content/REFERENCE.md holds it")
+        ->excludes(describeJsonFlag);
+
     // A refusal is one line, like every other message of the command.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "holdout: " + Printable(PlainRefusal(e.what())) + " (see --help)\n";
@@ -254,7 +266,7 @@ int Main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (IsUnknownCommand(app, e)) {
             throw CommandError(kExitBadInput, "unknown command " + Printable(app.remaining().front()) +
-                                                  "; the commands are sim, play, records, leaderboard and check-content (see --help)");
+                                                  "; the commands are sim, play, records, leaderboard, check-content and describe (see --help)");
         }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;
@@ -269,6 +281,10 @@ int Main(int argc, char** argv) {
         RunLeaderboardCommand(leaderboardDir);
     } else if (*checkContent) {
         RunCheckContentCommand(checkedDir.empty() ? contentDir : checkedDir);
+    } else if (*describe) {
+        RunDescribeCommand(describedType, describeJson       ? DescribeFormat::Json
+                                          : describeMarkdown ? DescribeFormat::Markdown
+                                                             : DescribeFormat::Text);
     } else if (*simCommand) {
         if (bot) sim.input = InputMode::Bot;
         if (simCommand->count("--script") > 0) {

@@ -66,7 +66,7 @@ struct WaveArena {
         terrain->localPosition = kTerrainAt;
         terrain->AddComponent<TerrainCollider>()->size = kTerrainSize;
         director = world.CreateObject("Director")->AddComponent<LevelScript>();
-        director->ai1 = {std::make_shared<EnemyBody>()};
+        director->ai1 = {TemplateRef(std::make_shared<EnemyBody>())};
         for (int i = 0; i < kSpawnPoints; ++i) {
             Object* door = world.CreateObject("Door" + std::to_string(i));
             door->localPosition = SpawnPoint(i) - Vec3{0, 0.5f, 2};

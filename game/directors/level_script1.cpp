@@ -53,7 +53,7 @@ void LevelScript1::OnEnable() {
         if (ShotgunController* shotgun = world.FindFirst<ShotgunController>()) shotgun->MyStart();
     } else if (FPSPlayerTemplate) {
         player = world.Instantiate(FPSPlayerTemplate, start, Quat::Identity());
-        player->SetName(std::string(scene_names::kFPSPlayer));
+        if (player) player->SetName(std::string(scene_names::kFPSPlayer));
     }
     if (player) player->SetPosition(start);
     if (records.GetInt(record_keys::kMode, 0) == record_keys::kModeSurvival) {
@@ -192,7 +192,9 @@ void LevelScript1::Describe(TypeBuilder<LevelScript1>& t) {
         .Field("FPSPlayerTemplate", &LevelScript1::FPSPlayerTemplate)
         .Field("levelTemplate", &LevelScript1::levelTemplate, FieldRole::Configured, "levels in playing order")
         .Field("spawnPoints", &LevelScript1::spawnPoints, FieldRole::Configured, "each on or under a door")
+        .SpawnPoints()
         .Field("ammoSpawnPoints", &LevelScript1::ammoSpawnPoints)
+        .SupplyPoints()
         .Field("levelPanel", &LevelScript1::levelPanel, FieldRole::Configured, "hidden until shown")
         .Field("levelPanelText", &LevelScript1::levelPanelText)
         .Field("survivalLeaderboard", &LevelScript1::survivalLeaderboard, FieldRole::Configured, "game-service id")

@@ -33,7 +33,7 @@ void WaveDirector::SpawnRolledWave() {
             SpawnHeavyWave();
             break;
     }
-    Tighten(a1, a2, spawnTime, a1Step, a2Step);
+    Tighten(a1, a2, spawnTime, {a1Step, a2Step, spawnTimeStep, spawnTimeFloor});
     wave += 1;
     if (MatchStatus* status = GetWorld().FindFirst<MatchStatus>()) status->ShowWave(wave);
 }
@@ -82,7 +82,7 @@ void WaveDirector::SpawnHeavyWave() {
     }
 }
 
-const std::vector<TemplateRef>* WaveDirector::EnemyListOfType(int aiType) const {
+const std::vector<WeightedTemplate>* WaveDirector::EnemyListOfType(int aiType) const {
     switch (aiType) {
         case 1: return &ai1;
         case 2: return &ai2;
@@ -94,8 +94,8 @@ const std::vector<TemplateRef>* WaveDirector::EnemyListOfType(int aiType) const 
 void WaveDirector::Spawn(int spawnPoint, int aiType) {
     if (spawnPoint < 0 || spawnPoint >= static_cast<int>(spawnPoints.size())) return;
     currentSpawnPoint = spawnPoints[spawnPoint];
-    if (const std::vector<TemplateRef>* list = EnemyListOfType(aiType)) {
-        currentAI = DrawTemplate(GetWorld().GetRandom(), *list);
+    if (const std::vector<WeightedTemplate>* list = EnemyListOfType(aiType)) {
+        currentAI = DrawWeightedTemplate(GetWorld().GetRandom(), *list);
     }
     PlaceCurrent();
 }

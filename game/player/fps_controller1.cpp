@@ -21,6 +21,7 @@ void FPSController1::Describe(TypeBuilder<FPSController1>& type) {
     type.Field("moveSpeed", &FPSController1::moveSpeed).AtLeast(0, "units/s")
         .Working("rotateSpeed", &FPSController1::rotateSpeed, "degrees per second per unit of look axis")
         .Field("footstepSound", &FPSController1::footstepSound, FieldRole::Configured, "clip name")
+        .Sound()
         .Working("FPSC", &FPSController1::FPSC)
         .Working("h", &FPSController1::h, "-1-1")
         .Working("v", &FPSController1::v, "-1-1")

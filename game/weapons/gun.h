@@ -95,8 +95,11 @@ void Gun::DescribeParts(TypeBuilder<T>& t) {
         .template Field<TemplateRef>("metalHit", &T::metalHit)
         .template Field<TemplateRef>("bloodHit", &T::bloodHit)
         .template Field<std::string>("soundFire", &T::soundFire, FieldRole::Configured, "clip name")
+        .Sound()
         .template Field<std::string>("soundReload", &T::soundReload, FieldRole::Configured, "clip name")
+        .Sound()
         .template Field<std::string>("soundEmpty", &T::soundEmpty, FieldRole::Configured, "clip name")
+        .Sound()
         .template Field<float>("fireSpeed", &T::fireSpeed, FieldRole::Configured, "between shots").AtLeast(0, "s")
         .template Working<float>("_fireSpeed", &T::_fireSpeed, "seconds, fire timer")
         .template Field<int>("damage", &T::damage, FieldRole::Configured, "per hit").AtLeast(0, "health");

@@ -75,6 +75,9 @@ struct ShapeObject {
 struct CompiledTree {
     std::vector<CompiledObject> nodes;  // parents before children
     std::vector<ShapeObject> shape;
+    // False when a check went on past a problem in it, or in a template it is built from: what
+    // was left out may leave it inconsistent, so it is never built.
+    bool complete = true;
 };
 
 // Objects built so far and the references waiting for the whole tree.

@@ -27,7 +27,8 @@ constexpr int kMaxLayer = 31;
 // Builds one tree from object entries, then resolves the paths its references name.
 class TreeCompiler {
 public:
-    TreeCompiler(CompileContext& context, bool isTemplate) : context_(context), isTemplate_(isTemplate) {}
+    TreeCompiler(CompileContext& context, bool isTemplate)
+        : context_(context), isTemplate_(isTemplate), failuresAtStart_(Failures()) {}
 
     void AddObject(const json& entry, const Place& at, int parentNode, int parentSlot);
     std::shared_ptr<const CompiledTree> Finish();
@@ -44,9 +45,11 @@ private:
                             const json& value, const Place& place, size_t nodeIndex, size_t componentIndex);
     std::optional<uint32_t> FindPath(const std::string& path, const Place& at) const;
     void ResolvePath(const PendingPath& pending);
+    size_t Failures() const { return context_.problems ? context_.problems->failures : 0; }
 
     CompileContext& context_;
     bool isTemplate_;
+    size_t failuresAtStart_;
     std::shared_ptr<CompiledTree> tree_ = std::make_shared<CompiledTree>();
     std::vector<PendingPath> pending_;
     std::vector<int> depths_;  // per shape object: 0 for a root
@@ -275,6 +278,9 @@ std::shared_ptr<const CompiledTree> TreeCompiler::Finish() {
         Recover(context_.problems, [&] { ResolvePath(pending); });
     }
     pending_.clear();
+    tree_->complete = Failures() == failuresAtStart_ &&
+                      std::all_of(tree_->nodes.begin(), tree_->nodes.end(),
+                                  [](const CompiledObject& node) { return !node.source || node.source->complete; });
     return tree_;
 }
 

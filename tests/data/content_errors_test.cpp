@@ -176,6 +176,18 @@ const BadContent kCases[] = {
      kField + "spawn: unknown template 'Bulet'"},
     {"UnknownTemplateInList", {{"scenes/Arena.json", ProbeScene(R"("spawns": ["Door", "Bulet"])")}},
      kField + "spawns[1]: unknown template 'Bulet'"},
+    {"UnknownTemplateInWeightedList",
+     {{"scenes/Arena.json", ProbeScene(R"("draws": ["Door", {"template": "Bulet", "weight": 2}])")}},
+     kField + "draws[1].template: unknown template 'Bulet'"},
+    {"WeightBelowOne", {{"scenes/Arena.json", ProbeScene(R"("draws": [{"template": "Door", "weight": 0}])")}},
+     kField + "draws[0].weight: expected a whole number from 1 to 1000, not 0"},
+    {"WeightNotWhole", {{"scenes/Arena.json", ProbeScene(R"("draws": [{"template": "Door", "weight": 0.5}])")}},
+     kField + "draws[0].weight: expected a whole number"},
+    {"WeightedEntryUnknownKey",
+     {{"scenes/Arena.json", ProbeScene(R"("draws": [{"template": "Door", "chance": 2}])")}},
+     kField + "draws[0].chance: unknown key; an entry has template and weight"},
+    {"WeightedEntryWithoutTemplate", {{"scenes/Arena.json", ProbeScene(R"("draws": [{"weight": 2}])")}},
+     kField + "draws[0].template: expected a template name"},
     {"TemplateNameWithSlash",
      {{"scenes/Arena.json", R"({"objects": [{"name": "A"}, {"name": "W", "template": "../Door"}]})"}},
      "content/scenes/Arena.json: objects[1].template: " + kNotPlainTemplate + "'../Door'"},
@@ -301,6 +313,59 @@ TEST(ContentCheck, ListsEveryProblemAtOnceAndGoesOnPastEach) {
     std::string error;
     EXPECT_EQ(Content::Load(folder.Dir(), types, error), nullptr);
     EXPECT_THAT(error, ::testing::StartsWith("content/templates/Broken.json: "));
+}
+
+// Naming fields hold names of what is there: sounds and clips as the program knows them, scenes
+// of the build list. Every bad name is listed, with the near name or else every name.
+TEST(ContentCheck, NamingFieldsNameWhatIsThere) {
+    TempContent folder;
+    for (const auto& [path, text] : kValid) folder.Write(path, text);
+    folder.Write("scenes/Arena.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "Cue", "sound": "shot_pistl", "clips": ["Fire=PistolFire", "Reload=Relaod", "Idle"], "next": "Arena"}]},
+      {"name": "B", "components": [{"type": "Cue", "sound": "zzz", "clips": [], "next": "Areena"}]},
+      {"name": "C", "components": [{"type": "Cue", "sound": "", "clips": ["Reload"]}]}
+    ]})");
+    const KnownNames names{{FieldUse::Sound, {"shot_pistol", "reload"}}, {FieldUse::Clip, {"PistolFire", "Reload"}}};
+    TypeRegistry types = TestTypes();
+    const std::string at = "content/scenes/Arena.json: objects[";
+    EXPECT_THAT(Content::Check(folder.Dir(), types, names),
+                ::testing::ElementsAre(at + "0].components[0].clips[1]: no clip 'Relaod'; did you mean 'Reload'?",
+                                       at + "0].components[0].clips[2]: no clip 'Idle'; the clips are PistolFire, Reload",
+                                       at + "0].components[0].sound: no sound 'shot_pistl'; did you mean 'shot_pistol'?",
+                                       at + "1].components[0].next: no scene 'Areena'; did you mean 'Arena'?",
+                                       at + "1].components[0].sound: no sound 'zzz'; the sounds are shot_pistol, reload"));
+    std::string error;
+    EXPECT_EQ(Content::Load(folder.Dir(), types, error, names), nullptr);
+    EXPECT_EQ(error, at + "0].components[0].clips[1]: no clip 'Relaod'; did you mean 'Reload'?");
+    // Sounds and clips are looked up only when the names are given; scenes always.
+    EXPECT_THAT(Content::Check(folder.Dir(), types),
+                ::testing::ElementsAre(at + "1].components[0].next: no scene 'Areena'; did you mean 'Arena'?"));
+}
+
+// What a check read can be built where nothing was found wrong; a scene or template with a
+// problem in it, or built from a template with one, builds nothing rather than part of itself.
+TEST(ContentCheck, OnlyWhatHadNoProblemBuilds) {
+    TempContent folder;
+    folder.Write("build.json", R"({"scenes": ["Clean", "Broken", "Holder"]})");
+    folder.Write("templates/Door.json", R"({"name": "Door", "components": [{"type": "Target"}]})");
+    folder.Write("templates/Bad.json", R"({"name": "Bad", "components": [{"type": "Target", "helth": 1}]})");
+    folder.Write("scenes/Clean.json", R"({"objects": [{"name": "A", "template": "Door"},
+      {"name": "B", "components": [{"type": "Probe", "spawn": "Bad"}]}]})");
+    folder.Write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nobody"}]}]})");
+    folder.Write("scenes/Holder.json", R"({"objects": [{"name": "A", "template": "Bad"}]})");
+    TypeRegistry types = TestTypes();
+    std::unique_ptr<Content> checked;
+    EXPECT_EQ(Content::Check(folder.Dir(), types, {}, &checked).size(), 2u);
+    ASSERT_NE(checked, nullptr);
+    World world;
+    world.GetLog().SetEcho(false);
+    world.SetSceneSource(checked.get());
+    EXPECT_TRUE(world.LoadSceneNow("Clean"));
+    EXPECT_NE(world.Find("A"), nullptr);
+    EXPECT_EQ(world.Instantiate(checked->FindTemplate("Bad")), nullptr);
+    EXPECT_NE(world.Instantiate(checked->FindTemplate("Door")), nullptr);
+    EXPECT_FALSE(world.LoadSceneNow("Broken"));
+    EXPECT_FALSE(world.LoadSceneNow("Holder"));
 }
 
 TEST(ContentCheck, ValidContentHasNoProblems) {

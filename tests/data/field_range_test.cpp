@@ -1,6 +1,6 @@
 // A configured number outside its field's range loads as it stands, with one warning line that
 // names the file, the field, the value and the range; a number inside, or at either end, warns
-// of nothing.
+// of nothing. The content check lists those lines as problems.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -57,6 +57,13 @@ TEST(FieldRanges, ANumberOutsideItsFieldsRangeLoadsWithAWarningNamingItsPlace) {
         world.SetSceneSource(content.get());
         ASSERT_TRUE(world.LoadSceneNow("Arena"));
         EXPECT_EQ(world.Find("Door1")->GetComponent<Target>()->health, std::stof(c.health)) << "loaded as it stands";
+
+        // A check lists the same lines as problems, and what it read still builds.
+        std::unique_ptr<Content> checked;
+        EXPECT_THAT(Content::Check(files.Dir(), types, {}, &checked), ElementsAreArray(c.warnings));
+        World checkWorld;
+        checkWorld.SetSceneSource(checked.get());
+        EXPECT_TRUE(checkWorld.LoadSceneNow("Arena"));
     }
 }
 
