@@ -20,8 +20,8 @@ namespace {
 // and state machines were (a library with a problem holds none).
 std::vector<std::string> FileProblems(const std::string& contentDir, GameContent* checked = nullptr,
                                       bool* clipsRead = nullptr) {
-    std::vector<std::string> problems =
-        Content::Check(contentDir, Types(), GameKnownNames(contentDir), checked ? &checked->scenes : nullptr);
+    std::vector<std::string> problems = Content::Check(contentDir, Types(), GameKnownNames(contentDir),
+                                                       checked ? &checked->scenes : nullptr);
     auto clips = std::make_shared<ClipLibrary>();
     std::vector<std::string> clipProblems = clips->LoadDirectory(contentDir);
     problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());

@@ -85,25 +85,30 @@ std::string PlainRefusal(std::string text) {
 void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& bot, bool& idle) {
     auto* scene = sim.add_option("--scene", o.scene, "Scene to start in (default: the first of the build's list)")
                       ->type_name("NAME");
-    auto* seed = sim.add_option("--seed", o.seed, "Seed of the random source, from 0 to 18446744073709551615 (default 1)")
+    auto* seed = sim.add_option("--seed", o.seed,
+                                "Seed of the random source, from 0 to 18446744073709551615 (default 1)")
                      ->check(kSeed)
                      ->type_name("N");
     auto* fps = sim.add_option("--fps", o.fps, "Simulated frames per second, from 10 to 1000 (default 60)")
                     ->check(NumberFrom(10, 1000))
                     ->type_name("N");
-    auto* seconds = sim.add_option("--seconds", o.seconds, "Length of the run in unscaled seconds, up to 86400 (default 10)")
+    auto* seconds = sim.add_option("--seconds", o.seconds,
+                                   "Length of the run in unscaled seconds, up to 86400 (default 10)")
                         ->check(NumberFrom(0, 86400))
                         ->type_name("S");
-    auto* untilScene = sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active")->type_name("NAME");
-    auto* botFlag = sim.add_flag("--bot", bot, "Let the bot play; its records are kept in memory unless --data-dir is given");
+    auto* untilScene =
+        sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active")->type_name("NAME");
+    auto* botFlag = sim.add_flag("--bot", bot,
+                                 "Let the bot play; its records are kept in memory unless --data-dir is given");
     auto* idleFlag = sim.add_flag("--idle", idle, "No input at all (the default)");
-    auto* scriptOption = sim.add_option("--script", scriptFile, "JSON list of timed input actions")
-                             ->check(kNotEmpty)
-                             ->type_name("FILE");
+    auto* scriptOption =
+        sim.add_option("--script", scriptFile, "JSON list of timed input actions")->check(kNotEmpty)->type_name("FILE");
     botFlag->excludes(idleFlag)->excludes(scriptOption);
     idleFlag->excludes(scriptOption);
     auto* dataDir = sim.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
-    sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr")->check(kNotEmpty)->type_name("FILE");
+    sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr")
+        ->check(kNotEmpty)
+        ->type_name("FILE");
     sim.add_option("--inspect", o.inspect, "Component type whose fields the summary shows (repeatable)")
         ->type_name("TYPE");
     sim.add_option("--objects", o.objectTags, "Tag whose live objects the summary lists, * for all (repeatable)")
@@ -120,14 +125,16 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
                        ->excludes(scriptOption)
                        ->excludes(record)
                        ->type_name("FILE");
-    for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads}) replay->excludes(setting);
+    for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads})
+        replay->excludes(setting);
     sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
         ->needs(replay);
     sim.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
-    play.add_option("--scene", o.scene, "Scene to start in (default: the first of the build's list)")->type_name("NAME");
+    play.add_option("--scene", o.scene, "Scene to start in (default: the first of the build's list)")
+        ->type_name("NAME");
     play.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
     play.add_option("--width", o.width, "Window width in pixels, from 1 to 16384 (default 1280)")
         ->check(NumberFrom(1, 16384, true))
@@ -243,8 +250,8 @@ int Main(int argc, char** argv) {
     leaderboard->add_option("--data-dir", leaderboardDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
 
     std::string checkedDir;
-    CLI::App* checkContent =
-        app.add_subcommand("check-content", "Check a content folder as the game reads it; list every problem");
+    CLI::App* checkContent = app.add_subcommand("check-content",
+                                                "Check a content folder as the game reads it; list every problem");
     checkContent->add_option("DIR", checkedDir, "Content folder to check (default: the game's, or --content)")
         ->check(kNotEmpty);
 
@@ -265,8 +272,10 @@ int Main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (IsUnknownCommand(app, e)) {
-            throw CommandError(kExitBadInput, "unknown command " + Printable(app.remaining().front()) +
-                                                  "; the commands are sim, play, records, leaderboard, check-content and describe (see --help)");
+            throw CommandError(
+                kExitBadInput,
+                "unknown command " + Printable(app.remaining().front()) +
+                    "; the commands are sim, play, records, leaderboard, check-content and describe (see --help)");
         }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;

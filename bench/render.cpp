@@ -13,6 +13,7 @@
 #include "app/input_bindings.h"
 #include "game/enemies/ai_controller.h"
 #include "game/player/player_health.h"
+#include "game_arena.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/world.h"
 #include "platform/render/draw_list.h"
@@ -22,7 +23,6 @@
 #include "platform/render/window.h"
 #include "platform/view/camera.h"
 #include "platform/view/graphics.h"
-#include "game_arena.h"
 
 namespace holdout {
 namespace {

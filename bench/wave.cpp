@@ -95,7 +95,7 @@ struct WaveArena {
 void BM_FullWaveOfTenEnemies(benchmark::State& state) {
     WaveArena arena;
     arena.director->SetEnabled(false);  // no wave of its own countdown among the timed ones
-    arena.FullWave();  // an earlier wave stands in the arena
+    arena.FullWave();                   // an earlier wave stands in the arena
     arena.world.Frame(kFrame);
     for (auto _ : state) {
         arena.FullWave();

@@ -103,8 +103,8 @@ CellDistances Cells(float u, float v, int period, uint32_t seed) {
 float Grain(int x, int y, uint32_t seed) { return Hash(x, y, seed); }
 
 struct Texel {
-    int x, y;     // pixel
-    float u, v;   // 0-1 across the tile
+    int x, y;    // pixel
+    float u, v;  // 0-1 across the tile
 };
 
 Rgb Grass(Texel t) {
@@ -263,10 +263,11 @@ struct Recipe {
     Rgb (*paint)(Texel);
 };
 constexpr Recipe kRecipes[] = {
-    {"grass", Grass},       {"dirt", Dirt},   {"asphalt", Asphalt},      {"sand", Sand},   {"concrete", Concrete},
-    {"brick", Brick},       {"wood", Wood},   {"rust", Rust},            {"paintedMetal", PaintedMetal},
-    {"cloth", Cloth},       {"skin", Skin},   {"gunMetal", GunMetal},    {"gunWood", GunWood},
-    {"canvas", Canvas},
+    {"grass", Grass},     {"dirt", Dirt},         {"asphalt", Asphalt},
+    {"sand", Sand},       {"concrete", Concrete}, {"brick", Brick},
+    {"wood", Wood},       {"rust", Rust},         {"paintedMetal", PaintedMetal},
+    {"cloth", Cloth},     {"skin", Skin},         {"gunMetal", GunMetal},
+    {"gunWood", GunWood}, {"canvas", Canvas},
 };
 
 uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(Clamp01(value) * 255)); }

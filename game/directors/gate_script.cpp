@@ -29,7 +29,8 @@ void GateScript::ApplyDamage(float damage) {
 }
 
 void GateScript::Describe(TypeBuilder<GateScript>& t) {
-    t.Field("currentHealth", &GateScript::currentHealth, FieldRole::Configured, "not 0").Range(0, 100, "health")
+    t.Field("currentHealth", &GateScript::currentHealth, FieldRole::Configured, "not 0")
+        .Range(0, 100, "health")
         .Field("healthCube", &GateScript::healthCube)
         .Field("gateSound", &GateScript::gateSound, FieldRole::Configured, "clip name")
         .Sound()

@@ -59,8 +59,7 @@ void LevelScript::SpawnAmmoOverArea() {
             if (!hit) return;  // no ground below: no crate this interval
             continue;          // over another object: a new point at once
         }
-        const Vec3 probes[] = {drop + Vec3{1, 0, 0}, drop - Vec3{1, 0, 0}, drop + Vec3{0, 0, 1},
-                               drop - Vec3{0, 0, 1}};
+        const Vec3 probes[] = {drop + Vec3{1, 0, 0}, drop - Vec3{1, 0, 0}, drop + Vec3{0, 0, 1}, drop - Vec3{0, 0, 1}};
         for (Vec3 probe : probes) {
             if (!RayHitsTerrain(probe)) return;
         }
@@ -90,7 +89,8 @@ std::vector<std::string> LevelScript::CheckCrateArea() {
     std::optional<Vec3> firstWithoutGround;
     for (int i = 0; i <= kSteps; ++i) {
         for (int j = 0; j <= kSteps; ++j) {
-            const Vec3 drop{ammoAreaMinX + (ammoAreaMaxX - ammoAreaMinX) * i / static_cast<float>(kSteps), ammoDropHeight,
+            const Vec3 drop{ammoAreaMinX + (ammoAreaMaxX - ammoAreaMinX) * i / static_cast<float>(kSteps),
+                            ammoDropHeight,
                             ammoAreaMinZ + (ammoAreaMaxZ - ammoAreaMinZ) * j / static_cast<float>(kSteps)};
             if (RayHitsTerrain(drop)) {
                 ++overTerrain;
@@ -110,7 +110,8 @@ std::vector<std::string> LevelScript::CheckCrateArea() {
                 std::to_string((kSteps + 1) * (kSteps + 1)) + " points tried (the first at x " +
                 Shortest(firstWithoutGround->x) + ", z " + Shortest(firstWithoutGround->z) + ")" + below + fix};
     }
-    if (overTerrain == 0) return {area + " has no \"" + std::string(scene_names::kTerrain) + "\" under it" + below + fix};
+    if (overTerrain == 0)
+        return {area + " has no \"" + std::string(scene_names::kTerrain) + "\" under it" + below + fix};
     return {};
 }
 

@@ -23,15 +23,9 @@ void WaveDirector::SpawnAI() {
 
 void WaveDirector::SpawnRolledWave() {
     switch (BandOf(aa, a1, a2)) {
-        case WaveBand::Low:
-            SpawnLowWave();
-            break;
-        case WaveBand::Pair:
-            SpawnPairWave();
-            break;
-        case WaveBand::Heavy:
-            SpawnHeavyWave();
-            break;
+        case WaveBand::Low: SpawnLowWave(); break;
+        case WaveBand::Pair: SpawnPairWave(); break;
+        case WaveBand::Heavy: SpawnHeavyWave(); break;
     }
     Tighten(a1, a2, spawnTime, {a1Step, a2Step, spawnTimeStep, spawnTimeFloor});
     wave += 1;

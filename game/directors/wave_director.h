@@ -14,8 +14,8 @@ struct WaveRules {
     const record_keys::ModeKeys& keys;  // where the match's records go
     int a1Step;                         // the thresholds' default steps after each wave
     int a2Step;
-    const HeavyTable& heavyRows;        // enemy types of points 0-3 for each heavy row
-    bool spawnsOpenDoors;               // each placement opens its spawn point's door
+    const HeavyTable& heavyRows;  // enemy types of points 0-3 for each heavy row
+    bool spawnsOpenDoors;         // each placement opens its spawn point's door
 };
 
 // The Survival and Defense directors' common half. Every wave interval it rolls a wave and
@@ -38,16 +38,16 @@ public:
     int r = 0;                          // the current random choice inside a pattern
     // In a fixed order; the random pair and heavy patterns use points 0-3.
     std::vector<ObjectRef> spawnPoints;
-    ObjectRef currentSpawnPoint;   // spawn point of the latest placement
-    TemplateRef currentAI;         // template of the latest placement
-    std::optional<RayHit> hit;     // the latest downward ray of a supply drop
-    float spawnTime = 25;          // wave interval, seconds; the first waves' when configured
-    float spawnTimeStep = 0.2f;    // seconds the interval falls by after each wave
-    float spawnTimeFloor = 5;      // seconds: the interval falls only while above this
-    float ammoSpawnTime = 15;      // supply interval, seconds
-    float t = 1;                   // seconds to the next wave
-    float ta = 1;                  // seconds to the next supply drop
-    int wave = 0;                  // waves placed this match, for the HUD's counter
+    ObjectRef currentSpawnPoint;  // spawn point of the latest placement
+    TemplateRef currentAI;        // template of the latest placement
+    std::optional<RayHit> hit;    // the latest downward ray of a supply drop
+    float spawnTime = 25;         // wave interval, seconds; the first waves' when configured
+    float spawnTimeStep = 0.2f;   // seconds the interval falls by after each wave
+    float spawnTimeFloor = 5;     // seconds: the interval falls only while above this
+    float ammoSpawnTime = 15;     // supply interval, seconds
+    float t = 1;                  // seconds to the next wave
+    float ta = 1;                 // seconds to the next supply drop
+    int wave = 0;                 // waves placed this match, for the HUD's counter
 
     // The wave countdown, then the supply countdown.
     void Update() override;
@@ -126,9 +126,12 @@ void WaveDirector::DescribeWaveFields(TypeBuilder<T>& t, FieldRole thresholds) {
         .template Field<float>("spawnTimeFloor", &T::spawnTimeFloor, FieldRole::Configured,
                                "the interval falls only while above this")
         .AtLeast(1, "s")
-        .template Working<float>("ammoSpawnTime", &T::ammoSpawnTime).Unit("s")
-        .template Working<float>("t", &T::t).Unit("s")
-        .template Working<float>("ta", &T::ta).Unit("s")
+        .template Working<float>("ammoSpawnTime", &T::ammoSpawnTime)
+        .Unit("s")
+        .template Working<float>("t", &T::t)
+        .Unit("s")
+        .template Working<float>("ta", &T::ta)
+        .Unit("s")
         .template Working<int>("wave", &T::wave);
     DescribeScoreFields(t);
 }

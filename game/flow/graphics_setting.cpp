@@ -33,7 +33,8 @@ void GraphicsSetting::Describe(TypeBuilder<GraphicsSetting>& t) {
 
 void ApplyStoredGraphicsLevel(World& world) {
     Graphics& graphics = world.Get<Graphics>();
-    const int stored = world.Get<RecordStore>().GetInt(record_keys::kGraphicsLevel, static_cast<int>(graphics.suggested));
+    const int stored = world.Get<RecordStore>().GetInt(record_keys::kGraphicsLevel,
+                                                       static_cast<int>(graphics.suggested));
     graphics.level = GraphicsLevelNumbered(stored).value_or(graphics.suggested);
 }
 

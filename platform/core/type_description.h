@@ -24,10 +24,25 @@ class Object;
 class Component;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vec3, Quat, Color,
-    Object, Component, Template,
-    ObjectList, ComponentList, TemplateList, IntList, FloatList, StringList, Vec3List,
-    EventList, WeightedTemplateList,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Quat,
+    Color,
+    Object,
+    Component,
+    Template,
+    ObjectList,
+    ComponentList,
+    TemplateList,
+    IntList,
+    FloatList,
+    StringList,
+    Vec3List,
+    EventList,
+    WeightedTemplateList,
 };
 const char* FieldKindName(FieldKind kind);   // how content writes it: "a list of object paths"
 const char* FieldKindLabel(FieldKind kind);  // short, for tables: "object list"
@@ -110,9 +125,9 @@ struct TypeDescription {
 
 template <class T>
 struct FieldTraits;
-#define HOLDOUT_FIELD_KIND(Type, Kind) \
-    template <>                        \
-    struct FieldTraits<Type> {         \
+#define HOLDOUT_FIELD_KIND(Type, Kind)                     \
+    template <>                                            \
+    struct FieldTraits<Type> {                             \
         static constexpr FieldKind kind = FieldKind::Kind; \
     };
 HOLDOUT_FIELD_KIND(bool, Bool)
@@ -154,11 +169,16 @@ public:
     explicit TypeBuilder(TypeDescription& d) : d_(d) {}
 
     template <class M>
-    TypeBuilder& Field(std::string name, M T::*member, FieldRole role = FieldRole::Configured,
-                       std::string note = {}) {
-        FieldDescription f{std::move(name), FieldTraits<M>::kind, role, std::move(note),
+    TypeBuilder& Field(std::string name, M T::*member, FieldRole role = FieldRole::Configured, std::string note = {}) {
+        FieldDescription f{std::move(name),
+                           FieldTraits<M>::kind,
+                           role,
+                           std::move(note),
                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); },
-                           {}, {}, {}, {}};
+                           {},
+                           {},
+                           {},
+                           {}};
         if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
             using Target = std::remove_pointer_t<decltype(std::declval<M>().Get())>;
             f.component = SlotAccess<Target>();
@@ -216,15 +236,11 @@ public:
         return *this;
     }
     TypeBuilder& Receiver(std::string name, void (T::*op)(float)) {
-        d_.receivers[std::move(name)] = [op](Component& c, MessageArg a) {
-            (static_cast<T&>(c).*op)(a.floatValue);
-        };
+        d_.receivers[std::move(name)] = [op](Component& c, MessageArg a) { (static_cast<T&>(c).*op)(a.floatValue); };
         return *this;
     }
     TypeBuilder& Receiver(std::string name, void (T::*op)(int)) {
-        d_.receivers[std::move(name)] = [op](Component& c, MessageArg a) {
-            (static_cast<T&>(c).*op)(a.intValue);
-        };
+        d_.receivers[std::move(name)] = [op](Component& c, MessageArg a) { (static_cast<T&>(c).*op)(a.intValue); };
         return *this;
     }
     TypeBuilder& Receiver(std::string name, void (T::*op)()) {

@@ -74,7 +74,8 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
     data::ContentFiles files(contentDir);
     std::string buildDisplay = files.Display("build.json");
     const bool listed = data::Recover(problems, [&] {
-        sceneNames_ = ReadSceneList(data::ReadJsonFile(files.Path("build.json"), buildDisplay), data::Place(buildDisplay));
+        sceneNames_ = ReadSceneList(data::ReadJsonFile(files.Path("build.json"), buildDisplay),
+                                    data::Place(buildDisplay));
     });
     if (listed) names[FieldUse::Scene] = sceneNames_;  // an unreadable list: its own problem, none more
     data::TypeProbe probe;

@@ -26,8 +26,8 @@ public:
     // Reads build.json, every scene it lists and every template. On the first problem returns
     // null and sets error to one line: "FILE: JSON.PATH: what was expected". Fields that name
     // a scene must name one of the build list, and those naming what names holds one of those.
-    static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types,
-                                         std::string& error, const KnownNames& names = {});
+    static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types, std::string& error,
+                                         const KnownNames& names = {});
     // Reads it as Load does, but lists every problem, one line each in the same form, in the
     // order found, numbers outside their field's range among them (Load only warns of those);
     // empty when Load would succeed without a warning. checked, when given, receives what was read:

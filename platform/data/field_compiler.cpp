@@ -117,7 +117,7 @@ void CheckName(const FieldDescription& field, std::string_view value, const Plac
 CompiledField CompileReferences(const FieldDescription& field, const json& value, const Place& at, bool isList) {
     CompiledField compiled;
     if (!isList && value.is_null()) return compiled;
-    FieldKind elementKind = field.kind == FieldKind::ObjectList ? FieldKind::Object
+    FieldKind elementKind = field.kind == FieldKind::ObjectList      ? FieldKind::Object
                             : field.kind == FieldKind::ComponentList ? FieldKind::Component
                                                                      : field.kind;
     auto request = [&](const json& path, const Place& place, size_t index) {
@@ -176,8 +176,7 @@ CompiledField CompileEventList(const FieldDescription& field, const json& value,
 
 }  // namespace
 
-CompiledField CompileField(const FieldDescription& field, const json& value, const Place& at,
-                           CompileContext& context) {
+CompiledField CompileField(const FieldDescription& field, const json& value, const Place& at, CompileContext& context) {
     const std::string what = FieldKindName(field.kind);
     CompiledField compiled;
     switch (field.kind) {
@@ -201,12 +200,11 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
             compiled.value = Setter(field, ReadCheckedList<int>(field, value, at, context, FieldKind::Int, ReadInt));
             break;
         case FieldKind::FloatList:
-            compiled.value =
-                Setter(field, ReadCheckedList<float>(field, value, at, context, FieldKind::Float, ReadFloat));
+            compiled.value = Setter(field,
+                                    ReadCheckedList<float>(field, value, at, context, FieldKind::Float, ReadFloat));
             break;
         case FieldKind::StringList: {
-            std::vector<std::string> list =
-                ReadList<std::string>(value, at, field.kind, FieldKind::String, ReadString);
+            std::vector<std::string> list = ReadList<std::string>(value, at, field.kind, FieldKind::String, ReadString);
             for (size_t i = 0; i < list.size(); ++i) {
                 Recover(context.problems, [&] { CheckName(field, list[i], at.Index(i), context); });
             }
@@ -219,9 +217,8 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
         case FieldKind::Template: {
             if (value.is_null()) break;
             std::weak_ptr<const Template> source = ReadTemplate(value, at, context);
-            compiled.value = ValueSetter{&field, [source](void* storage) {
-                                             *static_cast<TemplateRef*>(storage) = source.lock();
-                                         }};
+            compiled.value = ValueSetter{
+                &field, [source](void* storage) { *static_cast<TemplateRef*>(storage) = source.lock(); }};
             break;
         }
         case FieldKind::TemplateList: {

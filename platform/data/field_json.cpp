@@ -81,8 +81,8 @@ json FieldToJson(const FieldDescription& field, Component& component) {
         case FieldKind::EventList: {
             json list = json::array();
             for (const EventListener& l : As<EventList>(storage).listeners) {
-                list.push_back({{"target", ObjectJson(l.target.Get())}, {"component", l.component},
-                                {"operation", l.operation}});
+                list.push_back(
+                    {{"target", ObjectJson(l.target.Get())}, {"component", l.component}, {"operation", l.operation}});
             }
             return list;
         }

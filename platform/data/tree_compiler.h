@@ -22,7 +22,7 @@ struct CompileContext {
     TemplateLibrary& templates;
     // Lines about values that load but look wrong (outside their field's range).
     std::vector<std::string> warnings;
-    ProblemList* problems = nullptr;  // set while checking: list every problem and go on
+    ProblemList* problems = nullptr;    // set while checking: list every problem and go on
     const KnownNames* names = nullptr;  // what naming fields may name; null checks none
 };
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/core/world.h"
 #include "platform/render/colour_values.h"
@@ -51,9 +51,7 @@ void WorldBox(const glm::mat4& model, glm::vec3 low, glm::vec3 high, DrawItem& i
     item.high = centre + extent;
 }
 
-float DistanceToBox(glm::vec3 p, glm::vec3 low, glm::vec3 high) {
-    return glm::length(p - glm::clamp(p, low, high));
-}
+float DistanceToBox(glm::vec3 p, glm::vec3 low, glm::vec3 high) { return glm::length(p - glm::clamp(p, low, high)); }
 
 void CollectLights(const World& world, glm::vec3 eye, std::vector<PointLight>& lights) {
     for (const Light* light : world.FindAll<Light>()) {

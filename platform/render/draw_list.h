@@ -17,7 +17,7 @@ struct GpuMesh;
 struct DrawItem {
     const GpuMesh* mesh = nullptr;        // in as many triangles as its size on screen needs
     const GpuMesh* shadowMesh = nullptr;  // in few
-    float stretch = 0;  // capsules: how far the caps move apart, in mesh heights
+    float stretch = 0;                    // capsules: how far the caps move apart, in mesh heights
     glm::mat4 model{1};
     glm::mat3 normalMatrix{1};
     glm::vec3 meshSize{1};  // units the unit mesh is scaled to, which the material repeats over
@@ -25,7 +25,7 @@ struct DrawItem {
     MaterialLook material;
     bool unlit = false;
     bool castsShadow = false;
-    bool mirrored = false;  // its transform turns the mesh inside out: its front faces wind the other way
+    bool mirrored = false;      // its transform turns the mesh inside out: its front faces wind the other way
     glm::vec3 low{0}, high{0};  // the world box around it
     float distance = 0;         // of its box from the eye, units; terrains the greatest
 };
@@ -41,9 +41,9 @@ inline constexpr size_t kMaxPointLights = 4;
 
 // What a frame draws, gathered once for every pass.
 struct DrawList {
-    std::vector<DrawItem> scene;      // nearest first, terrains last
-    std::vector<DrawItem> held;       // drawn over the scene
-    std::vector<PointLight> lights;   // those nearest the eye, at most kMaxPointLights
+    std::vector<DrawItem> scene;     // nearest first, terrains last
+    std::vector<DrawItem> held;      // drawn over the scene
+    std::vector<PointLight> lights;  // those nearest the eye, at most kMaxPointLights
 };
 
 // The world's live renderers and shining lights, seen from eye, into list (emptied first).

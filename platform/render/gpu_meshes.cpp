@@ -70,7 +70,8 @@ GpuMeshes::GpuMeshes() {
     round(capsule_, CapsuleMesh(kRoundSegments, kRoundSegments / 2),
           CapsuleMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
     // Limbs are many and thin: fewer sides serve them.
-    round(taperedCapsule_, TaperedCapsuleMesh(12, 6), TaperedCapsuleMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
+    round(taperedCapsule_, TaperedCapsuleMesh(12, 6),
+          TaperedCapsuleMesh(kCoarseRoundSegments, kCoarseRoundSegments / 2));
     round(roundedBox_, RoundedBoxMesh(2), RoundedBoxMesh(1));
     round(cone_, ConeMesh(kRoundSegments), ConeMesh(kCoarseRoundSegments));
     round(dome_, DomeMesh(kRoundSegments, 6), DomeMesh(kCoarseRoundSegments, 3));
@@ -92,20 +93,16 @@ void GpuMeshes::ForgetTerrains() {
 }
 
 ShapedMesh GpuMeshes::MeshFor(const Renderer& renderer) {
-    ShapedMesh shaped{&box_, &box_, glm::max(glm::vec3(renderer.size.x, renderer.size.y, renderer.size.z), glm::vec3(0)), 0};
+    ShapedMesh shaped{&box_, &box_,
+                      glm::max(glm::vec3(renderer.size.x, renderer.size.y, renderer.size.z), glm::vec3(0)), 0};
     auto use = [&](Round& shape) {
         shaped.mesh = &shape.fine;
         shaped.coarse = &shape.coarse;
     };
     switch (renderer.Primitive()) {
-        case PrimitiveShape::Box:
-            break;
-        case PrimitiveShape::Sphere:
-            use(sphere_);
-            break;
-        case PrimitiveShape::Cylinder:
-            use(cylinder_);
-            break;
+        case PrimitiveShape::Box: break;
+        case PrimitiveShape::Sphere: use(sphere_); break;
+        case PrimitiveShape::Cylinder: use(cylinder_); break;
         case PrimitiveShape::Capsule:
         case PrimitiveShape::TaperedCapsule: {
             float capHeight = std::min(shaped.size.y, (shaped.size.x + shaped.size.z) * 0.5f);
@@ -115,21 +112,11 @@ ShapedMesh GpuMeshes::MeshFor(const Renderer& renderer) {
             use(renderer.Primitive() == PrimitiveShape::Capsule ? capsule_ : taperedCapsule_);
             break;
         }
-        case PrimitiveShape::RoundedBox:
-            use(roundedBox_);
-            break;
-        case PrimitiveShape::Wedge:
-            shaped.mesh = shaped.coarse = &wedge_;
-            break;
-        case PrimitiveShape::Cone:
-            use(cone_);
-            break;
-        case PrimitiveShape::Dome:
-            use(dome_);
-            break;
-        case PrimitiveShape::Terrain:
-            shaped.mesh = shaped.coarse = &Terrain(renderer);
-            break;
+        case PrimitiveShape::RoundedBox: use(roundedBox_); break;
+        case PrimitiveShape::Wedge: shaped.mesh = shaped.coarse = &wedge_; break;
+        case PrimitiveShape::Cone: use(cone_); break;
+        case PrimitiveShape::Dome: use(dome_); break;
+        case PrimitiveShape::Terrain: shaped.mesh = shaped.coarse = &Terrain(renderer); break;
     }
     return shaped;
 }

@@ -8,9 +8,9 @@ namespace holdout {
 
 // What a graphics level draws.
 struct LevelSettings {
-    int shadowMapPixels = 0;  // square; 0 draws no sun shadows
+    int shadowMapPixels = 0;   // square; 0 draws no sun shadows
     bool softShadows = false;  // shadow edges from four filtered taps of the map, not one
-    float renderScale = 1;    // of the window's pixels the 3D view is drawn at, 0-1; scaled up after
+    float renderScale = 1;     // of the window's pixels the 3D view is drawn at, 0-1; scaled up after
     bool smoothEdges = false;  // a post-process filter over the edges (FXAA)
     bool skyDetail = true;     // clouds and the sun's disc, not only the sky's gradient
 };

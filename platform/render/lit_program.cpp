@@ -141,7 +141,6 @@ void main() {
 }
 )";
 
-
 }  // namespace
 
 struct LitProgram::Locations {

@@ -22,7 +22,8 @@ std::optional<TexturePixels> ReadTexture(const std::string& folder, std::string_
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!pixels) return std::nullopt;
-    TexturePixels texture{width, height, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * height * 4)};
+    TexturePixels texture{width, height,
+                          std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * height * 4)};
     stbi_image_free(pixels);
     return texture;
 }
@@ -33,8 +34,7 @@ MaterialTextures::MaterialTextures(Log& log, const std::string& folder) : log_(l
     plain_ = {static_cast<float>(kMaterials.size()), 0};
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPixels, kPixels, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPixels, kPixels, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::vector<uint8_t> neutral(static_cast<size_t>(kPixels) * kPixels * 4, kMaterialNeutralByte);
     auto upload = [&](size_t layer, const uint8_t* rgba) {
@@ -45,8 +45,8 @@ MaterialTextures::MaterialTextures(Log& log, const std::string& folder) : log_(l
         const MaterialInfo& material = kMaterials[i];
         std::optional<TexturePixels> pixels = ReadTexture(folder, material.name);
         if (!pixels || pixels->width != kPixels || pixels->height != kPixels) {
-            log_.Warning("renderer: cannot read the texture " + folder + "/" + std::string(material.name) +
-                         ".png; \"" + std::string(material.name) + "\" draws as its plain colour");
+            log_.Warning("renderer: cannot read the texture " + folder + "/" + std::string(material.name) + ".png; \"" +
+                         std::string(material.name) + "\" draws as its plain colour");
             upload(i, neutral.data());
             looks_.push_back(plain_);
             continue;

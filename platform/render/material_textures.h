@@ -13,8 +13,8 @@ class Log;
 
 // How a renderer's material is sampled.
 struct MaterialLook {
-    float layer = 0;            // in the texture array
-    float repeatsPerUnit = 0;   // texture repeats per unit of the surface
+    float layer = 0;           // in the texture array
+    float repeatsPerUnit = 0;  // texture repeats per unit of the surface
 };
 
 // The generated material textures (see material_list.h), one layer each of a texture array

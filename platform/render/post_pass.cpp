@@ -12,7 +12,8 @@ namespace {
 const std::string kVertexShader = std::string(R"(#version 330 core
 out vec2 uv;
 void main() {
-)") + ScreenTriangle::kCornerGlsl + R"(
+)") + ScreenTriangle::kCornerGlsl +
+                                  R"(
     uv = screen * 0.5 + 0.5;
     gl_Position = vec4(screen, 0.0, 1.0);
 }

@@ -20,7 +20,7 @@ namespace holdout {
 
 namespace {
 
-constexpr float kCloudDriftPerSecond = 0.004f;  // cloud texture repeats per second
+constexpr float kCloudDriftPerSecond = 0.004f;                  // cloud texture repeats per second
 constexpr double kCloudDriftPeriod = 1 / kCloudDriftPerSecond;  // seconds, after which it repeats exactly
 
 constexpr int kDomeSegments = 24;

@@ -64,7 +64,8 @@ bool BoxInVolume(const glm::mat4& viewProjection, glm::vec3 low, glm::vec3 high)
     // Outside when all eight corners lie beyond the same one of the six clip planes.
     int outside[6] = {};
     for (int i = 0; i < 8; ++i) {
-        glm::vec4 p = viewProjection * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+        glm::vec4 p = viewProjection *
+                      glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
         outside[0] += p.x < -p.w;
         outside[1] += p.x > p.w;
         outside[2] += p.y < -p.w;

@@ -7,8 +7,10 @@ namespace holdout {
 
 void Light::Describe(TypeBuilder<Light>& type) {
     type.Field("color", &Light::color)
-        .Field("intensity", &Light::intensity, FieldRole::Configured, "times color").AtLeast(0, "linear light")
-        .Field("range", &Light::range, FieldRole::Configured, "not 0").AtLeast(0, "units")
+        .Field("intensity", &Light::intensity, FieldRole::Configured, "times color")
+        .AtLeast(0, "linear light")
+        .Field("range", &Light::range, FieldRole::Configured, "not 0")
+        .AtLeast(0, "units")
         .Field("withRenderers", &Light::withRenderers, FieldRole::Configured,
                "shines only while a renderer on its object is enabled, as a flash shows");
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/directors/level_script.h"
-#include "platform/view/renderer.h"
 #include "game_content_once.h"
+#include "platform/view/renderer.h"
 
 namespace holdout::test {
 namespace {

@@ -26,9 +26,7 @@ class ArmoredTarget : public Target {
 public:
     static constexpr const char* kTypeName = "ArmoredTarget";
     static void Describe(TypeBuilder<ArmoredTarget>& b) {
-        b.Field("armor", &ArmoredTarget::armor)
-            .Range(0, 10, "points")
-            .Operation("Hit", &ArmoredTarget::Hit);
+        b.Field("armor", &ArmoredTarget::armor).Range(0, 10, "points").Operation("Hit", &ArmoredTarget::Hit);
     }
     int armor = 0;
 };

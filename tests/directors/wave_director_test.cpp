@@ -60,9 +60,10 @@ TYPED_TEST(Waves, RollAtA2IsThePairBand) {
         // r of the second pair is left in r; the first pair's order shows in its types.
         const int first = placed[0].type == "E2" ? 0 : 1;
         const int second = this->director->r;
-        const Placements expected{
-            {0, first == 0 ? "E2" : "E1"}, {1, first == 0 ? "E1" : "E2"},
-            {2, second == 2 ? "E2" : "E1"}, {3, second == 2 ? "E1" : "E2"}};
+        const Placements expected{{0, first == 0 ? "E2" : "E1"},
+                                  {1, first == 0 ? "E1" : "E2"},
+                                  {2, second == 2 ? "E2" : "E1"},
+                                  {3, second == 2 ? "E1" : "E2"}};
         EXPECT_EQ(placed, expected);
         EXPECT_EQ(this->arena.OpenedDoors(), this->DoorsOpenedBy(4));
         firstPairOrders.insert(first);

@@ -12,7 +12,7 @@ TEST(WaveBands, TheRollIsTestedAgainstBothThresholdsInclusive) {
         WaveBand band;
     };
     const Case cases[] = {
-        {0, 90, 95, WaveBand::Low},    {90, 90, 95, WaveBand::Low},  {91, 90, 95, WaveBand::Pair},
+        {0, 90, 95, WaveBand::Low},    {90, 90, 95, WaveBand::Low},   {91, 90, 95, WaveBand::Pair},
         {95, 90, 95, WaveBand::Pair},  {96, 90, 95, WaveBand::Heavy}, {99, 90, 95, WaveBand::Heavy},
         {10, 10, 50, WaveBand::Low},   {11, 10, 50, WaveBand::Pair},  {50, 10, 50, WaveBand::Pair},
         {51, 10, 50, WaveBand::Heavy},
@@ -33,11 +33,28 @@ TEST(WaveTightening, ThresholdsAndIntervalFollowTheWaveTables) {
         std::vector<Row> rows;
     };
     const Schedule schedules[] = {
-        {7, 3, {{1, 90, 95, 25.0f}, {2, 83, 92, 24.8f}, {3, 76, 89, 24.6f}, {4, 69, 86, 24.4f},
-                {5, 62, 83, 24.2f}, {12, 13, 62, 22.8f}, {13, 10, 59, 22.6f}, {16, 10, 50, 22.0f},
-                {17, 10, 50, 21.8f}, {60, 10, 50, 13.2f}}},
-        {10, 5, {{1, 90, 95, 25.0f}, {2, 80, 90, 24.8f}, {3, 70, 85, 24.6f}, {4, 60, 80, 24.4f},
-                 {5, 50, 75, 24.2f}, {9, 10, 55, 23.4f}, {10, 10, 50, 23.2f}, {30, 10, 50, 19.2f}}},
+        {7,
+         3,
+         {{1, 90, 95, 25.0f},
+          {2, 83, 92, 24.8f},
+          {3, 76, 89, 24.6f},
+          {4, 69, 86, 24.4f},
+          {5, 62, 83, 24.2f},
+          {12, 13, 62, 22.8f},
+          {13, 10, 59, 22.6f},
+          {16, 10, 50, 22.0f},
+          {17, 10, 50, 21.8f},
+          {60, 10, 50, 13.2f}}},
+        {10,
+         5,
+         {{1, 90, 95, 25.0f},
+          {2, 80, 90, 24.8f},
+          {3, 70, 85, 24.6f},
+          {4, 60, 80, 24.4f},
+          {5, 50, 75, 24.2f},
+          {9, 10, 55, 23.4f},
+          {10, 10, 50, 23.2f},
+          {30, 10, 50, 19.2f}}},
     };
     for (const Schedule& s : schedules) {
         int a1 = 90, a2 = 95;
@@ -87,7 +104,7 @@ private:
 
 TEST(WeightedDraw, WeightsOfOneDrawExactlyAsTheUniformDraw) {
     const std::vector<TemplateRef> plain{std::make_shared<Named>("A"), std::make_shared<Named>("B"),
-                                        std::make_shared<Named>("C")};
+                                         std::make_shared<Named>("C")};
     const std::vector<WeightedTemplate> weighted(plain.begin(), plain.end());
     Random uniform(7), byWeight(7);
     for (int draw = 0; draw < 200; ++draw) {

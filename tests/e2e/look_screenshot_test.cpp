@@ -82,8 +82,8 @@ Screenshot Play(const TempDir& dir, const fs::path& content, const std::string& 
     PlayOffscreen();
     const std::string shot = dir.Path() + "/" + scene + ".png";
     HoldoutRun run = RunHoldout({"--content", content.string(), "play", "--scene", scene, "--data-dir", dir.Path(),
-                                 "--width", std::to_string(kWidth), "--height", std::to_string(kHeight),
-                                 "--screenshot", shot, "--after", std::to_string(seconds)});
+                                 "--width", std::to_string(kWidth), "--height", std::to_string(kHeight), "--screenshot",
+                                 shot, "--after", std::to_string(seconds)});
     EXPECT_EQ(run.status, 0) << run.err;
     Screenshot screenshot;
     int channels = 0;
@@ -190,7 +190,9 @@ TEST(LookScreenshot, AimedNoGunCoversTheCrosshairsNeighbourhood) {
         // The target's place: a square round the crosshair down to the line of the shot, where
         // the sights may meet it from below (their edges blurred a pixel over it).
         const double half = 0.06, blur = 0.01;
-        EXPECT_EQ(shot.Count(0.5 - half * kHeight / kWidth, 0.5 - half, 0.5 + half * kHeight / kWidth, 0.5 - blur, magenta), 0);
+        EXPECT_EQ(
+            shot.Count(0.5 - half * kHeight / kWidth, 0.5 - half, 0.5 + half * kHeight / kWidth, 0.5 - blur, magenta),
+            0);
     }
 }
 

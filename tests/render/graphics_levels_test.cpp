@@ -21,7 +21,8 @@ TEST(GraphicsLevels, ASoftwareRasteriserStartsAtTheLevelItsThreadsHoldAGpuAtHigh
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 1, GraphicsLevel::High},
         {"", 8, GraphicsLevel::High},
     };
-    for (const Case& c : cases) EXPECT_EQ(SuggestedLevel(c.renderer, c.threads), c.suggested) << c.renderer << " " << c.threads;
+    for (const Case& c : cases)
+        EXPECT_EQ(SuggestedLevel(c.renderer, c.threads), c.suggested) << c.renderer << " " << c.threads;
 }
 
 TEST(GraphicsLevels, EachLevelUpDrawsMoreOfTheView) {
