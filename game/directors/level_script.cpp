@@ -76,6 +76,12 @@ bool LevelScript::RayHitsTerrain(Vec3 origin) {
     return struck && struck->name == scene_names::kTerrain;
 }
 
+std::vector<std::string> LevelScript::CheckScene() {
+    std::vector<std::string> problems = CheckWaveLists();
+    for (std::string& line : CheckCrateArea()) problems.push_back(std::move(line));
+    return problems;
+}
+
 std::vector<std::string> LevelScript::CheckCrateArea() {
     if (!ammoSpawnPoints.empty()) return {};
     const std::string area = "the crate area x " + std::to_string(ammoAreaMinX) + "-" + std::to_string(ammoAreaMaxX) +
@@ -129,7 +135,7 @@ void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
         .Field("ammoSpawnPoints", &LevelScript::ammoSpawnPoints, FieldRole::Configured,
                "when any, crates drop at these instead of over the area")
         .SupplyPoints()
-        .SceneCheck(&LevelScript::CheckCrateArea);
+        .SceneCheck(&LevelScript::CheckScene);
     DescribeWaveOperations(t);
 }
 
