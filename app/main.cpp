@@ -266,7 +266,8 @@ int Main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (IsUnknownCommand(app, e)) {
             throw CommandError(kExitBadInput, "unknown command " + Printable(app.remaining().front()) +
-                                                  "; the commands are sim, play, records, leaderboard, check-content and describe (see --help)");
+                                                  "; the commands are sim, play, records, leaderboard, check-content "
+                                                  "and describe (see --help)");
         }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;

@@ -16,9 +16,7 @@ namespace holdout::test {
 
 class ContentCopy {
 public:
-    ContentCopy() {
-        std::filesystem::copy(HOLDOUT_CONTENT_DIR, Dir(), std::filesystem::copy_options::recursive);
-    }
+    ContentCopy() { std::filesystem::copy(HOLDOUT_CONTENT_DIR, Dir(), std::filesystem::copy_options::recursive); }
     // Named "content", as the game's own is, so that problems name its files the same way.
     std::string Dir() const { return folder_.Path() + "/content"; }
     std::string File(const std::string& relative) const { return Dir() + "/" + relative; }

@@ -84,7 +84,9 @@ public:
     }
 
 private:
-    void Report(const std::string& where, const std::string& what) { problems_.push_back(file_ + ": " + where + ": " + what); }
+    void Report(const std::string& where, const std::string& what) {
+        problems_.push_back(file_ + ": " + where + ": " + what);
+    }
 
     // The player's start and the gate, each where it stands on the mesh.
     void FindDestinations() {
@@ -101,7 +103,8 @@ private:
                                                " is off the navigation mesh; move it onto walkable ground");
                 continue;
             }
-            destinations_.push_back({name, here.front(), kind == AttackTarget::Kind::Gate ? object.GetComponent<Collider>() : nullptr});
+            destinations_.push_back(
+                {name, here.front(), kind == AttackTarget::Kind::Gate ? object.GetComponent<Collider>() : nullptr});
         }
     }
 
@@ -112,7 +115,8 @@ private:
         if (field.kind == FieldKind::Object) points.push_back(*static_cast<const ObjectRef*>(storage));
         for (size_t i = 0; i < points.size(); ++i) {
             if (!points[i]) continue;
-            const std::string entry = field.kind == FieldKind::ObjectList ? where + "[" + std::to_string(i) + "]" : where;
+            const std::string entry = field.kind == FieldKind::ObjectList ? where + "[" + std::to_string(i) + "]"
+                                                                          : where;
             Point(entry, *points[i].Get(), field.use == FieldUse::SupplyPoints);
         }
     }
@@ -148,7 +152,8 @@ private:
         }
         if (std::abs(offset.y) > kStandTolerance) {
             Report(where, name + " stands " + Number(std::abs(offset.y)) + " units " +
-                              (offset.y < 0 ? "above" : "below") + " the ground it would walk on; place it on the ground");
+                              (offset.y < 0 ? "above" : "below") +
+                              " the ground it would walk on; place it on the ground");
             return;
         }
         for (const Destination& destination : destinations_) {
@@ -158,11 +163,11 @@ private:
             const Vec3 goal = supply ? here.front() : destination.onMesh;
             const Vec3 end = walk.empty() ? (supply ? destination.onMesh : here.front()) : walk.back();
             const bool strikes = !supply && destination.body;
-            const float shortBy = strikes ? Distance(end, destination.body->ClosestPointOnBounds(end)) : Distance(end, goal);
+            const float shortBy = strikes ? Distance(end, destination.body->ClosestPointOnBounds(end))
+                                          : Distance(end, goal);
             if (shortBy > (strikes ? kStrikeReach : kReachTolerance)) {
                 Report(where, name + (supply ? " cannot be reached from " : " has no way to ") + destination.name +
-                                  ": the walk ends " + Number(shortBy) +
-                                  " units short; open a way or move the point");
+                                  ": the walk ends " + Number(shortBy) + " units short; open a way or move the point");
             }
         }
     }

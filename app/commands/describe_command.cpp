@@ -18,7 +18,8 @@ void RunDescribeCommand(const std::string& typeName, DescribeFormat format) {
                                               " (holdout describe lists them all)");
     }
     if (format == DescribeFormat::Markdown) {
-        if (!typeName.empty()) throw CommandError(kExitBadInput, "describe: --markdown is the whole reference; give no TYPE");
+        if (!typeName.empty())
+            throw CommandError(kExitBadInput, "describe: --markdown is the whole reference; give no TYPE");
         std::cout << TypeReferenceMarkdown(types);
         return;
     }

@@ -96,13 +96,16 @@ json TypeReferenceJson(const TypeRegistry& types, const std::vector<std::string>
         json fields = json::array();
         for (const FieldRow& row : Rows(*type)) {
             const FieldDescription& f = *row.field;
-            json field = {{"name", f.name}, {"kind", FieldKindLabel(f.kind)}, {"role", RoleName(f.role)},
+            json field = {{"name", f.name},
+                          {"kind", FieldKindLabel(f.kind)},
+                          {"role", RoleName(f.role)},
                           {"default", row.defaultValue}};
             if (!f.unit.empty()) field["unit"] = f.unit;
             if (f.min) field["min"] = *f.min;
             if (f.max) field["max"] = *f.max;
             if (f.use != FieldUse::Plain) field["names"] = FieldUseName(f.use);
-            if (f.kind == FieldKind::Component || f.kind == FieldKind::ComponentList) field["carrying"] = f.component.typeName;
+            if (f.kind == FieldKind::Component || f.kind == FieldKind::ComponentList)
+                field["carrying"] = f.component.typeName;
             if (!f.note.empty()) field["note"] = f.note;
             fields.push_back(std::move(field));
         }
@@ -124,8 +127,8 @@ std::string TypeReferenceText(const TypeRegistry& types, const std::vector<std::
         std::vector<std::vector<std::string>> lines;
         for (const FieldRow& row : Rows(*type)) {
             const FieldDescription& f = *row.field;
-            lines.push_back({f.name, FieldKindLabel(f.kind), RoleName(f.role), f.RangeText(), DefaultText(row.defaultValue),
-                             Meaning(f)});
+            lines.push_back({f.name, FieldKindLabel(f.kind), RoleName(f.role), f.RangeText(),
+                             DefaultText(row.defaultValue), Meaning(f)});
         }
         std::vector<size_t> widths(6, 0);
         for (const auto& line : lines) {

@@ -96,8 +96,9 @@ std::vector<std::string> LevelScript::CheckCrateArea() {
     std::optional<Vec3> firstWithoutGround;
     for (int i = 0; i <= kSteps; ++i) {
         for (int j = 0; j <= kSteps; ++j) {
-            const Vec3 drop{ammoAreaMinX + (ammoAreaMaxX - ammoAreaMinX) * i / static_cast<float>(kSteps), ammoDropHeight,
-                            ammoAreaMinZ + (ammoAreaMaxZ - ammoAreaMinZ) * j / static_cast<float>(kSteps)};
+            const float x = ammoAreaMinX + (ammoAreaMaxX - ammoAreaMinX) * i / static_cast<float>(kSteps);
+            const float z = ammoAreaMinZ + (ammoAreaMaxZ - ammoAreaMinZ) * j / static_cast<float>(kSteps);
+            const Vec3 drop{x, ammoDropHeight, z};
             if (RayHitsTerrain(drop)) {
                 ++overTerrain;
             } else if (!hit) {
@@ -116,7 +117,9 @@ std::vector<std::string> LevelScript::CheckCrateArea() {
                 std::to_string((kSteps + 1) * (kSteps + 1)) + " points tried (the first at x " +
                 Shortest(firstWithoutGround->x) + ", z " + Shortest(firstWithoutGround->z) + ")" + below + fix};
     }
-    if (overTerrain == 0) return {area + " has no \"" + std::string(scene_names::kTerrain) + "\" under it" + below + fix};
+    if (overTerrain == 0) {
+        return {area + " has no \"" + std::string(scene_names::kTerrain) + "\" under it" + below + fix};
+    }
     return {};
 }
 

@@ -27,7 +27,8 @@ void Animation::Awake() {
 }
 
 const Clip* Animation::Held(std::string_view name, bool warn) const {
-    auto entry = std::find_if(clips.begin(), clips.end(), [&](const std::string& e) { return SplitClipEntry(e).shown == name; });
+    auto entry = std::find_if(clips.begin(), clips.end(),
+                              [&](const std::string& e) { return SplitClipEntry(e).shown == name; });
     const Clip* clip = entry != clips.end() ? Library().FindClip(SplitClipEntry(*entry).library) : nullptr;
     if (!clip && warn) {
         GetWorld().GetLog().Warning(WarningPrefix(*this) + "it holds no clip named '" + Printable(name) + "'");

@@ -20,9 +20,9 @@ namespace {
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
-using ::testing::StartsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 TEST(CheckContent, TheGamesContentHasNoProblem) {
     RegisterAllTypes();
@@ -94,8 +94,9 @@ TEST(MisplacedPoints, ASpawnPointInMidAirOrInsideAnObstacleIsOneLineEach) {
               " stands 2.8 units above the ground it would walk on; place it on the ground";
         rock = kDefense + "1]: '" + second.path + "' at " + At(x1, y1, z1) + " stands ";
     });
-    EXPECT_THAT(problems, ElementsAre(air, AllOf(StartsWith(rock), EndsWith(" units from walkable ground, inside a "
-                                                                            "wall or obstacle; move it into the open"))));
+    EXPECT_THAT(problems,
+                ElementsAre(air, AllOf(StartsWith(rock), EndsWith(" units from walkable ground, inside a "
+                                                                  "wall or obstacle; move it into the open"))));
 }
 
 TEST(MisplacedPoints, ASpawnPointOffTheArenaIsOffTheMesh) {
@@ -104,8 +105,9 @@ TEST(MisplacedPoints, ASpawnPointOffTheArenaIsOffTheMesh) {
         PointEntry point = DirectorPoint(scene, "spawnPoints", 2);
         auto [x, y, z] = point.At();
         (*point.entry)["position"] = {x + 1000, y, z};
-        line = kDefense + "2]: '" + point.path + "' at " + At(x + 1000, y, z) + " is off the navigation mesh: " +
-               "nothing walkable near " + At(x + 1000, y, z) + "; place it on open ground";
+        line = kDefense + "2]: '" + point.path + "' at " + At(x + 1000, y, z) +
+               " is off the navigation mesh: " + "nothing walkable near " + At(x + 1000, y, z) +
+               "; place it on open ground";
     });
     EXPECT_THAT(problems, ElementsAre(line));
 }
@@ -146,7 +148,8 @@ TEST(MisplacedPoints, APlayerStartOffTheArenaIsNamedOnce) {
 TEST(MisplacedPoints, SupplyPointsNeedGroundBelowAndAWayFromThePlayer) {
     std::string nothing, penned;
     std::vector<std::string> problems = ProblemsWith("ArenaLevels", [&](nlohmann::json& scene) {
-        PointEntry first = DirectorPoint(scene, "ammoSpawnPoints", 0), second = DirectorPoint(scene, "ammoSpawnPoints", 1);
+        PointEntry first = DirectorPoint(scene, "ammoSpawnPoints", 0),
+                   second = DirectorPoint(scene, "ammoSpawnPoints", 1);
         auto [x0, y0, z0] = first.At();
         (*first.entry)["position"] = {x0 + 1000, y0, z0};
         auto [x1, y1, z1] = second.At();

@@ -48,7 +48,8 @@ TEST(CheckContentCommand, FiveMistakesOfDifferentKindsAreListedInOneRun) {
         controller["aiSpead"] = controller["aiSpeed"];
         controller.erase("aiSpeed");
     });
-    copy.EditTemplate("Enemy3", [](nlohmann::json& enemy) { ComponentOf(enemy, "AISounds")["dieSound"] = "brute_death"; });
+    copy.EditTemplate("Enemy3",
+                      [](nlohmann::json& enemy) { ComponentOf(enemy, "AISounds")["dieSound"] = "brute_death"; });
     copy.EditScene("StartScene", [](nlohmann::json& scene) {
         ComponentOf(SceneObject(scene, "ModeSelectButton"), "SceneLoader")["sceneName"] = "Modes";
     });
@@ -63,19 +64,19 @@ TEST(CheckContentCommand, FiveMistakesOfDifferentKindsAreListedInOneRun) {
 
     HoldoutRun run = RunHoldout({"check-content", copy.Dir()});
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_THAT(Lines(run.out),
-                ElementsAre(AllOf(StartsWith("content/templates/Enemy1.json: components["),
-                                  HasSubstr("].aiSpeed: -2 is ")),
-                            AllOf(StartsWith("content/templates/Enemy2.json: components["),
-                                  EndsWith("].aiSpead: no field 'aiSpead' on AIController; did you mean 'aiSpeed'?")),
-                            AllOf(StartsWith("content/templates/Enemy3.json: components["),
-                                  HasSubstr("].dieSound: no sound 'brute_death'; the sounds are ")),
-                            AllOf(StartsWith("content/scenes/StartScene.json: objects["),
-                                  EndsWith("].sceneName: no scene 'Modes'; the scenes are StartScene, ModeScene, "
-                                           "Arena, ArenaDefense, ResultsScene, ArenaLevels")),
-                            AllOf(StartsWith("content/scenes/ArenaDefense.json: Director.LevelDefenseScript.spawnPoints[1]: "),
-                                  HasSubstr(" at (1000, 0, 1000) is off the navigation mesh")),
-                            "5 problems in " + copy.Dir()));
+    EXPECT_THAT(
+        Lines(run.out),
+        ElementsAre(AllOf(StartsWith("content/templates/Enemy1.json: components["), HasSubstr("].aiSpeed: -2 is ")),
+                    AllOf(StartsWith("content/templates/Enemy2.json: components["),
+                          EndsWith("].aiSpead: no field 'aiSpead' on AIController; did you mean 'aiSpeed'?")),
+                    AllOf(StartsWith("content/templates/Enemy3.json: components["),
+                          HasSubstr("].dieSound: no sound 'brute_death'; the sounds are ")),
+                    AllOf(StartsWith("content/scenes/StartScene.json: objects["),
+                          EndsWith("].sceneName: no scene 'Modes'; the scenes are StartScene, ModeScene, "
+                                   "Arena, ArenaDefense, ResultsScene, ArenaLevels")),
+                    AllOf(StartsWith("content/scenes/ArenaDefense.json: Director.LevelDefenseScript.spawnPoints[1]: "),
+                          HasSubstr(" at (1000, 0, 1000) is off the navigation mesh")),
+                    "5 problems in " + copy.Dir()));
 }
 
 TEST(StartUp, AnArenaWithoutGroundUnderItsCrateAreaStopsTheRun) {

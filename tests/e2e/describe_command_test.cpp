@@ -29,8 +29,9 @@ TEST(DescribeCommand, OneTypeAsTextOrJsonAndEveryTypeByDefault) {
 TEST(DescribeCommand, AnUnknownTypeIsRefusedWithTheNearName) {
     HoldoutRun run = RunHoldout({"describe", "AiController"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "holdout: describe: unknown component type 'AiController'; did you mean 'AIController'? "
-                       "(holdout describe lists them all)\n");
+    EXPECT_EQ(run.err,
+              "holdout: describe: unknown component type 'AiController'; did you mean 'AIController'? "
+              "(holdout describe lists them all)\n");
     EXPECT_EQ(RunHoldout({"describe", "--json", "--markdown"}).status, 2);
     EXPECT_EQ(RunHoldout({"describe", "AIController", "--markdown"}).status, 2);
 }
