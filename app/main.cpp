@@ -272,10 +272,9 @@ int Main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (IsUnknownCommand(app, e)) {
-            throw CommandError(
-                kExitBadInput,
-                "unknown command " + Printable(app.remaining().front()) +
-                    "; the commands are sim, play, records, leaderboard, check-content and describe (see --help)");
+            throw CommandError(kExitBadInput, "unknown command " + Printable(app.remaining().front()) +
+                                                  "; the commands are sim, play, records, leaderboard, check-content "
+                                                  "and describe (see --help)");
         }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;

@@ -75,6 +75,12 @@ bool LevelScript::RayHitsTerrain(Vec3 origin) {
     return struck && struck->name == scene_names::kTerrain;
 }
 
+std::vector<std::string> LevelScript::CheckScene() {
+    std::vector<std::string> problems = CheckWaveLists();
+    for (std::string& line : CheckCrateArea()) problems.push_back(std::move(line));
+    return problems;
+}
+
 std::vector<std::string> LevelScript::CheckCrateArea() {
     if (!ammoSpawnPoints.empty()) return {};
     const std::string area = "the crate area x " + std::to_string(ammoAreaMinX) + "-" + std::to_string(ammoAreaMaxX) +
@@ -89,9 +95,9 @@ std::vector<std::string> LevelScript::CheckCrateArea() {
     std::optional<Vec3> firstWithoutGround;
     for (int i = 0; i <= kSteps; ++i) {
         for (int j = 0; j <= kSteps; ++j) {
-            const Vec3 drop{ammoAreaMinX + (ammoAreaMaxX - ammoAreaMinX) * i / static_cast<float>(kSteps),
-                            ammoDropHeight,
-                            ammoAreaMinZ + (ammoAreaMaxZ - ammoAreaMinZ) * j / static_cast<float>(kSteps)};
+            const float x = ammoAreaMinX + (ammoAreaMaxX - ammoAreaMinX) * i / static_cast<float>(kSteps);
+            const float z = ammoAreaMinZ + (ammoAreaMaxZ - ammoAreaMinZ) * j / static_cast<float>(kSteps);
+            const Vec3 drop{x, ammoDropHeight, z};
             if (RayHitsTerrain(drop)) {
                 ++overTerrain;
             } else if (!hit) {
@@ -110,8 +116,9 @@ std::vector<std::string> LevelScript::CheckCrateArea() {
                 std::to_string((kSteps + 1) * (kSteps + 1)) + " points tried (the first at x " +
                 Shortest(firstWithoutGround->x) + ", z " + Shortest(firstWithoutGround->z) + ")" + below + fix};
     }
-    if (overTerrain == 0)
+    if (overTerrain == 0) {
         return {area + " has no \"" + std::string(scene_names::kTerrain) + "\" under it" + below + fix};
+    }
     return {};
 }
 
@@ -130,7 +137,7 @@ void LevelScript::Describe(TypeBuilder<LevelScript>& t) {
         .Field("ammoSpawnPoints", &LevelScript::ammoSpawnPoints, FieldRole::Configured,
                "when any, crates drop at these instead of over the area")
         .SupplyPoints()
-        .SceneCheck(&LevelScript::CheckCrateArea);
+        .SceneCheck(&LevelScript::CheckScene);
     DescribeWaveOperations(t);
 }
 

@@ -37,16 +37,17 @@ public:
     // of the area whose centre and four neighbours 1 unit away all lie over "Terrain".
     void SpawnAmmo() override;
 
-    // For the content check: an area with a corner past its opposite, or drop points with no
-    // "Terrain" below, which would leave the match without crates. Supply points are the
-    // navigation check's.
-    std::vector<std::string> CheckCrateArea();
+    // For the content check: the wave lists (CheckWaveLists), then the crate area: a minimum
+    // past its maximum, or drop points with no "Terrain" below, which would leave the match
+    // without crates. Supply points are the navigation check's.
+    std::vector<std::string> CheckScene();
 
     static void Describe(TypeBuilder<LevelScript>& t);
 
 private:
     void SpawnLowWave() override { SpawnFullWave(); }
     void SpawnAmmoOverArea();
+    std::vector<std::string> CheckCrateArea();
     void SpawnAmmoAtPoint();
     // Sets hit from a ray straight down from origin; true when it struck "Terrain".
     bool RayHitsTerrain(Vec3 origin);

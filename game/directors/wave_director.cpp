@@ -103,6 +103,24 @@ void WaveDirector::PlaceCurrent() {
     GetWorld().Instantiate(currentAI, point->Position(), Quat::Identity());
 }
 
+std::vector<std::string> WaveDirector::CheckWaveLists() const {
+    constexpr size_t kPatternPoints = 4;  // the pair and heavy waves' points 0 to 3
+    std::vector<std::string> problems;
+    const std::pair<const char*, const std::vector<WeightedTemplate>*> lists[] = {
+        {"ai1", &ai1}, {"ai2", &ai2}, {"ai3", &ai3}};
+    for (const auto& [name, list] : lists) {
+        if (list->empty()) {
+            problems.push_back(std::string(name) + " holds no enemy template, so the waves that place type " +
+                               std::string(name).substr(2) + " place nothing there; give it at least one");
+        }
+    }
+    if (spawnPoints.size() < kPatternPoints) {
+        problems.push_back("spawnPoints holds " + std::to_string(spawnPoints.size()) +
+                           " points, and pair and heavy waves place enemies at points 0 to 3; give at least four");
+    }
+    return problems;
+}
+
 void WaveDirector::DropCarriedTitleSound() {
     World& world = GetWorld();
     if (Object* carriedSound = world.Find(scene_names::kCarriedSound)) world.Destroy(carriedSound);

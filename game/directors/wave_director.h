@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/directors/arena_director.h"
@@ -62,6 +63,9 @@ public:
     void Spawn(int spawnPoint, int aiType);
     // One supply attempt, the director's own.
     virtual void SpawnAmmo() = 0;
+    // For the content check: an enemy list that waves would draw from but holds nothing, and
+    // fewer than the four spawn points that pair and heavy waves place enemies at.
+    std::vector<std::string> CheckWaveLists() const;
 
 protected:
     explicit WaveDirector(const WaveRules& rules);

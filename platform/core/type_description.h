@@ -259,8 +259,10 @@ public:
         if (!d_.sceneCheck) d_.sceneCheck = base.sceneCheck;
         return *this;
     }
-    TypeBuilder& SceneCheck(std::vector<std::string> (T::*check)()) {
-        d_.sceneCheck = [check](Component& c) { return (static_cast<T&>(c).*check)(); };
+    // check: a member function of T (or of a base) returning the problem lines.
+    template <class Check>
+    TypeBuilder& SceneCheck(Check check) {
+        d_.sceneCheck = [check](Component& c) -> std::vector<std::string> { return (static_cast<T&>(c).*check)(); };
         return *this;
     }
     TypeBuilder& NamedRoutine(std::string name, Routine (T::*routine)()) {

@@ -187,5 +187,20 @@ TYPED_TEST(Waves, StartDestroysTheCarriedTitleSound) {
     EXPECT_NE(arena.world.Find("sound"), nullptr) << "only the carried one";
 }
 
+// The content check's look at a director as its scene set it up: nothing to say of a full
+// one; a list waves would draw nothing from, or too few points, each one line.
+TYPED_TEST(Waves, TheContentCheckNamesEmptyEnemyListsAndTooFewSpawnPoints) {
+    EXPECT_TRUE(this->director->CheckWaveLists().empty());
+    Arena small{3};
+    auto* director = small.AddDirector<TypeParam>();
+    director->ai2.clear();
+    EXPECT_EQ(
+        director->CheckWaveLists(),
+        (std::vector<std::string>{
+            "ai2 holds no enemy template, so the waves that place type 2 place nothing there; give it at least one",
+            "spawnPoints holds 3 points, and pair and heavy waves place enemies at points 0 to 3; give at least "
+            "four"}));
+}
+
 }  // namespace
 }  // namespace holdout::test
