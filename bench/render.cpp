@@ -81,6 +81,13 @@ void BM_CollectDraws(benchmark::State& state) {
         benchmark::DoNotOptimize(list.scene.data());
     }
     state.counters["items"] = static_cast<double>(list.scene.size() + list.held.size());
+    double triangles = 0, shadowTriangles = 0;
+    for (const DrawItem& item : list.scene) {
+        triangles += item.mesh->indexCount / 3;
+        shadowTriangles += item.shadowMesh->indexCount / 3;
+    }
+    state.counters["triangles"] = triangles;
+    state.counters["shadow_triangles"] = shadowTriangles;
 }
 
 // One frame drawn a iteration, the world standing still between them.

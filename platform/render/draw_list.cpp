@@ -18,7 +18,12 @@ namespace {
 
 // Seen across less than this (radians), a round shape is drawn in its coarse mesh: its facets
 // are then a few pixels long.
-constexpr float kFineMeshAngle = 0.06f;
+constexpr float kFineMeshAngle = 0.1f;
+// Seen across less than this, about a pixel of the usual view, a renderer is not drawn at all.
+constexpr float kSmallestAngle = 0.0015f;
+// Across less than this (units), a renderer casts no shadow: it would fall within a texel or
+// two of the shadow map.
+constexpr float kSmallestCaster = 0.12f;
 
 // The object's full transform, as TransformPoint moves points, so a hierarchy with scale
 // comes out exactly.
@@ -77,6 +82,7 @@ void CollectDraws(const World& world, glm::vec3 eye, GpuMeshes& meshes, Material
         ShapedMesh shaped = meshes.MeshFor(*renderer);
         if (!shaped.mesh) continue;
         DrawItem item;
+        item.renderer = renderer->Id();
         item.model = ModelMatrix(*renderer, shaped.size);
         glm::mat3 linear(item.model);
         const float determinant = glm::determinant(linear);
@@ -100,7 +106,9 @@ void CollectDraws(const World& world, glm::vec3 eye, GpuMeshes& meshes, Material
         // Terrains go last: they lie behind what stands on them, however near their box.
         item.distance = terrain ? std::numeric_limits<float>::max() : DistanceToBox(eye, item.low, item.high);
         const float across = glm::length(item.high - item.low);
+        if (!terrain && across < kSmallestAngle * item.distance) continue;
         item.mesh = across > kFineMeshAngle * item.distance ? shaped.mesh : shaped.coarse;
+        item.castsShadow = item.castsShadow && across >= kSmallestCaster;
         (renderer->drawOver ? list.held : list.scene).push_back(item);
     }
     // Nearest first, so that what stands behind fails the depth test before it is shaded.

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/render/material_textures.h"
 
 namespace holdout {
@@ -15,6 +16,7 @@ struct GpuMesh;
 
 // One renderer as this frame draws it.
 struct DrawItem {
+    SlotId renderer;
     const GpuMesh* mesh = nullptr;        // in as many triangles as its size on screen needs
     const GpuMesh* shadowMesh = nullptr;  // in few
     float stretch = 0;                    // capsules: how far the caps move apart, in mesh heights
@@ -47,8 +49,8 @@ struct DrawList {
 };
 
 // The world's live renderers and shining lights, seen from eye, into list (emptied first).
-// Flat renderers, which show nothing, are left out; terrains and unlit renderers cast no
-// shadow, nor does what is drawn over the scene.
+// Flat renderers, and those too small or far to cover a pixel, are left out; terrains, unlit
+// and very small renderers cast no shadow, nor does what is drawn over the scene.
 void CollectDraws(const World& world, glm::vec3 eye, GpuMeshes& meshes, MaterialTextures& materials, DrawList& list);
 
 }  // namespace holdout

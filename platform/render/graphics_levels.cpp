@@ -14,7 +14,7 @@ constexpr unsigned kThreadsForMedium = 4;
 LevelSettings SettingsOf(GraphicsLevel level) {
     switch (level) {
         case GraphicsLevel::Low: return {0, false, 0.5f, false, false};
-        case GraphicsLevel::Medium: return {1024, false, 0.75f, true, true};
+        case GraphicsLevel::Medium: return {1024, false, 0.75f, false, true};
         case GraphicsLevel::High: break;
     }
     return {2048, true, 1.0f, true, true};

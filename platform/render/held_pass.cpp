@@ -15,8 +15,8 @@ constexpr Vec3 kShoulderLight{0.45f, -0.75f, 0.5f};
 
 }  // namespace
 
-void DrawHeldPass(LitProgram& program, const SceneLook& look, const EyeView& view, const Object& eye,
-                  const PassLight& sceneLight, const DrawList& list, unsigned int materialTexture) {
+void DrawHeldPass(LitProgram& program, InstanceBatches& batches, const SceneLook& look, const EyeView& view,
+                  const Object& eye, const PassLight& sceneLight, const DrawList& list, unsigned int materialTexture) {
     if (list.held.empty()) return;
     glDepthRange(0, kHeldDepthEnd);
     glEnable(GL_DEPTH_TEST);
@@ -27,7 +27,8 @@ void DrawHeldPass(LitProgram& program, const SceneLook& look, const EyeView& vie
     Vec3 shoulder = eye.Rotation() * kShoulderLight;
     light.sunDirection = glm::normalize(glm::vec3(shoulder.x, shoulder.y, shoulder.z));
     program.Begin(look, view, light, list, materialTexture);
-    for (const DrawItem& item : list.held) program.Draw(item);
+    batches.Gather(list.held, false, [](const DrawItem&) { return true; });
+    batches.Draw();
     glDisable(GL_CULL_FACE);
     glDepthRange(0, 1);
 }

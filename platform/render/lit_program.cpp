@@ -7,7 +7,6 @@
 
 #include "platform/render/colour_values.h"
 #include "platform/render/gl_program.h"
-#include "platform/render/gpu_meshes.h"
 #include "platform/render/material_list.h"
 #include "platform/render/scene_look.h"
 
@@ -23,30 +22,36 @@ constexpr int kShadowUnit = 1;
 // casters' feet.
 constexpr float kShadowNormalOffsetTexels = 1.5f;
 
+// The object's values come as instance attributes (see DrawInstance).
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in float stretch;
-uniform mat4 model;
-uniform mat3 normalMatrix;
+layout(location = 3) in mat4 model;
+layout(location = 7) in mat3 normalMatrix;
+layout(location = 10) in vec3 color;
+layout(location = 11) in vec3 meshSize;
+layout(location = 12) in vec4 stretchLayerRepeatsUnlit;
 uniform mat4 viewProjection;
 uniform mat4 toShadowMap;
-uniform float capsuleStretch;
-uniform vec3 meshSize;
 uniform float shadowNormalOffset;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec3 objectPosition;
 out vec3 objectNormal;
 out vec3 shadowCoord;
+flat out vec3 tint;
+flat out vec3 material;  // layer, repeats per unit, unlit
 void main() {
-    vec3 local = position + vec3(0.0, stretch * capsuleStretch, 0.0);
+    vec3 local = position + vec3(0.0, stretch * stretchLayerRepeatsUnlit.x, 0.0);
     vec4 world = model * vec4(local, 1.0);
     worldPosition = world.xyz;
     worldNormal = normalMatrix * normal;
     objectPosition = local * meshSize;
     objectNormal = normal;
     shadowCoord = (toShadowMap * vec4(world.xyz + normalize(worldNormal) * shadowNormalOffset, 1.0)).xyz;
+    tint = color;
+    material = stretchLayerRepeatsUnlit.yzw;
     gl_Position = viewProjection * world;
 }
 )";
@@ -60,11 +65,9 @@ in vec3 worldNormal;
 in vec3 objectPosition;
 in vec3 objectNormal;
 in vec3 shadowCoord;
-uniform vec3 color;
-uniform float unlit;
+flat in vec3 tint;
+flat in vec3 material;  // layer, repeats per unit, unlit
 uniform sampler2DArray materials;
-uniform float materialLayer;
-uniform float materialRepeats;
 uniform float materialGain;
 uniform sampler2DShadow shadowMap;
 uniform float shadowTexel;
@@ -90,9 +93,9 @@ vec3 Material() {
     float alongY = step(max(a.x, a.z), a.y);
     float alongX = (1.0 - alongY) * step(a.z, a.x);
     float alongZ = 1.0 - alongY - alongX;
-    vec3 p = objectPosition * materialRepeats;
+    vec3 p = objectPosition * material.y;
     vec2 uv = p.xz * alongY + p.zy * alongX + p.xy * alongZ;
-    vec3 level = texture(materials, vec3(uv, materialLayer)).rgb;
+    vec3 level = texture(materials, vec3(uv, material.x)).rgb;
     return level * level * materialGain;
 }
 
@@ -120,7 +123,7 @@ vec3 ToneMap(vec3 light) {
 }
 
 void main() {
-    vec3 base = color * Material();
+    vec3 base = tint * Material();
     vec3 n = normalize(worldNormal);
     float sun = max(dot(n, -sunDirection), 0.0);
 #if SHADOWS > 0
@@ -135,7 +138,7 @@ void main() {
     }
 #endif
     float fog = clamp((distance(worldPosition, cameraPosition) - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
-    vec3 shown = mix(mix(ToneMap(base * light), fogColor, fog * fog), base, unlit);
+    vec3 shown = mix(mix(ToneMap(base * light), fogColor, fog * fog), base, material.z);
     vec3 srgb = sqrt(shown);
     fragment = vec4(srgb, dot(srgb, vec3(0.299, 0.587, 0.114)));
 }
@@ -143,19 +146,13 @@ void main() {
 
 }  // namespace
 
-struct LitProgram::Locations {
-    GLint model, normalMatrix, capsuleStretch, meshSize, color, unlit, materialLayer, materialRepeats;
-};
-
-LitProgram::LitProgram(ShadowTaps taps, bool pointLights) : taps_(taps), at_(std::make_unique<Locations>()) {
+LitProgram::LitProgram(ShadowTaps taps, bool pointLights) : taps_(taps) {
     const char* shadows = taps == ShadowTaps::None ? "0" : taps == ShadowTaps::One ? "1" : "2";
     const std::string fragment = std::string("#version 330 core\n#define SHADOWS ") + shadows +
                                  "\n#define POINT_LIGHTS " + (pointLights ? "1" : "0") + kFragmentShader;
     program_ = BuildGlProgram(kVertexShader, fragment.c_str(), error_);
-    auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    *at_ = {at("model"), at("normalMatrix"), at("capsuleStretch"), at("meshSize"),
-            at("color"), at("unlit"),        at("materialLayer"),  at("materialRepeats")};
     if (!program_) return;
+    auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
     glUseProgram(program_);
     glUniform1i(at("materials"), kMaterialUnit);
     glUniform1i(at("shadowMap"), kShadowUnit);
@@ -201,20 +198,6 @@ void LitProgram::Begin(const SceneLook& look, const EyeView& view, const PassLig
         glUniform3fv(at(("lightColor" + index).c_str()), 1, glm::value_ptr(list.lights[i].color));
         glUniform1f(at(("lightRange" + index).c_str()), list.lights[i].range);
     }
-}
-
-void LitProgram::Draw(const DrawItem& item) const {
-    glUniformMatrix4fv(at_->model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(at_->normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-    glUniform1f(at_->capsuleStretch, item.stretch);
-    glUniform3fv(at_->meshSize, 1, glm::value_ptr(item.meshSize));
-    glUniform3fv(at_->color, 1, glm::value_ptr(item.color));
-    glUniform1f(at_->unlit, item.unlit ? 1.0f : 0.0f);
-    glUniform1f(at_->materialLayer, item.material.layer);
-    glUniform1f(at_->materialRepeats, item.material.repeatsPerUnit);
-    // The left-handed view turns the meshes' counter-clockwise front faces clockwise on screen.
-    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    item.mesh->Draw();
 }
 
 }  // namespace holdout

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <memory>
 #include <string>
 
 #include "platform/render/draw_list.h"
@@ -39,18 +38,14 @@ public:
     const std::string& Error() const { return error_; }
 
     // The program in use, with the look, the lights, the view and the materials' texture, for
-    // the draws that follow.
+    // the batches drawn next (see InstanceBatches).
     void Begin(const SceneLook& look, const EyeView& view, const PassLight& light, const DrawList& list,
                unsigned int materialTexture);
-    // Front faces only, under the caller's face culling.
-    void Draw(const DrawItem& item) const;
 
 private:
     ShadowTaps taps_;
     unsigned int program_ = 0;
     std::string error_;
-    struct Locations;
-    std::unique_ptr<Locations> at_;
 };
 
 }  // namespace holdout

@@ -6,8 +6,8 @@
 
 namespace holdout {
 
-void DrawOpaquePass(LitProgram& program, const SceneLook& look, const EyeView& view, const PassLight& light,
-                    const DrawList& list, unsigned int materialTexture) {
+void DrawOpaquePass(LitProgram& program, InstanceBatches& batches, const SceneLook& look, const EyeView& view,
+                    const PassLight& light, const DrawList& list, unsigned int materialTexture) {
     glDepthRange(kHeldDepthEnd, 1);
     glDepthMask(GL_TRUE);
     glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1);
@@ -17,9 +17,9 @@ void DrawOpaquePass(LitProgram& program, const SceneLook& look, const EyeView& v
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     program.Begin(look, view, light, list, materialTexture);
-    for (const DrawItem& item : list.scene) {
-        if (BoxInVolume(view.viewProjection, item.low, item.high)) program.Draw(item);
-    }
+    batches.Gather(list.scene, false,
+                   [&](const DrawItem& item) { return BoxInVolume(view.viewProjection, item.low, item.high); });
+    batches.Draw();
     glDisable(GL_CULL_FACE);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/render/instance_batches.h"
 #include "platform/render/lit_program.h"
 
 namespace holdout {
 
 // The scene's lit surfaces from the camera, nearest first, leaving out what lies outside the
 // view, in the scene's part of the depth range. The current framebuffer is cleared first.
-void DrawOpaquePass(LitProgram& program, const SceneLook& look, const EyeView& view, const PassLight& light,
-                    const DrawList& list, unsigned int materialTexture);
+void DrawOpaquePass(LitProgram& program, InstanceBatches& batches, const SceneLook& look, const EyeView& view,
+                    const PassLight& light, const DrawList& list, unsigned int materialTexture);
 
 }  // namespace holdout

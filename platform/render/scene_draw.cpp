@@ -14,6 +14,7 @@
 #include "platform/render/gpu_meshes.h"
 #include "platform/render/graphics_levels.h"
 #include "platform/render/held_pass.h"
+#include "platform/render/instance_batches.h"
 #include "platform/render/lit_program.h"
 #include "platform/render/material_textures.h"
 #include "platform/render/opaque_pass.h"
@@ -47,6 +48,7 @@ struct SceneDraw::Passes {
     PostPass post;
     SceneTarget target;
     DrawList draws;  // kept, so its lists keep their room from frame to frame
+    InstanceBatches batches;
     bool ready = false;
 
     Passes(Log& l, const std::string& textures) : log(l), materials(l, textures), sky(l, textures), particles(l) {
@@ -101,9 +103,8 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     PassLight light{sunDirection, nullptr, 0};
     SunView sun;
     if (TapsOf(level) != ShadowTaps::None) {
-        sun = SunViewOver(view.position, ToGlm(camera->GetObject().Forward()), sunDirection, look.shadowUnits,
-                          level.shadowMapPixels);
-        p.shadows.Draw(p.draws, sun);
+        sun = SunViewOver(view.position, sunDirection, look.shadowUnits, level.shadowMapPixels);
+        p.shadows.Draw(p.draws, sun, p.batches);
         light.shadow = &sun;
         light.shadowMap = p.shadows.Map();
     }
@@ -113,14 +114,15 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
         return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * level.renderScale)));
     };
     p.target.Bind(scaled(width), scaled(height));
-    DrawOpaquePass(*lit, look, view, light, p.draws, p.materials.Texture());
+    DrawOpaquePass(*lit, p.batches, look, view, light, p.draws, p.materials.Texture());
     p.sky.Draw(look, view, world.UnscaledTime(), level.skyDetail);
     // Blended effects, tested against the scene's depth; the brightness in alpha that edge
     // smoothing reads stays the scene's.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     p.particles.Draw(world, *camera, view.viewProjection);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    DrawHeldPass(*lit, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws, p.materials.Texture());
+    DrawHeldPass(*lit, p.batches, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws,
+                 p.materials.Texture());
 
     // Onto the window, scaled up and smoothed.
     p.post.Draw(p.target, width, height, level.smoothEdges);

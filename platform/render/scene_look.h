@@ -18,7 +18,7 @@ struct SceneLook {
     float cloudCover = 0.55f;                     // of the sky, 0 (clear) to 1
     float fogStart = 30;                          // units from the camera where fog begins, >= 0
     float fogEnd = 220;      // units where only fog is left, > fogStart; the camera's far plane caps it
-    float shadowUnits = 72;  // side of the square of ground round the camera that sun shadows cover
+    float shadowUnits = 96;  // side of the square of ground round the camera that sun shadows cover
 };
 
 }  // namespace holdout

@@ -19,6 +19,7 @@ constexpr float kHeldFarPlane = 20;
 // How far the sun's box reaches along the light on either side of the ground it covers, so
 // that tall casters and deep hollows stay inside it.
 constexpr float kSunDepthUnits = 120;
+constexpr float kSunSteps = 8;  // a power of two, so a step is whole texels of every map size
 
 EyeView ViewFrom(const Camera& camera, float aspect, float nearPlane, float farPlane) {
     const Object& eye = camera.GetObject();
@@ -41,23 +42,23 @@ EyeView SceneView(const Camera& camera, float aspect) {
 
 EyeView HeldView(const Camera& camera, float aspect) { return ViewFrom(camera, aspect, kHeldNearPlane, kHeldFarPlane); }
 
-SunView SunViewOver(glm::vec3 eye, glm::vec3 eyeForward, glm::vec3 sunDirection, float coverUnits, int mapPixels) {
+SunView SunViewOver(glm::vec3 eye, glm::vec3 sunDirection, float coverUnits, int mapPixels) {
     glm::vec3 light = glm::length(sunDirection) > 0 ? glm::normalize(sunDirection) : glm::vec3(0, -1, 0);
     glm::vec3 up = std::abs(light.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 turn = glm::lookAtLH(glm::vec3(0), light, up);
-    // A third of the square behind the eye, two thirds ahead: what it looks at gets shadows.
-    glm::vec3 flatForward(eyeForward.x, 0, eyeForward.z);
-    if (glm::length(flatForward) > 1e-4f) flatForward = glm::normalize(flatForward);
-    glm::vec3 centre = glm::vec3(turn * glm::vec4(eye + flatForward * (coverUnits / 6), 1));
-    float texel = coverUnits / static_cast<float>(std::max(mapPixels, 1));
-    centre.x = std::floor(centre.x / texel) * texel;
-    centre.y = std::floor(centre.y / texel) * texel;
+    // Moved in steps of an eighth of its side, a whole number of texels: shadow edges hold
+    // still, and the map of what holds still is redrawn only after a walk of a few units.
+    glm::vec3 centre = glm::vec3(turn * glm::vec4(eye, 1));
+    const float step = coverUnits / kSunSteps;
+    centre.x = std::floor(centre.x / step) * step;
+    centre.y = std::floor(centre.y / step) * step;
     float half = coverUnits / 2;
     glm::mat4 projection = glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
                                            centre.z - kSunDepthUnits, centre.z + kSunDepthUnits);
     glm::mat4 viewProjection = projection * turn;
     glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-    return {viewProjection, toTexture * viewProjection, texel, std::max(mapPixels, 1)};
+    return {viewProjection, toTexture * viewProjection, coverUnits / static_cast<float>(std::max(mapPixels, 1)),
+            std::max(mapPixels, 1)};
 }
 
 bool BoxInVolume(const glm::mat4& viewProjection, glm::vec3 low, glm::vec3 high) {

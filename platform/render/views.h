@@ -26,15 +26,15 @@ EyeView SceneView(const Camera& camera, float aspect);
 EyeView HeldView(const Camera& camera, float aspect);
 
 // The sun's view for its shadow map: an orthographic box along the light over a square of
-// ground around the eye, mostly ahead of it, moved in whole texels so that shadow edges hold
-// still as the eye moves.
+// ground around the eye, moved in steps of whole texels so that shadow edges hold still as the
+// eye moves.
 struct SunView {
     glm::mat4 viewProjection{1};
     glm::mat4 toShadowMap{1};  // world to the map's texture coordinates (0-1) and depth (0-1)
     float texelUnits = 1;      // the ground one texel covers
     int mapPixels = 1;         // the map's side
 };
-SunView SunViewOver(glm::vec3 eye, glm::vec3 eyeForward, glm::vec3 sunDirection, float coverUnits, int mapPixels);
+SunView SunViewOver(glm::vec3 eye, glm::vec3 sunDirection, float coverUnits, int mapPixels);
 
 // Whether any part of the world box from low to high may lie in viewProjection's volume.
 // Conservative: a box near a corner of the volume may count as inside.

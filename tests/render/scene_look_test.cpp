@@ -107,6 +107,25 @@ TEST_F(SceneLookTest, ABoxInSunlightShadowsTheGroundOnTheSideAwayFromTheSun) {
     EXPECT_NEAR(Brightness(At(flat, awayFromSun)), Brightness(At(flat, towardsSun)), 12);
 }
 
+TEST_F(SceneLookTest, AShadowFollowsItsCasterWhenItMovesAfterStandingStill) {
+    const Vec3 foot{0, 0, 10};
+    Add("box", foot - Vec3{0, 0.1f, 0}, {60, 0.2f, 60}, {0.6f, 0.6f, 0.6f, 1});
+    Renderer* box = Add("box", foot + Vec3{0, 1, 0}, {1, 2, 1}, {0.7f, 0.5f, 0.3f, 1});
+    Vec3 sun = Normalized(renderer->Look().sunDirection);
+    Vec3 along = Normalized(Vec3{sun.x, 0, sun.z});
+    Vec3 across{-along.z, 0, along.x};
+    LookFrom(foot + across * 6 + Vec3{0, 12, 0}, foot);
+    const Vec3 shadowHere = foot + along * 1.3f, shadowThere = foot - across * 3 + along * 1.3f;
+    PixelImage frame;
+    for (int i = 0; i < 60; ++i) frame = DrawFrame();  // long enough to count as still
+    const int lit = Brightness(At(frame, shadowThere));
+    EXPECT_LT(Brightness(At(frame, shadowHere)), lit * 3 / 4);
+    box->GetObject().localPosition = foot - across * 3 + Vec3{0, 1, 0};
+    frame = DrawFrame();
+    EXPECT_NEAR(Brightness(At(frame, shadowHere)), lit, lit / 10) << "the old shadow is gone at once";
+    EXPECT_LT(Brightness(At(frame, shadowThere)), lit * 3 / 4) << "the shadow is where the box is now";
+}
+
 TEST_F(SceneLookTest, APointLightBrightensWhatIsInItsRangeOnly) {
     renderer->Look().sunColor = {0, 0, 0, 1};
     Add("box", {0, 0, 6}, {8, 8, 0.2f}, {0.7f, 0.7f, 0.7f, 1});
