@@ -1,5 +1,7 @@
 #include "app/game_content.h"
 
+#include "app/checks/known_names.h"
+#include "app/checks/scene_checks.h"
 #include "game/flow/controls.h"
 #include "platform/anim/animations.h"
 #include "platform/core/world.h"
@@ -11,24 +13,50 @@
 
 namespace holdout {
 
-std::vector<std::string> ContentProblems(const std::string& contentDir) {
-    std::vector<std::string> problems = Content::Check(contentDir, Types());
-    std::vector<std::string> clipProblems = ClipLibrary().LoadDirectory(contentDir);
+namespace {
+
+// Every problem of the folder's files, as Content::Check and the clip library list them;
+// checked, when given, receives what could be read of them, and clipsRead whether the clips
+// and state machines were (a library with a problem holds none).
+std::vector<std::string> FileProblems(const std::string& contentDir, GameContent* checked = nullptr,
+                                      bool* clipsRead = nullptr) {
+    std::vector<std::string> problems = Content::Check(contentDir, Types(), GameKnownNames(contentDir),
+                                                       checked ? &checked->scenes : nullptr);
+    auto clips = std::make_shared<ClipLibrary>();
+    std::vector<std::string> clipProblems = clips->LoadDirectory(contentDir);
     problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
+    if (checked) checked->clips = std::move(clips);
+    if (clipsRead) *clipsRead = clipProblems.empty();
+    return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> ContentProblems(const std::string& contentDir) {
+    GameContent checked;
+    bool clipsRead = false;
+    std::vector<std::string> problems = FileProblems(contentDir, &checked, &clipsRead);
+    std::vector<std::string> sceneProblems = SceneProblems(checked, contentDir, clipsRead);
+    problems.insert(problems.end(), sceneProblems.begin(), sceneProblems.end());
     return problems;
 }
 
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error) {
     auto content = std::make_unique<GameContent>();
-    content->scenes = Content::Load(contentDir, Types(), error);
+    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir));
     auto clips = std::make_shared<ClipLibrary>();
     if (!content->scenes || !clips->LoadDirectory(contentDir).empty()) {
         // Only a folder with problems is read twice: the second time lists all of them at once.
         error.clear();
-        for (const std::string& line : ContentProblems(contentDir)) error += (error.empty() ? "" : "\n") + line;
+        for (const std::string& line : FileProblems(contentDir)) error += (error.empty() ? "" : "\n") + line;
         return nullptr;
     }
     content->clips = std::move(clips);
+    std::vector<std::string> sceneProblems = StartUpSceneProblems(*content, contentDir);
+    if (!sceneProblems.empty()) {
+        for (const std::string& line : sceneProblems) error += (error.empty() ? "" : "\n") + line;
+        return nullptr;
+    }
     return content;
 }
 

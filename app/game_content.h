@@ -18,8 +18,9 @@ struct GameContent {
     std::shared_ptr<const ClipLibrary> clips;
 };
 
-// Every problem of the content folder's files (scenes, templates, clips, state machines), one
-// line each, "FILE: JSON.PATH: what is wrong"; empty when LoadGameContent would succeed.
+// Every problem of the content folder, one line each, "FILE: JSON.PATH: what is wrong; what
+// would be right": its files (scenes, templates, clips, state machines) and, once they load,
+// what their scenes show when built (SceneProblems); empty when nothing is wrong.
 std::vector<std::string> ContentProblems(const std::string& contentDir);
 
 // The content folder's files, or nullptr with every problem line in error (exit status 2).

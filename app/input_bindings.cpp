@@ -15,28 +15,20 @@ KeyboardMouseBindings KeyboardMouse() {
     using namespace controls;
     KeyboardMouseBindings bindings;
     bindings.keys = {
-        {"w", Name(kVertical), 1},
-        {"s", Name(kVertical), -1},
-        {"d", Name(kHorizontal), 1},
-        {"a", Name(kHorizontal), -1},
-        {"up", Name(kVertical), 1},
-        {"down", Name(kVertical), -1},
-        {"right", Name(kHorizontal), 1},
-        {"left", Name(kHorizontal), -1},
-        {"r", Name(kReloadButton)},
-        {"z", Name(kZoomButton)},
-        {"e", Name(kRightButton)},
-        {"q", Name(kLeftButton)},
+        {"w", Name(kVertical), 1},       {"s", Name(kVertical), -1},      {"d", Name(kHorizontal), 1},
+        {"a", Name(kHorizontal), -1},    {"up", Name(kVertical), 1},      {"down", Name(kVertical), -1},
+        {"right", Name(kHorizontal), 1}, {"left", Name(kHorizontal), -1}, {"r", Name(kReloadButton)},
+        {"z", Name(kZoomButton)},        {"e", Name(kRightButton)},       {"q", Name(kLeftButton)},
     };
     for (size_t place = 0; place < kWeaponSlotButtons.size(); ++place) {
         bindings.keys.push_back({std::to_string(place + 1), Name(kWeaponSlotButtons[place])});
     }
     // Escape closes the settings panel, resumes or pauses the match, and is Back on the
     // mode-select and results screens: whichever of them is on screen, in this order.
-    bindings.menuKeys = {{"escape",
-                          {Name(menu_buttons::kDoneButton), Name(menu_buttons::kResumeGame),
-                           Name(menu_buttons::kPauseGame), Name(menu_buttons::kBackButton),
-                           Name(menu_buttons::kButtonExit)}}};
+    bindings.menuKeys = {
+        {"escape",
+         {Name(menu_buttons::kDoneButton), Name(menu_buttons::kResumeGame), Name(menu_buttons::kPauseGame),
+          Name(menu_buttons::kBackButton), Name(menu_buttons::kButtonExit)}}};
     bindings.leftButton = Name(kAttackButton);
     bindings.rightButton = Name(kZoomButton);
     bindings.wheelUp = Name(kRightButton);

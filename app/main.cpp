@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/commands/check_content_command.h"
+#include "app/commands/describe_command.h"
 #include "app/commands/errors.h"
 #include "app/commands/exit_codes.h"
 #include "app/commands/leaderboard_command.h"
@@ -84,25 +85,30 @@ std::string PlainRefusal(std::string text) {
 void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& bot, bool& idle) {
     auto* scene = sim.add_option("--scene", o.scene, "Scene to start in (default: the first of the build's list)")
                       ->type_name("NAME");
-    auto* seed = sim.add_option("--seed", o.seed, "Seed of the random source, from 0 to 18446744073709551615 (default 1)")
+    auto* seed = sim.add_option("--seed", o.seed,
+                                "Seed of the random source, from 0 to 18446744073709551615 (default 1)")
                      ->check(kSeed)
                      ->type_name("N");
     auto* fps = sim.add_option("--fps", o.fps, "Simulated frames per second, from 10 to 1000 (default 60)")
                     ->check(NumberFrom(10, 1000))
                     ->type_name("N");
-    auto* seconds = sim.add_option("--seconds", o.seconds, "Length of the run in unscaled seconds, up to 86400 (default 10)")
+    auto* seconds = sim.add_option("--seconds", o.seconds,
+                                   "Length of the run in unscaled seconds, up to 86400 (default 10)")
                         ->check(NumberFrom(0, 86400))
                         ->type_name("S");
-    auto* untilScene = sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active")->type_name("NAME");
-    auto* botFlag = sim.add_flag("--bot", bot, "Let the bot play; its records are kept in memory unless --data-dir is given");
+    auto* untilScene =
+        sim.add_option("--until-scene", o.untilScene, "Stop once this scene is active")->type_name("NAME");
+    auto* botFlag = sim.add_flag("--bot", bot,
+                                 "Let the bot play; its records are kept in memory unless --data-dir is given");
     auto* idleFlag = sim.add_flag("--idle", idle, "No input at all (the default)");
-    auto* scriptOption = sim.add_option("--script", scriptFile, "JSON list of timed input actions")
-                             ->check(kNotEmpty)
-                             ->type_name("FILE");
+    auto* scriptOption =
+        sim.add_option("--script", scriptFile, "JSON list of timed input actions")->check(kNotEmpty)->type_name("FILE");
     botFlag->excludes(idleFlag)->excludes(scriptOption);
     idleFlag->excludes(scriptOption);
     auto* dataDir = sim.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
-    sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr")->check(kNotEmpty)->type_name("FILE");
+    sim.add_option("--log", o.logFile, "Write the log to this file instead of stderr")
+        ->check(kNotEmpty)
+        ->type_name("FILE");
     sim.add_option("--inspect", o.inspect, "Component type whose fields the summary shows (repeatable)")
         ->type_name("TYPE");
     sim.add_option("--objects", o.objectTags, "Tag whose live objects the summary lists, * for all (repeatable)")
@@ -119,14 +125,16 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
                        ->excludes(scriptOption)
                        ->excludes(record)
                        ->type_name("FILE");
-    for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads}) replay->excludes(setting);
+    for (CLI::Option* setting : {scene, seed, fps, seconds, untilScene, dataDir, signedOut, ads})
+        replay->excludes(setting);
     sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
         ->needs(replay);
     sim.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
-    play.add_option("--scene", o.scene, "Scene to start in (default: the first of the build's list)")->type_name("NAME");
+    play.add_option("--scene", o.scene, "Scene to start in (default: the first of the build's list)")
+        ->type_name("NAME");
     play.add_option("--data-dir", o.dataDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
     play.add_option("--width", o.width, "Window width in pixels, from 1 to 16384 (default 1280)")
         ->check(NumberFrom(1, 16384, true))
@@ -208,6 +216,8 @@ int Main(int argc, char** argv) {
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     app.set_version_flag("--version", "holdout " HOLDOUT_VERSION);
     app.require_subcommand(0, 1);
+    // --content may come after the command too: `holdout play --content DIR`.
+    app.fallthrough();
     std::string contentDir = DataFolder() + "/content";
     app.add_option("--content", contentDir,
                    "Content folder: scenes, templates, clips (default: $HOLDOUT_CONTENT, else the one installed with "
@@ -240,10 +250,19 @@ int Main(int argc, char** argv) {
     leaderboard->add_option("--data-dir", leaderboardDir, "Folder of records.db")->check(kNotEmpty)->type_name("DIR");
 
     std::string checkedDir;
-    CLI::App* checkContent =
-        app.add_subcommand("check-content", "Check a content folder as the game reads it; list every problem");
+    CLI::App* checkContent = app.add_subcommand("check-content",
+                                                "Check a content folder as the game reads it; list every problem");
     checkContent->add_option("DIR", checkedDir, "Content folder to check (default: the game's, or --content)")
         ->check(kNotEmpty);
+
+    std::string describedType;
+    bool describeJson = false, describeMarkdown = false;
+    CLI::App* describe = app.add_subcommand(
+        "describe", "Print every component type content may use, or TYPE: fields, units, ranges, defaults, operations");
+    describe->add_option("TYPE", describedType, "One component type (default: all)")->check(kNotEmpty);
+    auto* describeJsonFlag = describe->add_flag("--json", describeJson, "As JSON");
+    describe->add_flag("--markdown", describeMarkdown, "The whole reference, as content/REFERENCE.md holds it")
+        ->excludes(describeJsonFlag);
 
     // A refusal is one line, like every other message of the command.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
@@ -254,7 +273,8 @@ int Main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (IsUnknownCommand(app, e)) {
             throw CommandError(kExitBadInput, "unknown command " + Printable(app.remaining().front()) +
-                                                  "; the commands are sim, play, records, leaderboard and check-content (see --help)");
+                                                  "; the commands are sim, play, records, leaderboard, check-content "
+                                                  "and describe (see --help)");
         }
         int code = app.exit(e);
         return code == 0 ? kExitDone : kExitBadInput;
@@ -269,6 +289,10 @@ int Main(int argc, char** argv) {
         RunLeaderboardCommand(leaderboardDir);
     } else if (*checkContent) {
         RunCheckContentCommand(checkedDir.empty() ? contentDir : checkedDir);
+    } else if (*describe) {
+        RunDescribeCommand(describedType, describeJson       ? DescribeFormat::Json
+                                          : describeMarkdown ? DescribeFormat::Markdown
+                                                             : DescribeFormat::Text);
     } else if (*simCommand) {
         if (bot) sim.input = InputMode::Bot;
         if (simCommand->count("--script") > 0) {

@@ -3,9 +3,9 @@
 // ranked for their cap, each voice placed and levelled, the mixer told what changed) beside the
 // same placement and the same mixer calls made directly on SDL2_mixer. Every source and the
 // listener move between frames, so every voice's pan and level change each time.
+#include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>

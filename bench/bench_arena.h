@@ -25,9 +25,9 @@ constexpr float kHeight = 8;
 constexpr int kRays = 1024;
 
 struct Arena {
-    std::vector<float> heights;  // 0-1, rows along z
-    std::vector<Vec3> boxes;     // centres of 4 x 3 x 4 boxes
-    std::vector<Vec3> capsules;  // centres of radius 0.5, height 2 capsules
+    std::vector<float> heights;               // 0-1, rows along z
+    std::vector<Vec3> boxes;                  // centres of 4 x 3 x 4 boxes
+    std::vector<Vec3> capsules;               // centres of radius 0.5, height 2 capsules
     std::vector<std::pair<Vec3, Vec3>> rays;  // origin, unit direction
 };
 
@@ -45,7 +45,8 @@ inline const Arena& TheArena() {
         for (int i = 0; i < 100; ++i) a.capsules.push_back(onArena(kHeight * 0.5f + 1));
         for (int i = 0; i < kRays; ++i) {
             float angle = random.Range(0.0f, 6.2831f);
-            a.rays.push_back({onArena(kHeight + 2), Normalized({std::cos(angle), random.Range(-0.3f, 0.0f), std::sin(angle)})});
+            a.rays.push_back(
+                {onArena(kHeight + 2), Normalized({std::cos(angle), random.Range(-0.3f, 0.0f), std::sin(angle)})});
         }
         return a;
     }();

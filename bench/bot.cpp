@@ -77,7 +77,12 @@ void BM_WholeSurvivalMatch(benchmark::State& state) {
     state.SetLabel(kPlayerNames[player]);
 }
 
-BENCHMARK(BM_ArenaFrameWith50Enemies)->Arg(kIdle)->Arg(kUnpluggedBot)->Arg(kBot)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrameWith50Enemies)
+    ->Arg(kIdle)
+    ->Arg(kUnpluggedBot)
+    ->Arg(kBot)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeSurvivalMatch)->Arg(kIdle)->Arg(kBot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "game/enemies/ai_controller.h"
 #include "game/player/player_health.h"
+#include "game_arena.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/core/world.h"
@@ -32,7 +33,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/static_geometry.h"
 #include "platform/physics/terrain_collider.h"
-#include "game_arena.h"
 
 namespace holdout {
 namespace {
@@ -111,7 +111,8 @@ public:
         dtCrowdAgentParams params = AgentParams(controller->aiSpeed);
         for (Vec3 start : StartPositions(playerPosition_, count)) {
             auto body = std::make_unique<Body>();
-            body->shape = std::make_unique<btCapsuleShape>(AIController::kCapsuleRadius, 2.15f - 2 * AIController::kCapsuleRadius);
+            body->shape = std::make_unique<btCapsuleShape>(AIController::kCapsuleRadius,
+                                                           2.15f - 2 * AIController::kCapsuleRadius);
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body->shape.get());
             info.m_startWorldTransform.setOrigin(ToBullet(start + Vec3{0, 1.075f, 0}));
             body->rigid = std::make_unique<btRigidBody>(info);
@@ -220,12 +221,15 @@ private:
         switch (s.kind) {
             case ColliderShape::Kind::Box: shape = std::make_unique<btBoxShape>(ToBullet(s.halfExtents)); break;
             case ColliderShape::Kind::Sphere: shape = std::make_unique<btSphereShape>(s.radius); break;
-            case ColliderShape::Kind::Capsule: shape = std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius); break;
+            case ColliderShape::Kind::Capsule:
+                shape = std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius);
+                break;
             case ColliderShape::Kind::Terrain: {
                 heights_.assign(static_cast<size_t>(s.samples) * s.samples, 0.0f);
                 auto terrain = std::make_unique<btHeightfieldTerrainShape>(s.samples, s.samples, heights_.data(), 0.0f,
-                                                                            s.halfExtents.y * 2, 1, false);
-                terrain->setLocalScaling({s.halfExtents.x * 2 / (s.samples - 1), 1, s.halfExtents.z * 2 / (s.samples - 1)});
+                                                                           s.halfExtents.y * 2, 1, false);
+                terrain->setLocalScaling(
+                    {s.halfExtents.x * 2 / (s.samples - 1), 1, s.halfExtents.z * 2 / (s.samples - 1)});
                 pose = btTransform(btQuaternion::getIdentity(), ToBullet(o.Position() + s.offset));
                 shape = std::move(terrain);
                 break;
@@ -242,7 +246,8 @@ private:
     }
 
     void BuildCrowd(World& world) {
-        CachedNavMeshBuild built = BuildNavMeshCached(CollectStaticGeometry(world), *world.FindFirst<NavMeshSettings>());
+        CachedNavMeshBuild built = BuildNavMeshCached(CollectStaticGeometry(world),
+                                                      *world.FindFirst<NavMeshSettings>());
         int size = static_cast<int>(built.result.mesh->tile.size());
         auto* tile = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
         std::memcpy(tile, built.result.mesh->tile.data(), built.result.mesh->tile.size());

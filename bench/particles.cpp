@@ -82,7 +82,7 @@ void BM_FullPoolDirect(benchmark::State& state) {
             const Vec3 a = kView.right * half, b = kView.up * half;
             for (auto [u, v] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
                 const Vec3 q = p.position + a * u + b * v;
-                *out++ = {q.x, q.y, q.z, u, v, p.startColor.r * alpha, p.startColor.g * alpha, p.startColor.b * alpha,
+                *out++ = {q.x,   q.y, q.z, u, v, p.startColor.r * alpha, p.startColor.g * alpha, p.startColor.b * alpha,
                           alpha, 0};
             }
         }

@@ -24,8 +24,8 @@ std::string Recording(int64_t frames) {
     for (int64_t i = 0; i < frames; ++i) {
         text += R"({)";
         if (i % 50 == 0) text += R"("ui":[{"click":"Tap"}],)";
-        text += R"("axes":{"Mouse X":)" + std::to_string(0.01 * static_cast<double>(i % 7 + 1)) +
-                R"(,"Vertical":)" + std::to_string(i % 2) + "}}\n";
+        text += R"("axes":{"Mouse X":)" + std::to_string(0.01 * static_cast<double>(i % 7 + 1)) + R"(,"Vertical":)" +
+                std::to_string(i % 2) + "}}\n";
     }
     return text + R"({"end":{"frames":)" + std::to_string(frames) + "}}\n";
 }

@@ -25,7 +25,9 @@ class Mover : public Component {
 public:
     static constexpr const char* kTypeName = "Mover";
     static void Describe(TypeBuilder<Mover>& b) {
-        b.Field("speed", &Mover::speed).Field("follow", &Mover::follow).Field("health", &Mover::health)
+        b.Field("speed", &Mover::speed)
+            .Field("follow", &Mover::follow)
+            .Field("health", &Mover::health)
             .Field("points", &Mover::points);
     }
     void Awake() override { ++awakened; }
@@ -48,10 +50,13 @@ public:
 std::string Part(const std::string& name, const std::string& follow, const std::string& children = "") {
     return R"({"name": ")" + name + R"(", "position": [1, 0, 2], "rotation": [0, 45, 0], "components": [
       {"type": "Health", "amount": 50, "lives": 3},
-      {"type": "Mover", "speed": 2.5, "follow": ")" + follow + R"(", "health": ")" + follow +
+      {"type": "Mover", "speed": 2.5, "follow": ")" +
+           follow + R"(", "health": ")" + follow +
            R"(", "points": [[0, 0, 0], [1, 0, 1]]},
-      {"type": "Label", "text": ")" + name + R"(", "tint": [1, 0.5, 0]}
-    ], "children": [)" + children + "]}";
+      {"type": "Label", "text": ")" +
+           name + R"(", "tint": [1, 0.5, 0]}
+    ], "children": [)" +
+           children + "]}";
 }
 
 // Root, three arms of two parts each, and three more leaves: 10 objects, 30 components.

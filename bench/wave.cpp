@@ -66,7 +66,7 @@ struct WaveArena {
         terrain->localPosition = kTerrainAt;
         terrain->AddComponent<TerrainCollider>()->size = kTerrainSize;
         director = world.CreateObject("Director")->AddComponent<LevelScript>();
-        director->ai1 = {std::make_shared<EnemyBody>()};
+        director->ai1 = {TemplateRef(std::make_shared<EnemyBody>())};
         for (int i = 0; i < kSpawnPoints; ++i) {
             Object* door = world.CreateObject("Door" + std::to_string(i));
             door->localPosition = SpawnPoint(i) - Vec3{0, 0.5f, 2};
@@ -95,7 +95,7 @@ struct WaveArena {
 void BM_FullWaveOfTenEnemies(benchmark::State& state) {
     WaveArena arena;
     arena.director->SetEnabled(false);  // no wave of its own countdown among the timed ones
-    arena.FullWave();  // an earlier wave stands in the arena
+    arena.FullWave();                   // an earlier wave stands in the arena
     arena.world.Frame(kFrame);
     for (auto _ : state) {
         arena.FullWave();

@@ -103,9 +103,7 @@ struct Range {
         eye->SetPosition(origin);
         eye->SetRotation(Quat::LookRotation(direction));
     }
-    void Refill() {
-        gun->_bullets = gun->bulletsClip = 1 << 30;
-    }
+    void Refill() { gun->_bullets = gun->bulletsClip = 1 << 30; }
 };
 
 // Lets the effects made so far go, outside the timing.
@@ -119,7 +117,8 @@ void ClearEffects(benchmark::State& state, World& world, size_t shots) {
 
 // effect where the Bullet hit is, as the weapons leave theirs, going a second later.
 void LeaveEffect(World& world, const TemplateRef& effect, const BulletArena::Hit& hit) {
-    Object* made = world.Instantiate(effect, hit.point + hit.normal * 0.001f, Quat::LookRotation(Cross(Vec3::Right(), hit.normal), hit.normal));
+    Object* made = world.Instantiate(effect, hit.point + hit.normal * 0.001f,
+                                     Quat::LookRotation(Cross(Vec3::Right(), hit.normal), hit.normal));
     world.Destroy(made, 1);
 }
 

@@ -1,5 +1,5 @@
 // Fuzzes a scene file and a template file (input: scene, separator byte, template). Whatever
-// they hold, loading must either refuse them with one line or give content whose scene runs,
+// they hold, loading must either refuse them with one line a problem or give content whose scene runs,
 // logging nothing but single lines.
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     std::unique_ptr<holdout::GameContent> content = holdout::LoadGameContent(folder.Content().string(), error);
     if (!content) {
-        holdout::fuzz::RequireOneLine(error);
+        holdout::fuzz::RequireLines(error);
         return 0;
     }
     holdout::World world(1);

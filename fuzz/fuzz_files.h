@@ -26,6 +26,17 @@ inline void RequireOneLine(std::string_view line) {
     }
 }
 
+// A refusal: one line a problem, each a line of its own.
+inline void RequireLines(std::string_view text) {
+    if (text.empty()) RequireOneLine(text);
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        RequireOneLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 inline void RequireOneLinePerEntry(const Log& log) {
     for (const LogLine& line : log.Lines()) RequireOneLine(line.text);
 }

@@ -32,7 +32,9 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-void RequireOneLine(const std::string& message) { Require(!message.empty() && message.find('\n') == std::string::npos); }
+void RequireOneLine(const std::string& message) {
+    Require(!message.empty() && message.find('\n') == std::string::npos);
+}
 
 fuzz::FuzzFolder& Folder() {
     static fuzz::FuzzFolder folder("recording");
@@ -41,8 +43,9 @@ fuzz::FuzzFolder& Folder() {
 
 std::string Describe(const InputChanges& c) {
     std::string s;
-    for (const UiAction& a : c.ui) s += (a.kind == UiAction::Kind::Click ? "c" : "s") + a.object + "=" +
-                                       std::to_string(std::bit_cast<uint32_t>(a.value)) + ";";
+    for (const UiAction& a : c.ui)
+        s += (a.kind == UiAction::Kind::Click ? "c" : "s") + a.object + "=" +
+             std::to_string(std::bit_cast<uint32_t>(a.value)) + ";";
     for (const std::string& b : c.pressed) s += "+" + b + ";";
     for (const std::string& b : c.released) s += "-" + b + ";";
     for (const auto& [axis, value] : c.axes) s += axis + "=" + std::to_string(std::bit_cast<uint32_t>(value)) + ";";
@@ -83,8 +86,8 @@ void RequireRewritesTheSame(const Recording& r) {
     Require(again.Ok());
     const Recording& a = again.recording;
     const RecordingHeader &h = r.header, &ha = a.header;
-    Require(ha.content == h.content && ha.scene == h.scene && ha.seed == h.seed && ha.fps == h.fps &&
-            ha.ads == h.ads && ha.signedIn == h.signedIn && ha.records.size() == h.records.size());
+    Require(ha.content == h.content && ha.scene == h.scene && ha.seed == h.seed && ha.fps == h.fps && ha.ads == h.ads &&
+            ha.signedIn == h.signedIn && ha.records.size() == h.records.size());
     for (size_t i = 0; i < h.records.size(); ++i) {
         const RecordStore::Record &x = h.records[i], &y = ha.records[i];
         Require(x.key == y.key && x.isFloat == y.isFloat && x.intValue == y.intValue &&
@@ -94,7 +97,8 @@ void RequireRewritesTheSame(const Recording& r) {
     for (size_t i = 0; i < r.input.size(); ++i) {
         Require(a.input[i].frame == r.input[i].frame && Describe(a.input[i].changes) == Describe(r.input[i].changes));
     }
-    for (size_t i = 0; i < r.steps.size(); ++i) Require(std::bit_cast<uint32_t>(a.steps[i]) == std::bit_cast<uint32_t>(r.steps[i]));
+    for (size_t i = 0; i < r.steps.size(); ++i)
+        Require(std::bit_cast<uint32_t>(a.steps[i]) == std::bit_cast<uint32_t>(r.steps[i]));
     std::vector<std::optional<float>> readAspects = AspectPerFrame(a);
     for (uint64_t frame = 1; frame < r.frames; ++frame) Require(readAspects[frame] == aspects[frame]);
     Require(a.end && *a.end == *r.end);

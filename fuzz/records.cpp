@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     size_t marker = input.find(kLogMarker);
     std::string_view file = input.substr(0, marker);
-    std::string_view log =
-        marker == std::string_view::npos ? std::string_view() : input.substr(marker + kLogMarker.size());
+    std::string_view log = marker == std::string_view::npos ? std::string_view()
+                                                            : input.substr(marker + kLogMarker.size());
 
     const std::filesystem::path& dir = folder.Content();
     std::filesystem::remove_all(dir);

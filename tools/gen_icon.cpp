@@ -24,8 +24,8 @@ struct Color {
 enum class Kind { RoundedRect, Circle, Ring };
 struct Shape {
     Kind kind;
-    float x, y, w, h;  // rectangle: corner and size; circle and ring: centre in x, y, radius in w
-    float corner;      // rectangle: corner radius; ring: line width
+    float x, y, w, h;   // rectangle: corner and size; circle and ring: centre in x, y, radius in w
+    float corner;       // rectangle: corner radius; ring: line width
     Color top, bottom;  // a vertical gradient over the shape's own height
 };
 
@@ -127,23 +127,25 @@ std::string Hex(Color c) {
 }
 
 std::string Svg(const std::vector<Shape>& shapes) {
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n";
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n";
     std::string defs, body;
     int gradients = 0;
     for (const Shape& s : shapes) {
         std::string fill = Hex(s.top);
         if (Hex(s.top) != Hex(s.bottom)) {
             std::string id = "g" + std::to_string(gradients++);
-            defs += "<linearGradient id=\"" + id + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
-                    Hex(s.top) + "\"/><stop offset=\"1\" stop-color=\"" + Hex(s.bottom) + "\"/></linearGradient>\n";
+            defs += "<linearGradient id=\"" + id +
+                    "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" + Hex(s.top) +
+                    "\"/><stop offset=\"1\" stop-color=\"" + Hex(s.bottom) + "\"/></linearGradient>\n";
             fill = "url(#" + id + ")";
         }
         std::string opacity = s.top.a < 1 ? " opacity=\"" + std::to_string(s.top.a) + "\"" : "";
         char shape[256];
         switch (s.kind) {
             case Kind::RoundedRect:
-                std::snprintf(shape, sizeof shape, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\"", s.x, s.y,
-                              s.w, s.h, s.corner);
+                std::snprintf(shape, sizeof shape, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\"", s.x,
+                              s.y, s.w, s.h, s.corner);
                 body += shape + std::string(" fill=\"") + fill + "\"" + opacity + "/>\n";
                 break;
             case Kind::Circle:
@@ -151,8 +153,9 @@ std::string Svg(const std::vector<Shape>& shapes) {
                 body += shape + std::string(" fill=\"") + fill + "\"" + opacity + "/>\n";
                 break;
             case Kind::Ring:
-                std::snprintf(shape, sizeof shape, "<circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"none\" stroke-width=\"%g\"", s.x,
-                              s.y, s.w, s.corner);
+                std::snprintf(shape, sizeof shape,
+                              "<circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"none\" stroke-width=\"%g\"", s.x, s.y, s.w,
+                              s.corner);
                 body += shape + std::string(" stroke=\"") + fill + "\"" + opacity + "/>\n";
                 break;
         }

@@ -237,7 +237,7 @@ std::vector<double> VowelHarmonics(double baseHz, double formantScale) {
 void EnemyMoan(Samples& out, double pitch) {
     const double length = Seconds(out.size());
     const double baseHz = std::round(220 * pitch) / length;  // 110 Hz over a 2 s loop at pitch 1
-    const double vibratoHz = 5 / length;                      // 2.5 Hz
+    const double vibratoHz = 5 / length;                     // 2.5 Hz
     const double vibratoDepthHz = 6 * pitch;
     const std::vector<double> amplitudes = VowelHarmonics(baseHz, std::sqrt(pitch));
     for (size_t i = 0; i < out.size(); ++i) {
@@ -432,7 +432,8 @@ void MusicTitle(Samples& out, Noise&) {
             Oscillator kick;
             for (size_t j = 0; j < static_cast<size_t>(0.18 * kSampleRate) && first + j < out.size(); ++j) {
                 double t = Seconds(j);
-                out[first + j] += 0.5 * kick(50 + 70 * Decay(t, 0.02)) * Pluck(t, 0.002, 0.05) * std::min(1.0, (0.18 - t) / 0.02);
+                out[first + j] += 0.5 * kick(50 + 70 * Decay(t, 0.02)) * Pluck(t, 0.002, 0.05) *
+                                  std::min(1.0, (0.18 - t) / 0.02);
             }
         }
     }
@@ -492,7 +493,8 @@ std::vector<int16_t> Render(const SoundDefinition& sound) {
     sound.synthesise(samples, noise);
     if (!sound.loop) {
         size_t fade = static_cast<size_t>(kFadeOutSeconds * kSampleRate);
-        for (size_t j = 0; j < fade && j < samples.size(); ++j) samples[samples.size() - 1 - j] *= static_cast<double>(j) / fade;
+        for (size_t j = 0; j < fade && j < samples.size(); ++j)
+            samples[samples.size() - 1 - j] *= static_cast<double>(j) / fade;
     }
     double peak = 0;
     for (double s : samples) peak = std::max(peak, std::abs(s));
@@ -514,9 +516,9 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& pcm
     file.write("RIFF", 4);
     PutLittleEndian(file, 36 + dataBytes, 4);
     file.write("WAVEfmt ", 8);
-    PutLittleEndian(file, 16, 4);               // fmt chunk size
-    PutLittleEndian(file, 1, 2);                // PCM
-    PutLittleEndian(file, 1, 2);                // mono
+    PutLittleEndian(file, 16, 4);  // fmt chunk size
+    PutLittleEndian(file, 1, 2);   // PCM
+    PutLittleEndian(file, 1, 2);   // mono
     PutLittleEndian(file, kSampleRate, 4);
     PutLittleEndian(file, kSampleRate * 2, 4);  // bytes per second
     PutLittleEndian(file, 2, 2);                // bytes per frame

@@ -13,7 +13,7 @@ namespace {
 
 // Every button that leads on toward a match: the title's, the mode screen's, the results
 // screen's.
-constexpr std::array<std::string_view, 7> kOnwardButtons{"ModeSelectButton", "StartButton", "SurvivalButton",
+constexpr std::array<std::string_view, 7> kOnwardButtons{"ModeSelectButton", "StartButton",  "SurvivalButton",
                                                          "DefenseButton",    "LevelsButton", "ButtonRestart",
                                                          "ButtonExit"};
 constexpr float kReadMin = 1;  // unscaled seconds a screen is looked at before a tap

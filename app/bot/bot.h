@@ -28,7 +28,7 @@ private:
 
     const World& world_;
     Random random_;
-    std::string scene_;  // where the bot acted last
+    std::string scene_;                    // where the bot acted last
     std::optional<PlayerHandles> player_;  // in an arena
     std::unique_ptr<BotMatch> match_;
     double nextTap_ = 0;  // unscaled seconds

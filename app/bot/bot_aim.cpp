@@ -11,9 +11,9 @@ namespace {
 
 // A person's hand: a quick flick closes an error in about a sixth of a second, and no flick
 // turns faster than these.
-constexpr float kTurnGain = 6;          // per second
-constexpr float kMaxYawRate = 220;      // degrees per second
-constexpr float kMaxPitchRate = 120;    // degrees per second
+constexpr float kTurnGain = 6;               // per second
+constexpr float kMaxYawRate = 220;           // degrees per second
+constexpr float kMaxPitchRate = 120;         // degrees per second
 constexpr float kSlowestRotateSpeed = 0.1f;  // a stored look speed of 0 would not turn at all
 
 // Head of every enemy kind: from about 1.8 to 2.15 above its feet.

@@ -12,50 +12,50 @@ namespace holdout {
 
 namespace {
 
-constexpr double kScanInterval = 0.1;       // seconds between looks for a nearer enemy
-constexpr size_t kEnemiesLookedAt = 3;      // the nearest ones a look tries to see
-constexpr float kReactionMin = 0.15f;       // seconds from seeing a new enemy to acting on it
+constexpr double kScanInterval = 0.1;   // seconds between looks for a nearer enemy
+constexpr size_t kEnemiesLookedAt = 3;  // the nearest ones a look tries to see
+constexpr float kReactionMin = 0.15f;   // seconds from seeing a new enemy to acting on it
 constexpr float kReactionMax = 0.3f;
-constexpr float kWobbleBase = 0.12f;        // the hand's aim offset: units, plus per unit of range
+constexpr float kWobbleBase = 0.12f;  // the hand's aim offset: units, plus per unit of range
 constexpr float kWobblePerUnit = 0.012f;
-constexpr float kWobbleMin = 0.3f;          // seconds between the hand's drifts
+constexpr float kWobbleMin = 0.3f;  // seconds between the hand's drifts
 constexpr float kWobbleMax = 0.6f;
-constexpr float kWobbleFollow = 5;          // per second
-constexpr float kBurstMin = 0.3f;           // seconds of fire
+constexpr float kWobbleFollow = 5;  // per second
+constexpr float kBurstMin = 0.3f;   // seconds of fire
 constexpr float kBurstMax = 0.7f;
-constexpr float kPauseMin = 0.15f;          // seconds between bursts
+constexpr float kPauseMin = 0.15f;  // seconds between bursts
 constexpr float kPauseMax = 0.45f;
-constexpr float kHeadHalfWidth = 0.35f;     // units: how far off the aim point a shot may go
-constexpr float kSteadiestAim = 1.0f;       // degrees: the aim is never asked to be tighter
-constexpr float kFirearmRange = 60;         // units the bot shoots at
+constexpr float kHeadHalfWidth = 0.35f;  // units: how far off the aim point a shot may go
+constexpr float kSteadiestAim = 1.0f;    // degrees: the aim is never asked to be tighter
+constexpr float kFirearmRange = 60;      // units the bot shoots at
 constexpr float kShotgunRange = 14;
 constexpr float kBatRange = 2.8f;
-constexpr float kKeepDistance = 6;          // units from the nearest enemy it backs away within
-constexpr float kBatDistance = 1.5f;        // with the bat it lets them come
-constexpr float kStrafeShare = 0.7f;        // sideways against backwards while backing away
-constexpr float kCloseForReload = 8;        // units: an enemy this near puts off a reload
-constexpr float kCloseForSwitch = 5;        // units: an enemy this near makes a switch quicker than a reload
-constexpr double kSwitchSeconds = 0.8;      // the switch motion before the next decision
-constexpr float kStrafeFlipMin = 1.5f;      // seconds between changes of strafing side
+constexpr float kKeepDistance = 6;      // units from the nearest enemy it backs away within
+constexpr float kBatDistance = 1.5f;    // with the bat it lets them come
+constexpr float kStrafeShare = 0.7f;    // sideways against backwards while backing away
+constexpr float kCloseForReload = 8;    // units: an enemy this near puts off a reload
+constexpr float kCloseForSwitch = 5;    // units: an enemy this near makes a switch quicker than a reload
+constexpr double kSwitchSeconds = 0.8;  // the switch motion before the next decision
+constexpr float kStrafeFlipMin = 1.5f;  // seconds between changes of strafing side
 constexpr float kStrafeFlipMax = 3.5f;
 constexpr double kStuckCheckSeconds = 0.5;
-constexpr float kStuckDistance = 0.5f;      // units walked in that time that count as stuck
+constexpr float kStuckDistance = 0.5f;  // units walked in that time that count as stuck
 constexpr double kUnstickSeconds = 0.8;
-constexpr float kEyeHeight = 1.6f;          // where it looks at what it does not aim at
-constexpr float kSurvivalLeash = 10;        // units from where it began
+constexpr float kEyeHeight = 1.6f;    // where it looks at what it does not aim at
+constexpr float kSurvivalLeash = 10;  // units from where it began
 constexpr float kDefenseLeash = 4;
-constexpr float kHoldRadius = 2;            // units from home it walks back from, with nothing near
-constexpr float kGateStandOff = 6;          // units in front of the gate it holds
-constexpr float kLeashPull = 1.5f;          // the walk home against the walk away, past the leash
+constexpr float kHoldRadius = 2;    // units from home it walks back from, with nothing near
+constexpr float kGateStandOff = 6;  // units in front of the gate it holds
+constexpr float kLeashPull = 1.5f;  // the walk home against the walk away, past the leash
 constexpr float kFacingDistance = 20;
 constexpr double kCrateLookInterval = 0.5;  // seconds between looks for a crate
 constexpr float kCrateSightRange = 50;      // units from the eye
 constexpr float kCrateSafeDistance = 10;    // units: a nearer enemy keeps it from a crate
 constexpr float kSurvivalCrateLeash = 40;   // units from home it goes for a crate it needs: the drop area
 constexpr float kDefenseCrateLeash = 10;
-constexpr float kHandyCrateDistance = 12;   // units from home it goes for any crate
-constexpr float kFewClipsLeft = 2;          // with less ammunition than this it needs a crate
-constexpr float kLowHealth = 60;            // likewise with less health
+constexpr float kHandyCrateDistance = 12;  // units from home it goes for any crate
+constexpr float kFewClipsLeft = 2;         // with less ammunition than this it needs a crate
+constexpr float kLowHealth = 60;           // likewise with less health
 // Seconds with enemies left but none it can fight from where it stands (none in sight, or out
 // of reach of what it holds) before it goes to the nearest, in the level sequence: enemies that
 // have not seen the player wait where they are, and a level ends only when every one is dead.
@@ -124,7 +124,8 @@ std::optional<BotMatch::Aim> BotMatch::ChooseAim(const BotBody& body, Random& ra
         const float range = Distance(feet, body.view.eye);
         if (now >= nextWobble_) {
             const float reach = kWobbleBase + kWobblePerUnit * range;
-            wobbleGoal_ = Vec3{random.Range(-reach, reach), random.Range(-reach, reach) * 0.5f, random.Range(-reach, reach)};
+            wobbleGoal_ = Vec3{random.Range(-reach, reach), random.Range(-reach, reach) * 0.5f,
+                               random.Range(-reach, reach)};
             nextWobble_ = now + random.Range(kWobbleMin, kWobbleMax);
         }
         wobble_ = Lerp(wobble_, wobbleGoal_, std::min(1.0f, kWobbleFollow * dt));
@@ -144,9 +145,7 @@ void BotMatch::LookForCrates(const World& world, const BotBody& body, const Arse
     crate_ = seen && Length(Flat((*seen)->Position() - home_)) <= reach ? *seen : ObjectRef();
 }
 
-float BotMatch::NearestEnemyDistance() const {
-    return contacts_.empty() ? INFINITY : contacts_.front().distance;
-}
+float BotMatch::NearestEnemyDistance() const { return contacts_.empty() ? INFINITY : contacts_.front().distance; }
 
 Vec3 BotMatch::ChooseWalk(const BotBody& body, const WeaponState* held, Random& random, double now) {
     if (now >= nextStrafeFlip_) {
@@ -159,8 +158,8 @@ Vec3 BotMatch::ChooseWalk(const BotBody& body, const WeaponState* held, Random& 
     const float nearest = contacts_.empty() ? INFINITY : Length(Flat(body.feet - contacts_.front().feet));
     float leash = leash_;
     const AIController* target = target_.Get();
-    if (contacts_.empty() || (target && held && held->Loaded() &&
-                              Distance(target->GetObject().Position(), body.view.eye) <= Reach(*held))) {
+    if (contacts_.empty() ||
+        (target && held && held->Loaded() && Distance(target->GetObject().Position(), body.view.eye) <= Reach(*held))) {
         lastAbleToFight_ = now;
     }
     if (nearest < keep) {
@@ -243,7 +242,8 @@ void BotMatch::SwitchWeapon(Thumb& thumb, const Arsenal& arsenal, double now) {
     auto pick = [&](auto usable) -> bool {
         for (int step = 1; step < count; ++step) {
             for (int way : {1, -1}) {
-                const WeaponState& other = arsenal.carried[static_cast<size_t>(((arsenal.held + way * step) % count + count) % count)];
+                const WeaponState& other =
+                    arsenal.carried[static_cast<size_t>(((arsenal.held + way * step) % count + count) % count)];
                 if (!usable(other)) continue;
                 thumb.Hold(way > 0 ? controls::kRightButton : controls::kLeftButton);
                 switchHeld_ = true;

@@ -40,22 +40,22 @@ private:
     float NearestEnemyDistance() const;
 
     bool begun_ = false;
-    Vec3 home_;          // where it holds
-    Vec3 facing_;        // where it looks with nothing to aim at
-    float leash_ = 0;    // how far from home it may go, units
+    Vec3 home_;             // where it holds
+    Vec3 facing_;           // where it looks with nothing to aim at
+    float leash_ = 0;       // how far from home it may go, units
     float crateLeash_ = 0;  // how far from home it goes for a crate it needs, units
 
     std::vector<EnemyContact> contacts_;  // living enemies, nearest first, refreshed each frame
     double nextScan_ = 0;
     Ref<AIController> target_;
-    double reactedAt_ = 0;  // when the bot begins to act on the present target
+    double reactedAt_ = 0;        // when the bot begins to act on the present target
     bool hunts_ = false;          // goes after enemies it cannot fight from where it stands
     double lastAbleToFight_ = 0;  // when it last had no enemy left, or one in sight and in reach
 
     ObjectRef crate_;  // the crate it walks to
     double nextCrateLook_ = 0;
 
-    Vec3 wobble_;        // the hand's present aim offset, units at the target
+    Vec3 wobble_;  // the hand's present aim offset, units at the target
     Vec3 wobbleGoal_;
     double nextWobble_ = 0;
 

@@ -21,8 +21,8 @@ namespace {
 constexpr float kChestHeight = 1.2f;  // above an enemy's feet: the middle of every kind's body
 // Share of a body's height where its chest is, for bodies too low to reach kChestHeight.
 constexpr float kChestShare = 0.6f;
-constexpr float kTallestBody = 2.2f;  // units: the tallest kind, for an enemy without a capsule
-constexpr float kSightRange = 100;    // units: as far as a firearm reaches
+constexpr float kTallestBody = 2.2f;   // units: the tallest kind, for an enemy without a capsule
+constexpr float kSightRange = 100;     // units: as far as a firearm reaches
 constexpr size_t kCratesLookedAt = 3;  // the nearest ones a look tries to see
 constexpr float kCrateSize = 0.5f;     // units: a ray that stops this near the centre struck the crate
 

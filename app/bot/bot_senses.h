@@ -46,7 +46,7 @@ std::optional<BotBody> ReadBody(const PlayerHandles& player);
 struct WeaponState {
     enum class Kind { Firearm, Shotgun, Bat };
     Kind kind = Kind::Bat;
-    int clip = 0;            // rounds in the clip (shells in the magazine)
+    int clip = 0;  // rounds in the clip (shells in the magazine)
     int clipSize = 0;
     int reserve = 0;         // rounds outside it
     bool automatic = false;  // fires while the button is held

@@ -123,8 +123,8 @@ void RunPlay(const PlayOptions& options) {
     finish();
     if (options.benchSeconds) {
         const std::string level(GraphicsLevelName(world.Get<Graphics>().level));
-        std::cout << bench.Report(world.SceneName(), level, renderer.DriverRenderer(), window->Width(),
-                                  window->Height())
+        std::cout << bench
+                         .Report(world.SceneName(), level, renderer.DriverRenderer(), window->Width(), window->Height())
                          .dump(2)
                   << "\n";
     }

@@ -1,8 +1,8 @@
 #include "app/commands/records_command.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -115,8 +115,8 @@ void RunRecordsCommand(const std::string& dataDir, const std::vector<std::string
                                    ": expected KEY=VALUE with an int (-12) or a float with a decimal point (0.5)");
         }
         if (std::string wrong = CheckRecordValue(*a); !wrong.empty() && !force) {
-            throw CommandError(kExitBadInput, "records: --set " + Printable(text) + ": " + wrong +
-                                                  " (--force stores it anyway)");
+            throw CommandError(kExitBadInput,
+                               "records: --set " + Printable(text) + ": " + wrong + " (--force stores it anyway)");
         }
         parsed.push_back(*a);
     }
@@ -137,7 +137,7 @@ void RunRecordsCommand(const std::string& dataDir, const std::vector<std::string
         bool saved = a.isFloat ? store.SetFloat(a.key, a.floatValue) : store.SetInt(a.key, a.intValue);
         if (!saved) {
             throw fail(i == 0 ? "nothing was stored"
-                               : "--set " + assignments[i] + " and those after it were not stored");
+                              : "--set " + assignments[i] + " and those after it were not stored");
         }
     }
     for (const LogLine& line : log.Lines()) std::cerr << "holdout: records: " << line.text << "\n";

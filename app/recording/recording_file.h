@@ -30,14 +30,14 @@ inline constexpr const char* kCheckpointParts[] = {"scene", "records", "labels",
 
 // What a replay needs to rebuild the run.
 struct RecordingHeader {
-    std::string content;        // the content version the run loaded (Content::Version)
-    std::string scene;          // the scene it started in
+    std::string content;  // the content version the run loaded (Content::Version)
+    std::string scene;    // the scene it started in
     uint64_t seed = 1;
-    std::optional<double> fps;  // a headless run's fixed frame rate; else each frame has its step
-    std::string ads = "ok";     // the ad client's behaviour (--ads)
-    bool signedIn = true;       // the game-service user
+    std::optional<double> fps;                 // a headless run's fixed frame rate; else each frame has its step
+    std::string ads = "ok";                    // the ad client's behaviour (--ads)
+    bool signedIn = true;                      // the game-service user
     std::vector<RecordStore::Record> records;  // the store as the run began, by key
-    int format = kRecordingFormat;  // as read; recordings are written in the latest
+    int format = kRecordingFormat;             // as read; recordings are written in the latest
 };
 
 // The view's width over height that the window gave the cameras before a frame; none from a
@@ -59,7 +59,7 @@ struct Recording {
     std::string file;  // as named in messages
     RecordingHeader header;
     uint64_t frames = 0;
-    std::vector<float> steps;  // each frame's real step in seconds; windowed runs only
+    std::vector<float> steps;                // each frame's real step in seconds; windowed runs only
     std::vector<ReplaySource::Entry> input;  // frames with changes, in order
     std::vector<AspectChange> aspects;       // in order
     std::vector<Checkpoint> checkpoints;     // in order; none in a recording of format 1

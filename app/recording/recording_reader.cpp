@@ -71,12 +71,12 @@ std::string ParseHeader(const Json& line, RecordingHeader& header) {
     const Json format = line.value("format", Json());
     if (!format.is_number_integer() || format.get<int64_t>() < kFirstRecordingFormat ||
         format.get<int64_t>() > kRecordingFormat) {
-        return ".format: expected " + std::to_string(kFirstRecordingFormat) + " to " + std::to_string(kRecordingFormat) +
-               ", the recording formats this build reads";
+        return ".format: expected " + std::to_string(kFirstRecordingFormat) + " to " +
+               std::to_string(kRecordingFormat) + ", the recording formats this build reads";
     }
     header.format = format.get<int>();
     for (const auto& [key, value] : line.items()) {
-        static const char* const kKeys[] = {"recording", "format", "content", "scene", "seed",
+        static const char* const kKeys[] = {"recording", "format", "content", "scene",    "seed",
                                             "step",      "fps",    "ads",     "signedIn", "records"};
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) return NotAKey(key, "the header");
     }
@@ -169,7 +169,8 @@ std::string ParseFrame(const Json& line, uint64_t frame, Recording& recording) {
             recording.steps.push_back(*step);
         } else if (key == "aspect") {
             std::optional<float> aspect = FloatValue(value);
-            if (!value.is_null() && (!aspect || *aspect <= 0)) return ".aspect: expected a width over height above 0, or null";
+            if (!value.is_null() && (!aspect || *aspect <= 0))
+                return ".aspect: expected a width over height above 0, or null";
             recording.aspects.push_back({frame, value.is_null() ? std::nullopt : aspect});
         } else if (key == "ui") {
             problem = ParseUi(value, changes.ui);
@@ -193,7 +194,8 @@ std::string ParseFrame(const Json& line, uint64_t frame, Recording& recording) {
 
 std::string ParseRepeat(const Json& count, Recording& recording) {
     if (!recording.header.fps) return ".repeat: not a key of a windowed recording, whose frames give their steps";
-    if (!count.is_number_unsigned() || count.get<uint64_t>() == 0) return ".repeat: expected a number of frames, 1 or more";
+    if (!count.is_number_unsigned() || count.get<uint64_t>() == 0)
+        return ".repeat: expected a number of frames, 1 or more";
     if (count.get<uint64_t>() > kMaxRecordedFrames - recording.frames) {
         return ".repeat: the recording would pass " + std::to_string(kMaxRecordedFrames) + " frames";
     }

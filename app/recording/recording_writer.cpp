@@ -20,8 +20,9 @@ LineJson HeaderJson(const RecordingHeader& header) {
     for (const RecordStore::Record& r : header.records) {
         records[r.key] = r.isFloat ? LineJson(ExactFloatJson(r.floatValue)) : LineJson(r.intValue);
     }
-    LineJson line = {{"recording", kRecordingMagic}, {"format", kRecordingFormat}, {"content", header.content}, {"scene", header.scene},
-                     {"seed", header.seed}, {"step", header.fps ? kFixedStep : kWindowStep}};
+    LineJson line = {{"recording", kRecordingMagic}, {"format", kRecordingFormat},
+                     {"content", header.content},    {"scene", header.scene},
+                     {"seed", header.seed},          {"step", header.fps ? kFixedStep : kWindowStep}};
     if (header.fps) line["fps"] = *header.fps;
     line["ads"] = header.ads;
     line["signedIn"] = header.signedIn;

@@ -41,7 +41,7 @@ private:
 
     std::FILE* file_;
     std::string path_;
-    uint64_t repeats_ = 0;  // unchanged frames not yet written
+    uint64_t repeats_ = 0;         // unchanged frames not yet written
     std::optional<float> aspect_;  // as the next frame line finds it
     std::optional<float> writtenAspect_;
     std::optional<std::string> problem_;

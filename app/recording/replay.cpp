@@ -95,8 +95,8 @@ std::string RunReplay::CheckEnd(const nlohmann::json& outcome) const {
     if (differences.empty()) return {};
     std::string path = differences.front().value("path", std::string());
     // The path names keys of the file, which may hold any character: quoted, it stays one line.
-    std::string quoted = nlohmann::json(path.empty() ? "/" : path).dump(-1, ' ', false,
-                                                                        nlohmann::json::error_handler_t::replace);
+    std::string quoted =
+        nlohmann::json(path.empty() ? "/" : path).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return recording_.file + ": the replay ended unlike the recorded run (" + quoted + " differs)";
 }
 

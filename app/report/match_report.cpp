@@ -36,8 +36,8 @@ std::string MatchReport::Text() const {
     if (!seen_) return {};
     return std::string(defense_ ? "Defense" : "Survival") + " match, the bot at the controls" +
            (ended_ ? " (the match ended)" : "") + ":\n  waves " + std::to_string(waves_) + ", kills " +
-           std::to_string(kills_) + ", headshots " + std::to_string(headshots_) + ", score " +
-           std::to_string(score_) + ", time " + Clock(time_) + "\n";
+           std::to_string(kills_) + ", headshots " + std::to_string(headshots_) + ", score " + std::to_string(score_) +
+           ", time " + Clock(time_) + "\n";
 }
 
 }  // namespace holdout

@@ -54,10 +54,8 @@ nlohmann::json ObjectsWithTags(World& world, const std::vector<std::string>& tag
     for (Object* o : world.AllObjects()) {
         if (!everyTag && std::find(tags.begin(), tags.end(), o->tag) == tags.end()) continue;
         Vec3 p = o->Position();
-        objects.push_back({{"name", o->name},
-                           {"tag", o->tag},
-                           {"position", {p.x, p.y, p.z}},
-                           {"active", o->ActiveInHierarchy()}});
+        objects.push_back(
+            {{"name", o->name}, {"tag", o->tag}, {"position", {p.x, p.y, p.z}}, {"active", o->ActiveInHierarchy()}});
     }
     return objects;
 }
@@ -74,8 +72,7 @@ nlohmann::json LogLines(World& world) {
 }  // namespace
 
 nlohmann::json RunSummary(World& world, double time, double wallMilliseconds,
-                          const std::vector<std::string>& inspectTypes,
-                          const std::vector<std::string>& objectTags) {
+                          const std::vector<std::string>& inspectTypes, const std::vector<std::string>& objectTags) {
     nlohmann::json summary;
     summary["scene"] = world.SceneName();
     summary["frames"] = world.FrameCount();

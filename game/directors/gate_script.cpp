@@ -29,9 +29,11 @@ void GateScript::ApplyDamage(float damage) {
 }
 
 void GateScript::Describe(TypeBuilder<GateScript>& t) {
-    t.Field("currentHealth", &GateScript::currentHealth, FieldRole::Configured, "not 0").Range(0, 100, "health")
+    t.Field("currentHealth", &GateScript::currentHealth, FieldRole::Configured, "not 0")
+        .Range(0, 100, "health")
         .Field("healthCube", &GateScript::healthCube)
         .Field("gateSound", &GateScript::gateSound, FieldRole::Configured, "clip name")
+        .Sound()
         .Working("v3", &GateScript::v3, "local scale")
         .Working("h", &GateScript::h)
         .Receiver("ApplyDamage", &GateScript::ApplyDamage);

@@ -13,7 +13,7 @@ class LevelClass : public Component {
 public:
     static constexpr const char* kTypeName = "LevelClass";
 
-    float respawnTime = 5;             // seconds between two enemy releases, > 0
+    float respawnTime = 5;               // seconds between two enemy releases, > 0
     std::vector<TemplateRef> enemyList;  // enemy templates, in release order
     std::vector<TemplateRef> ammoList;   // pickup-crate templates, in drop order
 

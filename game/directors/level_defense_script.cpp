@@ -37,7 +37,8 @@ void LevelDefenseScript::SpawnLowWave() {
 void LevelDefenseScript::Describe(TypeBuilder<LevelDefenseScript>& t) {
     t.Field("hitTemplate", &LevelDefenseScript::hitTemplate, FieldRole::Configured, "unused");
     DescribeWaveFields(t, FieldRole::Working);
-    t.Working("aaaaa", &LevelDefenseScript::aaaaa, "points of the next low-band wave, 2-4");
+    t.Working("aaaaa", &LevelDefenseScript::aaaaa, "points of the next low-band wave, 2-4")
+        .SceneCheck(&LevelDefenseScript::CheckWaveLists);
     DescribeWaveOperations(t);
 }
 

@@ -53,7 +53,7 @@ void LevelScript1::OnEnable() {
         if (ShotgunController* shotgun = world.FindFirst<ShotgunController>()) shotgun->MyStart();
     } else if (FPSPlayerTemplate) {
         player = world.Instantiate(FPSPlayerTemplate, start, Quat::Identity());
-        player->SetName(std::string(scene_names::kFPSPlayer));
+        if (player) player->SetName(std::string(scene_names::kFPSPlayer));
     }
     if (player) player->SetPosition(start);
     if (records.GetInt(record_keys::kMode, 0) == record_keys::kModeSurvival) {
@@ -62,7 +62,8 @@ void LevelScript1::OnEnable() {
 
     if (currentLevel >= 0 && currentLevel < static_cast<int>(levelTemplate.size())) {
         world.Instantiate(levelTemplate[currentLevel]);
-        if (WaveBanner* banner = world.FindFirst<WaveBanner>()) banner->Show("LEVEL " + std::to_string(currentLevel + 1));
+        if (WaveBanner* banner = world.FindFirst<WaveBanner>())
+            banner->Show("LEVEL " + std::to_string(currentLevel + 1));
         level_ = world.FindFirst<LevelClass>();
         if (LevelClass* level = Level()) {
             spawnTime = level->respawnTime;
@@ -148,7 +149,8 @@ void LevelScript1::ReportPlayerScores() {
     // The answer may come after a scene load took this director: it keeps only what it needs.
     auto answered = [defense, score](World& w, bool success) {
         if (success) {
-            w.GetLog().Info(defense ? "Successfully reported HC scores progress" : "Successfully reported scores progress");
+            w.GetLog().Info(defense ? "Successfully reported HC scores progress"
+                                    : "Successfully reported scores progress");
         } else {
             w.Get<RecordStore>().SetInt(defense ? record_keys::kS1 : record_keys::kS0, score);
         }
@@ -158,8 +160,9 @@ void LevelScript1::ReportPlayerScores() {
 
 void LevelScript1::ReportPlayerAchievement(int a) {
     constexpr double kComplete = 100.0;  // percent
-    const std::string_view id =
-        a >= 1 && a <= static_cast<int>(achievements.size()) ? std::string_view(achievements[a - 1]) : std::string_view{};
+    const std::string_view id = a >= 1 && a <= static_cast<int>(achievements.size())
+                                    ? std::string_view(achievements[a - 1])
+                                    : std::string_view{};
     GameServiceClient& service = GetWorld().Get<GameServiceClient>();
     if (!service.IsSignedIn()) return;
     service.ReportProgress(id, kComplete, AchievementReported);
@@ -192,17 +195,23 @@ void LevelScript1::Describe(TypeBuilder<LevelScript1>& t) {
         .Field("FPSPlayerTemplate", &LevelScript1::FPSPlayerTemplate)
         .Field("levelTemplate", &LevelScript1::levelTemplate, FieldRole::Configured, "levels in playing order")
         .Field("spawnPoints", &LevelScript1::spawnPoints, FieldRole::Configured, "each on or under a door")
+        .SpawnPoints()
         .Field("ammoSpawnPoints", &LevelScript1::ammoSpawnPoints)
+        .SupplyPoints()
         .Field("levelPanel", &LevelScript1::levelPanel, FieldRole::Configured, "hidden until shown")
         .Field("levelPanelText", &LevelScript1::levelPanelText)
         .Field("survivalLeaderboard", &LevelScript1::survivalLeaderboard, FieldRole::Configured, "game-service id")
         .Field("defenseLeaderboard", &LevelScript1::defenseLeaderboard, FieldRole::Configured, "game-service id")
         .Field("achievements", &LevelScript1::achievements, FieldRole::Configured, "game-service ids of 1 to 5")
         .Working("currentSpawnPoint", &LevelScript1::currentSpawnPoint)
-        .Working("spawnTime", &LevelScript1::spawnTime).Unit("s")
-        .Working("t", &LevelScript1::t).Unit("s")
-        .Working("ammoSpawnTime", &LevelScript1::ammoSpawnTime).Unit("s")
-        .Working("ta", &LevelScript1::ta).Unit("s")
+        .Working("spawnTime", &LevelScript1::spawnTime)
+        .Unit("s")
+        .Working("t", &LevelScript1::t)
+        .Unit("s")
+        .Working("ammoSpawnTime", &LevelScript1::ammoSpawnTime)
+        .Unit("s")
+        .Working("ta", &LevelScript1::ta)
+        .Unit("s")
         .Working("enemuCount", &LevelScript1::enemuCount)
         .Working("enemyDie", &LevelScript1::enemyDie)
         .Working("currentLevel", &LevelScript1::currentLevel)

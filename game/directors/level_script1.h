@@ -20,33 +20,32 @@ class LevelScript1 : public MatchDirector {
 public:
     static constexpr const char* kTypeName = "LevelScript1";
 
-    static constexpr int kAchievementScoresAbove = 10;  // achievement 1: a score above this
+    static constexpr int kAchievementScoresAbove = 10;    // achievement 1: a score above this
     static constexpr int kAchievementHeadshotsAbove = 5;  // achievement 2: headshots over all levels
-    static constexpr float kPanelSeconds = 3;  // the level panel stays up this long, seconds
+    static constexpr float kPanelSeconds = 3;             // the level panel stays up this long, seconds
 
-    ObjectRef playerStartPoint;          // where the player stands at every level's start
-    TemplateRef FPSPlayerTemplate;       // made when no "FPSPlayer" is there yet
+    ObjectRef playerStartPoint;              // where the player stands at every level's start
+    TemplateRef FPSPlayerTemplate;           // made when no "FPSPlayer" is there yet
     std::vector<TemplateRef> levelTemplate;  // the levels in playing order, each with a LevelClass
-    std::vector<ObjectRef> spawnPoints;  // each on or under a spawn door
+    std::vector<ObjectRef> spawnPoints;      // each on or under a spawn door
     std::vector<ObjectRef> ammoSpawnPoints;  // supply drop points
-    ObjectRef levelPanel;                // hidden panel shown after a level and at the run's end
-    ObjectRef levelPanelText;            // the label on it
+    ObjectRef levelPanel;                    // hidden panel shown after a level and at the run's end
+    ObjectRef levelPanelText;                // the label on it
     // The game service's names for this game's leaderboards and achievements 1 to 5.
     std::string survivalLeaderboard = "holdout.leaderboard.survival";
     std::string defenseLeaderboard = "holdout.leaderboard.defense";
-    std::vector<std::string> achievements = {"holdout.achievement.1", "holdout.achievement.2",
-                                             "holdout.achievement.3", "holdout.achievement.4",
-                                             "holdout.achievement.5"};
-    ObjectRef currentSpawnPoint;         // spawn point of the last enemy
-    float spawnTime = 20;                // seconds between enemies: the level's respawnTime
-    float t = 1;                         // seconds to the next enemy
-    float ammoSpawnTime = 20;            // seconds between supplies
-    float ta = 1;                        // seconds to the next supply
-    int enemuCount = 0;                  // enemies the level held when it started
-    int enemyDie = 0;                    // enemies killed in this level
-    int currentLevel = 0;                // index into levelTemplate, from "Level"
+    std::vector<std::string> achievements = {"holdout.achievement.1", "holdout.achievement.2", "holdout.achievement.3",
+                                             "holdout.achievement.4", "holdout.achievement.5"};
+    ObjectRef currentSpawnPoint;  // spawn point of the last enemy
+    float spawnTime = 20;         // seconds between enemies: the level's respawnTime
+    float t = 1;                  // seconds to the next enemy
+    float ammoSpawnTime = 20;     // seconds between supplies
+    float ta = 1;                 // seconds to the next supply
+    int enemuCount = 0;           // enemies the level held when it started
+    int enemyDie = 0;             // enemies killed in this level
+    int currentLevel = 0;         // index into levelTemplate, from "Level"
     // playerScores: the score, carried from level to level in "Scores".
-    int allHs = 0;                       // headshots of the levels before this one, from "AllHS"
+    int allHs = 0;  // headshots of the levels before this one, from "AllHS"
     // hs: the headshots in this level.
 
     Kind DirectorKind() const override { return Kind::Levels; }
@@ -88,7 +87,7 @@ private:
     // The carried player goes with the arena instead of into the next scene.
     void DropCarriedPlayer();
 
-    Ref<LevelClass> level_;  // the level instance started when enabled
+    Ref<LevelClass> level_;   // the level instance started when enabled
     bool levelDone_ = false;  // LevelDone has run for this level
     bool runOver_ = false;    // EndMatch has run
 };

@@ -2,7 +2,8 @@
 
 namespace holdout {
 
-void PlayerScores::Describe(TypeBuilder<PlayerScores>& t) { t.Field("playerScores", &PlayerScores::playerScores)
-    .Unit("points"); }
+void PlayerScores::Describe(TypeBuilder<PlayerScores>& t) {
+    t.Field("playerScores", &PlayerScores::playerScores).Unit("points");
+}
 
 }  // namespace holdout

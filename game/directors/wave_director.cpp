@@ -23,17 +23,11 @@ void WaveDirector::SpawnAI() {
 
 void WaveDirector::SpawnRolledWave() {
     switch (BandOf(aa, a1, a2)) {
-        case WaveBand::Low:
-            SpawnLowWave();
-            break;
-        case WaveBand::Pair:
-            SpawnPairWave();
-            break;
-        case WaveBand::Heavy:
-            SpawnHeavyWave();
-            break;
+        case WaveBand::Low: SpawnLowWave(); break;
+        case WaveBand::Pair: SpawnPairWave(); break;
+        case WaveBand::Heavy: SpawnHeavyWave(); break;
     }
-    Tighten(a1, a2, spawnTime, a1Step, a2Step);
+    Tighten(a1, a2, spawnTime, {a1Step, a2Step, spawnTimeStep, spawnTimeFloor});
     wave += 1;
     if (MatchStatus* status = GetWorld().FindFirst<MatchStatus>()) status->ShowWave(wave);
 }
@@ -82,7 +76,7 @@ void WaveDirector::SpawnHeavyWave() {
     }
 }
 
-const std::vector<TemplateRef>* WaveDirector::EnemyListOfType(int aiType) const {
+const std::vector<WeightedTemplate>* WaveDirector::EnemyListOfType(int aiType) const {
     switch (aiType) {
         case 1: return &ai1;
         case 2: return &ai2;
@@ -94,8 +88,8 @@ const std::vector<TemplateRef>* WaveDirector::EnemyListOfType(int aiType) const 
 void WaveDirector::Spawn(int spawnPoint, int aiType) {
     if (spawnPoint < 0 || spawnPoint >= static_cast<int>(spawnPoints.size())) return;
     currentSpawnPoint = spawnPoints[spawnPoint];
-    if (const std::vector<TemplateRef>* list = EnemyListOfType(aiType)) {
-        currentAI = DrawTemplate(GetWorld().GetRandom(), *list);
+    if (const std::vector<WeightedTemplate>* list = EnemyListOfType(aiType)) {
+        currentAI = DrawWeightedTemplate(GetWorld().GetRandom(), *list);
     }
     PlaceCurrent();
 }
@@ -107,6 +101,24 @@ void WaveDirector::PlaceCurrent() {
         if (DoorAnimation* door = point->GetComponentInParent<DoorAnimation>()) door->DoorAnim();
     }
     GetWorld().Instantiate(currentAI, point->Position(), Quat::Identity());
+}
+
+std::vector<std::string> WaveDirector::CheckWaveLists() const {
+    constexpr size_t kPatternPoints = 4;  // the pair and heavy waves' points 0 to 3
+    std::vector<std::string> problems;
+    const std::pair<const char*, const std::vector<WeightedTemplate>*> lists[] = {
+        {"ai1", &ai1}, {"ai2", &ai2}, {"ai3", &ai3}};
+    for (const auto& [name, list] : lists) {
+        if (list->empty()) {
+            problems.push_back(std::string(name) + " holds no enemy template, so the waves that place type " +
+                               std::string(name).substr(2) + " place nothing there; give it at least one");
+        }
+    }
+    if (spawnPoints.size() < kPatternPoints) {
+        problems.push_back("spawnPoints holds " + std::to_string(spawnPoints.size()) +
+                           " points, and pair and heavy waves place enemies at points 0 to 3; give at least four");
+    }
+    return problems;
 }
 
 void WaveDirector::DropCarriedTitleSound() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/directors/arena_director.h"
@@ -14,8 +15,8 @@ struct WaveRules {
     const record_keys::ModeKeys& keys;  // where the match's records go
     int a1Step;                         // the thresholds' default steps after each wave
     int a2Step;
-    const HeavyTable& heavyRows;        // enemy types of points 0-3 for each heavy row
-    bool spawnsOpenDoors;               // each placement opens its spawn point's door
+    const HeavyTable& heavyRows;  // enemy types of points 0-3 for each heavy row
+    bool spawnsOpenDoors;         // each placement opens its spawn point's door
 };
 
 // The Survival and Defense directors' common half. Every wave interval it rolls a wave and
@@ -25,9 +26,10 @@ struct WaveRules {
 // supply drop.
 class WaveDirector : public ArenaDirector {
 public:
-    std::vector<TemplateRef> ai1;       // enemy templates of type 1; low waves use only these
-    std::vector<TemplateRef> ai2;       // enemy templates of type 2
-    std::vector<TemplateRef> ai3;       // enemy templates of type 3
+    // Enemy templates of types 1 to 3, each drawn by its weight; low waves use only type 1.
+    std::vector<WeightedTemplate> ai1;
+    std::vector<WeightedTemplate> ai2;
+    std::vector<WeightedTemplate> ai3;
     std::vector<TemplateRef> ammoList;  // supply-crate templates
     int a1 = 90;                        // roll 0-99 at or below it: low wave
     int a2 = 95;                        // roll above a1 up to it: pair wave; above: heavy wave
@@ -37,14 +39,16 @@ public:
     int r = 0;                          // the current random choice inside a pattern
     // In a fixed order; the random pair and heavy patterns use points 0-3.
     std::vector<ObjectRef> spawnPoints;
-    ObjectRef currentSpawnPoint;   // spawn point of the latest placement
-    TemplateRef currentAI;         // template of the latest placement
-    std::optional<RayHit> hit;     // the latest downward ray of a supply drop
-    float spawnTime = 25;          // wave interval, seconds
-    float ammoSpawnTime = 15;      // supply interval, seconds
-    float t = 1;                   // seconds to the next wave
-    float ta = 1;                  // seconds to the next supply drop
-    int wave = 0;                  // waves placed this match, for the HUD's counter
+    ObjectRef currentSpawnPoint;  // spawn point of the latest placement
+    TemplateRef currentAI;        // template of the latest placement
+    std::optional<RayHit> hit;    // the latest downward ray of a supply drop
+    float spawnTime = 25;         // wave interval, seconds; the first waves' when configured
+    float spawnTimeStep = 0.2f;   // seconds the interval falls by after each wave
+    float spawnTimeFloor = 5;     // seconds: the interval falls only while above this
+    float ammoSpawnTime = 15;     // supply interval, seconds
+    float t = 1;                  // seconds to the next wave
+    float ta = 1;                 // seconds to the next supply drop
+    int wave = 0;                 // waves placed this match, for the HUD's counter
 
     // The wave countdown, then the supply countdown.
     void Update() override;
@@ -59,6 +63,9 @@ public:
     void Spawn(int spawnPoint, int aiType);
     // One supply attempt, the director's own.
     virtual void SpawnAmmo() = 0;
+    // For the content check: an enemy list that waves would draw from but holds nothing, and
+    // fewer than the four spawn points that pair and heavy waves place enemies at.
+    std::vector<std::string> CheckWaveLists() const;
 
 protected:
     explicit WaveDirector(const WaveRules& rules);
@@ -87,34 +94,48 @@ private:
     void SpawnHeavyWave();
     // Opens the door of currentSpawnPoint when spawns do, and creates currentAI there.
     void PlaceCurrent();
-    const std::vector<TemplateRef>* EnemyListOfType(int aiType) const;
+    const std::vector<WeightedTemplate>* EnemyListOfType(int aiType) const;
 
     const WaveRules& rules_;
 };
 
 template <class T>
 void WaveDirector::DescribeWaveFields(TypeBuilder<T>& t, FieldRole thresholds) {
-    using Templates = std::vector<TemplateRef>;
-    t.template Field<Templates>("ai1", &T::ai1, FieldRole::Configured, "enemy templates, type 1")
-        .template Field<Templates>("ai2", &T::ai2, FieldRole::Configured, "enemy templates, type 2")
-        .template Field<Templates>("ai3", &T::ai3, FieldRole::Configured, "enemy templates, type 3")
-        .template Field<Templates>("ammoList", &T::ammoList, FieldRole::Configured, "supply-crate templates")
+    using Enemies = std::vector<WeightedTemplate>;
+    t.template Field<Enemies>("ai1", &T::ai1, FieldRole::Configured, "enemy templates, type 1, by weight")
+        .template Field<Enemies>("ai2", &T::ai2, FieldRole::Configured, "enemy templates, type 2, by weight")
+        .template Field<Enemies>("ai3", &T::ai3, FieldRole::Configured, "enemy templates, type 3, by weight")
+        .template Field<std::vector<TemplateRef>>("ammoList", &T::ammoList, FieldRole::Configured,
+                                                  "supply-crate templates")
         .template Field<int>("a1", &T::a1, thresholds, "roll threshold, low waves")
         .Range(0, 100, "percent")
         .template Field<int>("a2", &T::a2, thresholds, "roll threshold, pair waves")
         .Range(0, 100, "percent")
         .template Working<int>("aa", &T::aa, "roll")
         .Range(0, 99, "percent")
-        .template Working<int>("a1Step", &T::a1Step)
-        .template Working<int>("a2Step", &T::a2Step)
+        .template Field<int>("a1Step", &T::a1Step, FieldRole::Configured, "a1 falls by this after each wave")
+        .Range(0, 100, "percent")
+        .template Field<int>("a2Step", &T::a2Step, FieldRole::Configured, "a2 falls by this after each wave")
+        .Range(0, 100, "percent")
         .template Working<int>("r", &T::r)
         .template Field<std::vector<ObjectRef>>("spawnPoints", &T::spawnPoints, FieldRole::Configured, "at least four")
+        .SpawnPoints()
         .template Working<ObjectRef>("currentSpawnPoint", &T::currentSpawnPoint)
         .template Working<TemplateRef>("currentAI", &T::currentAI)
-        .template Working<float>("spawnTime", &T::spawnTime).Unit("s")
-        .template Working<float>("ammoSpawnTime", &T::ammoSpawnTime).Unit("s")
-        .template Working<float>("t", &T::t).Unit("s")
-        .template Working<float>("ta", &T::ta).Unit("s")
+        .template Field<float>("spawnTime", &T::spawnTime, FieldRole::Configured, "the wave interval")
+        .AtLeast(1, "s")
+        .template Field<float>("spawnTimeStep", &T::spawnTimeStep, FieldRole::Configured,
+                               "the interval falls by this after each wave")
+        .AtLeast(0, "s")
+        .template Field<float>("spawnTimeFloor", &T::spawnTimeFloor, FieldRole::Configured,
+                               "the interval falls only while above this")
+        .AtLeast(1, "s")
+        .template Working<float>("ammoSpawnTime", &T::ammoSpawnTime)
+        .Unit("s")
+        .template Working<float>("t", &T::t)
+        .Unit("s")
+        .template Working<float>("ta", &T::ta)
+        .Unit("s")
         .template Working<int>("wave", &T::wave);
     DescribeScoreFields(t);
 }

@@ -26,14 +26,26 @@ inline constexpr float kRandomPairsBelow = 24.5f;
 // at or above it, the fixed 2-1-2-1 pattern.
 inline constexpr float kRandomHeavyBelow = 24.3f;
 
+// How a wave director tightens after every wave (its configured fields).
+struct WaveSteps {
+    int a1Step;            // a1 falls by this, to a floor of 10
+    int a2Step;            // a2 falls by this, to a floor of 50
+    float spawnTimeStep;   // seconds the interval falls by while above spawnTimeFloor
+    float spawnTimeFloor;  // seconds
+};
+
 // After every wave: a1 and a2 fall by their steps to floors of 10 and 50, and the interval
-// falls by 0.2 s while above 5 s (single precision, so it settles at 4.99998).
-void Tighten(int& a1, int& a2, float& spawnTime, int a1Step, int a2Step);
+// falls by its step while above its floor (single precision: with 0.2 s from 25 s to a floor
+// of 5 s it settles at 4.99998).
+void Tighten(int& a1, int& a2, float& spawnTime, const WaveSteps& steps);
 
 // Enemy types of points 0 to 3 for each heavy row r.
 using HeavyTable = std::array<std::array<int, 4>, 4>;
 
 // A template drawn uniformly from list; none when the list is empty.
 TemplateRef DrawTemplate(Random& random, const std::vector<TemplateRef>& list);
+// A template drawn by weight: one integer in [0, sum of weights), so a list whose weights are
+// all 1 draws exactly as DrawTemplate does. None when the list is empty.
+TemplateRef DrawWeightedTemplate(Random& random, const std::vector<WeightedTemplate>& list);
 
 }  // namespace holdout

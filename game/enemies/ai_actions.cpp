@@ -18,9 +18,11 @@ Routine AIActions::StartWaitAfterAttack() {
 }
 
 void AIActions::Describe(TypeBuilder<AIActions>& t) {
-    t.Field("waitAfterAttack", &AIActions::waitAfterAttack).AtLeast(0, "s")
+    t.Field("waitAfterAttack", &AIActions::waitAfterAttack)
+        .AtLeast(0, "s")
         .Working("startWaitAfterAttack", &AIActions::startWaitAfterAttack, "no pause running")
-        .Field("scores", &AIActions::scores, FieldRole::Configured, "awarded by the remains").Unit("points")
+        .Field("scores", &AIActions::scores, FieldRole::Configured, "awarded by the remains")
+        .Unit("points")
         .Operation("WaitAfterAttack", &AIActions::WaitAfterAttack)
         .NamedRoutine("StartWaitAfterAttack", &AIActions::StartWaitAfterAttack);
 }

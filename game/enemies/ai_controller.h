@@ -37,17 +37,17 @@ public:
     float distanceToObstacle = 0;  // units, attack point to the target's bounding box, last measured
     float preAttackRange = 5;      // units, 1-10: within it the attack point is measured and aimed
     Ref<Rigidbody> rb;
-    bool setAI = false;            // set-up done
-    int setAnimation = 0;          // last value asked for "a"; -1 forces the next write
-    float setSpeed = 0;            // last speed given to the agent
-    bool startDestroy = false;     // dying
-    float stopDistance = 0.5f;     // units: the attack point this close stands still
-    Ref<Collider> targetCollider;  // the first collider on the target
-    ObjectRef targetTransform;     // the target whose position is chased
-    bool firstStart = true;        // set-up still to do
-    bool despawned = false;        // too far away to re-path
-    float despawnDistance = 10000; // units
-    Ref<NavMeshAgent> agent;       // added to this object at set-up
+    bool setAI = false;             // set-up done
+    int setAnimation = 0;           // last value asked for "a"; -1 forces the next write
+    float setSpeed = 0;             // last speed given to the agent
+    bool startDestroy = false;      // dying
+    float stopDistance = 0.5f;      // units: the attack point this close stands still
+    Ref<Collider> targetCollider;   // the first collider on the target
+    ObjectRef targetTransform;      // the target whose position is chased
+    bool firstStart = true;         // set-up still to do
+    bool despawned = false;         // too far away to re-path
+    float despawnDistance = 10000;  // units
+    Ref<NavMeshAgent> agent;        // added to this object at set-up
 
     static constexpr float kCapsuleRadius = 0.75f;
     static constexpr float kRepathSeconds = 0.1f;

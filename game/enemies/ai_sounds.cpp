@@ -26,9 +26,13 @@ void AISounds::MoveSound() {}
 
 void AISounds::Describe(TypeBuilder<AISounds>& t) {
     t.Field("moveSound", &AISounds::moveSound, FieldRole::Configured, "clip name, looped")
+        .Sound()
         .Field("damageSound", &AISounds::damageSound, FieldRole::Configured, "clip name, one-shot")
+        .Sound()
         .Field("dieSound", &AISounds::dieSound, FieldRole::Configured, "clip name, one-shot")
+        .Sound()
         .Field("attackSound", &AISounds::attackSound, FieldRole::Configured, "clip name, one-shot")
+        .Sound()
         .Working("a", &AISounds::a)
         .Operation("AttackSound", &AISounds::AttackSound)
         .Operation("DieSound", &AISounds::DieSound)

@@ -73,9 +73,12 @@ void HitReaction::Settle() {
 }
 
 void HitReaction::Describe(TypeBuilder<HitReaction>& t) {
-    t.Field("flinchDegrees", &HitReaction::flinchDegrees).Unit("degrees")
-        .Field("flinchSeconds", &HitReaction::flinchSeconds).AtLeast(0, "s")
-        .Field("headHeight", &HitReaction::headHeight, FieldRole::Configured, "over the feet").AtLeast(0, "units")
+    t.Field("flinchDegrees", &HitReaction::flinchDegrees)
+        .Unit("degrees")
+        .Field("flinchSeconds", &HitReaction::flinchSeconds)
+        .AtLeast(0, "s")
+        .Field("headHeight", &HitReaction::headHeight, FieldRole::Configured, "over the feet")
+        .AtLeast(0, "units")
         .Operation("Flinch", &HitReaction::Flinch)
         .Operation("Fall", &HitReaction::Fall);
 }

@@ -13,9 +13,9 @@ class HitReaction : public Component {
 public:
     static constexpr const char* kTypeName = "HitReaction";
 
-    float flinchDegrees = 9;       // how far the body tips back
-    float flinchSeconds = 0.22f;   // the whole flinch, tipping back in its first fifth, > 0
-    float headHeight = 1.9f;       // units over the enemy's feet where marks and points show
+    float flinchDegrees = 9;      // how far the body tips back
+    float flinchSeconds = 0.22f;  // the whole flinch, tipping back in its first fifth, > 0
+    float headHeight = 1.9f;      // units over the enemy's feet where marks and points show
 
     void Flinch();
     void Fall();

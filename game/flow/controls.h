@@ -26,12 +26,24 @@ inline constexpr std::string_view kMouseY = "Mouse Y";
 
 // Select the carried weapon at that place of the switching order, 1 first (number keys).
 inline constexpr std::array<std::string_view, 5> kWeaponSlotButtons{"Weapon1", "Weapon2", "Weapon3", "Weapon4",
-                                                                   "Weapon5"};
+                                                                    "Weapon5"};
 
 // Every name above.
 inline constexpr std::array<std::string_view, 14> kAll{
-    kAttackButton, kReloadButton, kZoomButton, kRightButton, kLeftButton, kHorizontal, kVertical, kMouseX, kMouseY,
-    kWeaponSlotButtons[0], kWeaponSlotButtons[1], kWeaponSlotButtons[2], kWeaponSlotButtons[3], kWeaponSlotButtons[4],
+    kAttackButton,
+    kReloadButton,
+    kZoomButton,
+    kRightButton,
+    kLeftButton,
+    kHorizontal,
+    kVertical,
+    kMouseX,
+    kMouseY,
+    kWeaponSlotButtons[0],
+    kWeaponSlotButtons[1],
+    kWeaponSlotButtons[2],
+    kWeaponSlotButtons[3],
+    kWeaponSlotButtons[4],
 };
 
 }  // namespace controls

@@ -55,9 +55,7 @@ void GameMenu::HideAmmo() { SetShown(ammoText, false); }
 
 void GameMenu::SetAmmo(int a1, int a2) { SetLabelText(ammoText, std::to_string(a1) + " / " + std::to_string(a2)); }
 void GameMenu::ShowScores(int scores) { SetLabelText(scoresText, "SCORES : " + std::to_string(scores)); }
-void GameMenu::ShowBestScores(int scores) {
-    SetLabelText(bestScoresText, "BEST SCORES : " + std::to_string(scores));
-}
+void GameMenu::ShowBestScores(int scores) { SetLabelText(bestScoresText, "BEST SCORES : " + std::to_string(scores)); }
 
 void GameMenu::ShowLoadingImage() { SetShown(loadingPanel, true); }
 void GameMenu::ShowZoomButton() { SetShown(zoomButton, true); }

@@ -21,7 +21,7 @@ struct MarkLook {
 constexpr MarkLook kBodyLook{7, 8, 2, {1, 1, 1, 0.95f}};
 constexpr MarkLook kHeadshotLook{9, 12, 3, {1, 0.8f, 0.15f, 1}};
 constexpr MarkLook kKillLook{10, 15, 3.5f, {1, 0.18f, 0.12f, 1}};
-constexpr float kKillGrowth = 6;  // reference pixels a kill's ticks move out over its life
+constexpr float kKillGrowth = 6;    // reference pixels a kill's ticks move out over its life
 constexpr float kFadeShare = 0.5f;  // the last share of the life over which a mark fades
 
 const MarkLook& LookOf(HitKind kind) {

@@ -44,7 +44,8 @@ void MatchStatus::Describe(TypeBuilder<MatchStatus>& t) {
     t.Field("waveText", &MatchStatus::waveText)
         .Field("timeText", &MatchStatus::timeText)
         .Field("gateBar", &MatchStatus::gateBar)
-        .Working("timeSurvived", &MatchStatus::timeSurvived).Unit("s");
+        .Working("timeSurvived", &MatchStatus::timeSurvived)
+        .Unit("s");
 }
 
 }  // namespace holdout

@@ -14,7 +14,6 @@ inline constexpr std::string_view kBackButton = "BackButton";  // ModeSceneScrip
 inline constexpr std::string_view kButtonExit = "ButtonExit";  // ResultsSceneScript: back to the title
 
 // Every name above.
-inline constexpr std::array<std::string_view, 5> kAll{kPauseGame, kResumeGame, kDoneButton, kBackButton,
-                                                      kButtonExit};
+inline constexpr std::array<std::string_view, 5> kAll{kPauseGame, kResumeGame, kDoneButton, kBackButton, kButtonExit};
 
 }  // namespace holdout::menu_buttons

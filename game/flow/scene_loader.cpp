@@ -12,6 +12,7 @@ void SceneLoader::LoadScene() {
 
 void SceneLoader::Describe(TypeBuilder<SceneLoader>& t) {
     t.Field("sceneName", &SceneLoader::sceneName, FieldRole::Configured, "a scene of the build")
+        .Scene()
         .Field("loadingPanel", &SceneLoader::loadingPanel)
         .Operation("LoadScene", &SceneLoader::LoadScene);
 }

@@ -20,8 +20,8 @@ inline constexpr std::string_view kFPSPlayer = "FPSPlayer";
 inline constexpr std::string_view kPlayerWeapons = "PlayerWeapons";
 inline constexpr std::string_view kTerrain = "Terrain";
 inline constexpr std::string_view kGate = "Gate";
-inline constexpr std::string_view kTitleSound = "sound";   // the title's sound object
-inline constexpr std::string_view kCarriedSound = "s1";    // the same object once kept across loads
+inline constexpr std::string_view kTitleSound = "sound";  // the title's sound object
+inline constexpr std::string_view kCarriedSound = "s1";   // the same object once kept across loads
 
 // Weapons under "PlayerWeapons".
 inline constexpr std::string_view kBita = "Bita";

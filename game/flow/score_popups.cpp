@@ -12,7 +12,7 @@ namespace holdout {
 
 namespace {
 
-constexpr float kKillPixels = 34;      // reference pixels high
+constexpr float kKillPixels = 34;  // reference pixels high
 constexpr float kHeadshotPixels = 28;
 constexpr Color kKillColor{1, 0.95f, 0.75f, 1};
 constexpr Color kHeadshotColor{1, 0.78f, 0.15f, 1};
@@ -61,9 +61,12 @@ void ScorePopups::OnGUI() {
 }
 
 void ScorePopups::Describe(TypeBuilder<ScorePopups>& t) {
-    t.Field("popupSeconds", &ScorePopups::popupSeconds).AtLeast(0, "s")
-        .Field("startUnits", &ScorePopups::startUnits).Unit("units")
-        .Field("riseUnits", &ScorePopups::riseUnits).Unit("units");
+    t.Field("popupSeconds", &ScorePopups::popupSeconds)
+        .AtLeast(0, "s")
+        .Field("startUnits", &ScorePopups::startUnits)
+        .Unit("units")
+        .Field("riseUnits", &ScorePopups::riseUnits)
+        .Unit("units");
 }
 
 void ShowScorePopup(const World& world, Vec3 where, std::string text, ScorePopups::Look look) {

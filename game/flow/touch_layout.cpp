@@ -48,7 +48,8 @@ void TouchLayout::Start() {
     }
     for (const Made& m : made_) {
         RectTransform* rect = RectOf(m.control);
-        const float size = std::clamp(records.GetFloat(m.keys->size, 1), static_cast<float>(record_keys::kLayoutSizeMin),
+        const float size = std::clamp(records.GetFloat(m.keys->size, 1),
+                                      static_cast<float>(record_keys::kLayoutSizeMin),
                                       static_cast<float>(record_keys::kLayoutSizeMax));
         rect->offsetX = records.GetFloat(m.keys->x, m.offsetX);
         rect->offsetY = records.GetFloat(m.keys->y, m.offsetY);
@@ -115,8 +116,8 @@ void TouchLayout::SetArranging(bool on) {
 }
 
 void TouchLayout::SetOpacity(float opacity) {
-    GetWorld().Get<Input>().controlsOpacity =
-        std::clamp(opacity, static_cast<float>(record_keys::kControlsOpacityMin), 1.0f);
+    GetWorld().Get<Input>().controlsOpacity = std::clamp(opacity, static_cast<float>(record_keys::kControlsOpacityMin),
+                                                         1.0f);
 }
 
 void TouchLayout::Describe(TypeBuilder<TouchLayout>& t) {

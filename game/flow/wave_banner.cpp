@@ -10,7 +10,7 @@ namespace holdout {
 
 namespace {
 
-constexpr float kPixels = 72;        // reference pixels high
+constexpr float kPixels = 72;         // reference pixels high
 constexpr float kHeightShare = 0.3f;  // of the screen's height, from the top
 constexpr float kFadeInSeconds = 0.2f;
 constexpr float kFadeOutSeconds = 0.6f;

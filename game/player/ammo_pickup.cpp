@@ -23,7 +23,8 @@ void AmmoPickup::AddAmmunition() {
     if (!given) return;
     if (weaponName >= kFirstShotgunNumber) {
         // The HUD is not refreshed, held or not.
-        if (ShotgunController* shotgun = given->GetComponent<ShotgunController>()) shotgun->bullets += shotgun->bulletsClip;
+        if (ShotgunController* shotgun = given->GetComponent<ShotgunController>())
+            shotgun->bullets += shotgun->bulletsClip;
         return;
     }
     WeaponController* firearm = given->GetComponent<WeaponController>();

@@ -18,9 +18,11 @@ constexpr float kShortestMove = 1e-5f;  // a direction shorter than this is no d
 }  // namespace
 
 void FPSController1::Describe(TypeBuilder<FPSController1>& type) {
-    type.Field("moveSpeed", &FPSController1::moveSpeed).AtLeast(0, "units/s")
+    type.Field("moveSpeed", &FPSController1::moveSpeed)
+        .AtLeast(0, "units/s")
         .Working("rotateSpeed", &FPSController1::rotateSpeed, "degrees per second per unit of look axis")
         .Field("footstepSound", &FPSController1::footstepSound, FieldRole::Configured, "clip name")
+        .Sound()
         .Working("FPSC", &FPSController1::FPSC)
         .Working("h", &FPSController1::h, "-1-1")
         .Working("v", &FPSController1::v, "-1-1")
@@ -29,7 +31,8 @@ void FPSController1::Describe(TypeBuilder<FPSController1>& type) {
         .Working("cameraRotateX", &FPSController1::cameraRotateX, "degrees, -45-45")
         .Working("move", &FPSController1::move, "unit direction, world axes")
         .Working("gravity", &FPSController1::gravity)
-        .Working("t", &FPSController1::t).Unit("s")
+        .Working("t", &FPSController1::t)
+        .Unit("s")
         .Operation("FastRun", &FPSController1::FastRun)
         .NamedRoutine("StartFastRun", &FPSController1::StartFastRun);
 }

@@ -62,7 +62,8 @@ void HealthBar::OnGUI() {
     const float full = PlayerHealth::kFullHealth;
     if (Pulsing()) {
         const PlayerHealth* player = GetComponent<PlayerHealth>();
-        gui.DrawTexture(player ? player->damageTexture : "", {1, 0.1f, 0.05f, kPulsePeak * std::exp(-kPulseDecay * beat_)});
+        gui.DrawTexture(player ? player->damageTexture : "",
+                        {1, 0.1f, 0.05f, kPulsePeak * std::exp(-kPulseDecay * beat_)});
     }
     const float x = kLeft * scale, y = gui.ScreenHeight() - (kBottom + kHeight) * scale;
     const float w = kWidth * scale, h = kHeight * scale, inset = 3 * scale;
@@ -70,7 +71,8 @@ void HealthBar::OnGUI() {
     const float inner = w - 2 * inset;
     const Color fill = health > 60 ? kHigh : health >= lowHealth ? kMiddle : kLow;
     if (lostHealth > health) {
-        gui.DrawPanel({{x + inset, y + inset, inner * lostHealth / full, h - 2 * inset}, kLost, (h - 2 * inset) / 2, {}, 0});
+        gui.DrawPanel(
+            {{x + inset, y + inset, inner * lostHealth / full, h - 2 * inset}, kLost, (h - 2 * inset) / 2, {}, 0});
     }
     if (health > 0) {
         gui.DrawPanel({{x + inset, y + inset, inner * health / full, h - 2 * inset}, fill, (h - 2 * inset) / 2, {}, 0});
@@ -80,8 +82,10 @@ void HealthBar::OnGUI() {
 }
 
 void HealthBar::Describe(TypeBuilder<HealthBar>& t) {
-    t.Field("lowHealth", &HealthBar::lowHealth).Range(0, 100, "health")
-        .Field("beatSeconds", &HealthBar::beatSeconds).AtLeast(0, "s")
+    t.Field("lowHealth", &HealthBar::lowHealth)
+        .Range(0, 100, "health")
+        .Field("beatSeconds", &HealthBar::beatSeconds)
+        .AtLeast(0, "s")
         .Working("lostHealth", &HealthBar::lostHealth, "health");
 }
 

@@ -15,9 +15,9 @@ class HealthBar : public Component {
 public:
     static constexpr const char* kTypeName = "HealthBar";
 
-    float lowHealth = 30;         // health, 0-100: below it the pulse beats
-    float beatSeconds = 0.75f;    // seconds between beats, > 0: the heartbeat clip's 80 a minute
-    float lostHealth = 100;       // where the fading part lost in the latest strikes ends
+    float lowHealth = 30;       // health, 0-100: below it the pulse beats
+    float beatSeconds = 0.75f;  // seconds between beats, > 0: the heartbeat clip's 80 a minute
+    float lostHealth = 100;     // where the fading part lost in the latest strikes ends
 
     // Whether the pulse beats now.
     bool Pulsing() const;
@@ -30,9 +30,9 @@ public:
 private:
     float Health() const;
 
-    float beat_ = 0;          // seconds into the current beat
+    float beat_ = 0;           // seconds into the current beat
     float shownHealth_ = 100;  // health at the last frame
-    float lostHeld_ = 0;      // seconds the lost part still waits before it fades
+    float lostHeld_ = 0;       // seconds the lost part still waits before it fades
 };
 
 }  // namespace holdout

@@ -10,7 +10,8 @@ void HealthPickup::Effect() {
 }
 
 void HealthPickup::Describe(TypeBuilder<HealthPickup>& t) {
-    t.Inherit<ParachutePickup>().Field("healt", &HealthPickup::healt, FieldRole::Configured, "given")
+    t.Inherit<ParachutePickup>()
+        .Field("healt", &HealthPickup::healt, FieldRole::Configured, "given")
         .Range(0, 100, "health");
 }
 

@@ -18,7 +18,8 @@ void LowHealthHeartbeat::Update() {
 }
 
 void LowHealthHeartbeat::Describe(TypeBuilder<LowHealthHeartbeat>& type) {
-    type.Field("threshold", &LowHealthHeartbeat::threshold, FieldRole::Configured, "beats below it").Range(0, 100, "health");
+    type.Field("threshold", &LowHealthHeartbeat::threshold, FieldRole::Configured, "beats below it")
+        .Range(0, 100, "health");
 }
 
 }  // namespace holdout

@@ -14,10 +14,15 @@ namespace holdout {
 
 void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& type) {
     type.Field("damageTexture", &PlayerHealth::damageTexture, FieldRole::Configured, "texture name")
+        .Texture()
         .Field("damageSound", &PlayerHealth::damageSound, FieldRole::Configured, "clip name")
+        .Sound()
         .Field("dieSound", &PlayerHealth::dieSound, FieldRole::Configured, "clip name")
-        .Field("currentHealth", &PlayerHealth::currentHealth).Range(0, 100, "health")
-        .Working("damageSoundTimer", &PlayerHealth::damageSoundTimer).Unit("s")
+        .Sound()
+        .Field("currentHealth", &PlayerHealth::currentHealth)
+        .Range(0, 100, "health")
+        .Working("damageSoundTimer", &PlayerHealth::damageSoundTimer)
+        .Unit("s")
         .Working("dSound", &PlayerHealth::dSound)
         .Working("startPlayerDie", &PlayerHealth::startPlayerDie)
         .Receiver("ApplyDamage", &PlayerHealth::ApplyDamage)

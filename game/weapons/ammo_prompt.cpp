@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "game/flow/controls.h"
 #include "game/flow/hud_draw.h"
 #include "game/flow/scene_names.h"
 #include "game/weapons/held_gun.h"
 #include "game/weapons/weapon_change.h"
 #include "platform/core/world.h"
-#include "game/flow/controls.h"
 #include "platform/ui/gui.h"
 
 namespace holdout {
@@ -29,10 +29,10 @@ struct ShownName {
     std::string_view shown;
 };
 constexpr std::array<ShownName, 5> kShownNames{{{scene_names::kBita, "BAT"},
-                                                 {scene_names::kPistolet, "PISTOL"},
-                                                 {scene_names::kKalash, "RIFLE"},
-                                                 {scene_names::kMp5, "SMG"},
-                                                 {scene_names::kShotgun, "SHOTGUN"}}};
+                                                {scene_names::kPistolet, "PISTOL"},
+                                                {scene_names::kKalash, "RIFLE"},
+                                                {scene_names::kMp5, "SMG"},
+                                                {scene_names::kShotgun, "SHOTGUN"}}};
 
 std::string ShownName(const Object& weapon) {
     for (const auto& n : kShownNames) {
@@ -85,7 +85,8 @@ void AmmoPrompt::OnGUI() {
     const float scale = HudScale(gui);
     const float pulse = 0.85f + 0.15f * std::cos(static_cast<float>(world.UnscaledTime()) * kPulseHertz * 6.2831853f);
     const float x = gui.ScreenWidth() / 2, y = gui.ScreenHeight() * kHeightShare;
-    HudText(gui, lines[0], x, y, kLargePixels, Faded(lines[0] == AmmoPrompt::kReload ? kReloadColor : kEmptyColor, pulse));
+    HudText(gui, lines[0], x, y, kLargePixels,
+            Faded(lines[0] == AmmoPrompt::kReload ? kReloadColor : kEmptyColor, pulse));
     if (lines.size() > 1) HudText(gui, lines[1], x, y + (kLargePixels + 4) * scale, kSmallPixels, kHintColor);
 }
 

@@ -16,9 +16,9 @@ namespace holdout {
 
 namespace {
 
-constexpr float kSweepRadius = 0.5f;   // units
-constexpr float kSweepLength = 1.5f;   // units the sphere's centre travels
-constexpr float kSwingFade = 0.2f;     // seconds
+constexpr float kSweepRadius = 0.5f;  // units
+constexpr float kSweepLength = 1.5f;  // units the sphere's centre travels
+constexpr float kSwingFade = 0.2f;    // seconds
 constexpr float kNearClipPlane = 0.01f;
 
 }  // namespace
@@ -75,7 +75,8 @@ void BitaController::Attack() {
     if (!camera || !physics) return;
     const Object& eye = camera->GetObject();
     const Vec3 direction = eye.Forward();
-    std::optional<RayHit> struck = physics->SphereCast(eye.Position(), kSweepRadius, direction, kSweepLength, enemyLayer);
+    std::optional<RayHit> struck = physics->SphereCast(eye.Position(), kSweepRadius, direction, kSweepLength,
+                                                       enemyLayer);
     if (!struck) return;
     hit = *struck;
     PushBody(hit, direction);
@@ -86,21 +87,27 @@ void BitaController::Attack() {
 }
 
 void BitaController::Describe(TypeBuilder<BitaController>& t) {
-    t.Field("enemyLayer", &BitaController::enemyLayer, FieldRole::Configured, "bit n is layer n").Unit("layer mask")
+    t.Field("enemyLayer", &BitaController::enemyLayer, FieldRole::Configured, "bit n is layer n")
+        .Unit("layer mask")
         .Field("animObject", &BitaController::animObject, FieldRole::Configured,
                "model with \"MeleeSwingLeft\" and \"MeleeSwingRight\"")
         .Working("sweengSide", &BitaController::sweengSide, "true after a left swing")
         .Field("soundFire", &BitaController::soundFire, FieldRole::Configured, "clip name")
+        .Sound()
         .Field("soundHit", &BitaController::soundHit, FieldRole::Configured, "clip name")
+        .Sound()
         .Field("bloodHit", &BitaController::bloodHit)
-        .Field("fireSpeed", &BitaController::fireSpeed, FieldRole::Configured, "between swings").AtLeast(0, "s")
+        .Field("fireSpeed", &BitaController::fireSpeed, FieldRole::Configured, "between swings")
+        .AtLeast(0, "s")
         .Working("_fireSpeed", &BitaController::_fireSpeed, "seconds, swing timer")
-        .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow").AtLeast(0, "health")
+        .Field("damage", &BitaController::damage, FieldRole::Configured, "per blow")
+        .AtLeast(0, "health")
         .Working("attack", &BitaController::attack, "a blow is pending")
         .Field("attackDelay", &BitaController::attackDelay, FieldRole::Configured,
                "from the press to the blow's hit test")
         .AtLeast(0, "s")
-        .Working("_attackDelay", &BitaController::_attackDelay).Unit("s")
+        .Working("_attackDelay", &BitaController::_attackDelay)
+        .Unit("s")
         .Operation("MyStart", &BitaController::MyStart)
         .Operation("Attack", &BitaController::Attack);
 }

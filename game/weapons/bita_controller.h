@@ -15,19 +15,19 @@ class BitaController : public Component {
 public:
     static constexpr const char* kTypeName = "BitaController";
 
-    int enemyLayer = 0;       // layer mask the sweep can strike; bit n is layer n
-    ObjectRef animObject;     // the model; its clip player holds "MeleeSwingLeft" and "MeleeSwingRight"
-    bool sweengSide = false;  // side of the last swing: true left
-    std::string soundFire;    // the swing
-    std::string soundHit;     // a blow that lands on an enemy
-    TemplateRef bloodHit;     // impact on an enemy
-    float fireSpeed = 0.16f;  // seconds between swings, > 0
-    float _fireSpeed = 0;     // swing timer, seconds
-    int damage = 50;          // per blow
-    RayHit hit;               // the last sweep's hit
-    bool attack = false;      // a blow is pending
-    float attackDelay = 0.2f;   // seconds from the press to the blow's hit test, >= 0
-    float _attackDelay = 0;     // seconds since the pending blow began
+    int enemyLayer = 0;        // layer mask the sweep can strike; bit n is layer n
+    ObjectRef animObject;      // the model; its clip player holds "MeleeSwingLeft" and "MeleeSwingRight"
+    bool sweengSide = false;   // side of the last swing: true left
+    std::string soundFire;     // the swing
+    std::string soundHit;      // a blow that lands on an enemy
+    TemplateRef bloodHit;      // impact on an enemy
+    float fireSpeed = 0.16f;   // seconds between swings, > 0
+    float _fireSpeed = 0;      // swing timer, seconds
+    int damage = 50;           // per blow
+    RayHit hit;                // the last sweep's hit
+    bool attack = false;       // a blow is pending
+    float attackDelay = 0.2f;  // seconds from the press to the blow's hit test, >= 0
+    float _attackDelay = 0;    // seconds since the pending blow began
 
     void MyStart();
     // The blow's hit test.

@@ -46,11 +46,16 @@ void Crosshair::Update() {
 
 void Crosshair::Describe(TypeBuilder<Crosshair>& t) {
     t.Field("mark", &Crosshair::mark)
-        .Field("armPixels", &Crosshair::armPixels).AtLeast(0, "pixels")
-        .Field("minGapPixels", &Crosshair::minGapPixels).AtLeast(0, "pixels")
-        .Field("aimedGapPixels", &Crosshair::aimedGapPixels).AtLeast(0, "pixels")
-        .Field("shotPixels", &Crosshair::shotPixels).AtLeast(0, "pixels")
-        .Field("settleSeconds", &Crosshair::settleSeconds).AtLeast(0, "s")
+        .Field("armPixels", &Crosshair::armPixels)
+        .AtLeast(0, "pixels")
+        .Field("minGapPixels", &Crosshair::minGapPixels)
+        .AtLeast(0, "pixels")
+        .Field("aimedGapPixels", &Crosshair::aimedGapPixels)
+        .AtLeast(0, "pixels")
+        .Field("shotPixels", &Crosshair::shotPixels)
+        .AtLeast(0, "pixels")
+        .Field("settleSeconds", &Crosshair::settleSeconds)
+        .AtLeast(0, "s")
         .Working("gapPixels", &Crosshair::gapPixels, "reference pixels");
 }
 

@@ -19,8 +19,7 @@ std::optional<GunState> GunOn(Object& weapon) {
 
 Object* HeldWeapon(const World& world) {
     const WeaponChange* change = world.FindFirst<WeaponChange>();
-    if (!change || change->currentWeapon < 0 ||
-        change->currentWeapon >= static_cast<int>(change->weaponList.size())) {
+    if (!change || change->currentWeapon < 0 || change->currentWeapon >= static_cast<int>(change->weaponList.size())) {
         return nullptr;
     }
     Object* weapon = change->weaponList[static_cast<size_t>(change->currentWeapon)].Get();

@@ -1,10 +1,10 @@
 #include "game/weapons/hold_to_aim.h"
 
 #include "game/flow/aim_setting.h"
+#include "game/flow/controls.h"
 #include "game/weapons/held_gun.h"
 #include "game/weapons/weapon_zoom.h"
 #include "platform/core/world.h"
-#include "game/flow/controls.h"
 #include "platform/input/input.h"
 
 namespace holdout {

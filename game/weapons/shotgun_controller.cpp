@@ -15,7 +15,7 @@ namespace holdout {
 namespace {
 
 constexpr int kPellets = 15;
-constexpr float kReach = 50;      // units
+constexpr float kReach = 50;             // units
 constexpr float kShellLoadShare = 1.1f;  // a shell loads once the timer reaches fireSpeed / this
 
 }  // namespace

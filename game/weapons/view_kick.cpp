@@ -28,10 +28,14 @@ void ViewKick::OnDisable() {
 }
 
 void ViewKick::Describe(TypeBuilder<ViewKick>& t) {
-    t.Field("kickDegrees", &ViewKick::kickDegrees, FieldRole::Configured, "up per shot").Unit("degrees")
-        .Field("sideDegrees", &ViewKick::sideDegrees, FieldRole::Configured, "sideways per shot").Unit("degrees")
-        .Field("maxDegrees", &ViewKick::maxDegrees).AtLeast(0, "degrees")
-        .Field("returnSeconds", &ViewKick::returnSeconds).AtLeast(0, "s")
+    t.Field("kickDegrees", &ViewKick::kickDegrees, FieldRole::Configured, "up per shot")
+        .Unit("degrees")
+        .Field("sideDegrees", &ViewKick::sideDegrees, FieldRole::Configured, "sideways per shot")
+        .Unit("degrees")
+        .Field("maxDegrees", &ViewKick::maxDegrees)
+        .AtLeast(0, "degrees")
+        .Field("returnSeconds", &ViewKick::returnSeconds)
+        .AtLeast(0, "s")
         .Working("pitch", &ViewKick::pitch, "degrees")
         .Working("yaw", &ViewKick::yaw, "degrees");
 }

@@ -15,7 +15,7 @@ namespace holdout {
 
 namespace {
 
-constexpr float kReach = 100;  // units
+constexpr float kReach = 100;               // units
 constexpr float kEmptyClickLockout = 0.5f;  // seconds
 // How near the fire timer must come to ready before a reload stops counting as under way.
 constexpr float kAutomaticReloadSlack = 0.1f;

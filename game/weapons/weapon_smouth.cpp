@@ -23,11 +23,16 @@ void WeaponSmouth::FixedUpdate() {
 
 void WeaponSmouth::Describe(TypeBuilder<WeaponSmouth>& t) {
     t.Working("def", &WeaponSmouth::def, "rest position, local units")
-        .Field("smooth", &WeaponSmouth::smooth).AtLeast(0, "1/s")
-        .Field("amount", &WeaponSmouth::amount, FieldRole::Configured, "per unit of look input").Unit("units")
-        .Field("MaxAmount", &WeaponSmouth::MaxAmount).AtLeast(0, "units")
-        .Working("factorX", &WeaponSmouth::factorX).Unit("units")
-        .Working("factorY", &WeaponSmouth::factorY).Unit("units")
+        .Field("smooth", &WeaponSmouth::smooth)
+        .AtLeast(0, "1/s")
+        .Field("amount", &WeaponSmouth::amount, FieldRole::Configured, "per unit of look input")
+        .Unit("units")
+        .Field("MaxAmount", &WeaponSmouth::MaxAmount)
+        .AtLeast(0, "units")
+        .Working("factorX", &WeaponSmouth::factorX)
+        .Unit("units")
+        .Working("factorY", &WeaponSmouth::factorY)
+        .Unit("units")
         .Working("mouseX", &WeaponSmouth::mouseX)
         .Working("mouseY", &WeaponSmouth::mouseY);
 }

@@ -10,14 +10,14 @@ class WeaponSmouth : public Component {
 public:
     static constexpr const char* kTypeName = "WeaponSmouth";
 
-    Vec3 def;              // rest position, local; captured before the first frame
-    float smooth = 1;      // follow rate, per second, >= 0
-    float amount = 0.01f;  // offset per unit of look input, units
+    Vec3 def;                 // rest position, local; captured before the first frame
+    float smooth = 1;         // follow rate, per second, >= 0
+    float amount = 0.01f;     // offset per unit of look input, units
     float MaxAmount = 0.05f;  // limit of each offset component, units, >= 0
-    float factorX = 0;     // current horizontal offset, units
-    float factorY = 0;     // current vertical offset, units
-    float mouseX = 0;      // "Mouse X" this frame
-    float mouseY = 0;      // "Mouse Y" this frame
+    float factorX = 0;        // current horizontal offset, units
+    float factorY = 0;        // current vertical offset, units
+    float mouseX = 0;         // "Mouse X" this frame
+    float mouseY = 0;         // "Mouse Y" this frame
 
     void Start() override;
     void Update() override;

@@ -14,9 +14,9 @@ namespace {
 
 constexpr float kFastFollowSeconds = 0.2f;
 constexpr float kFastRate = 25;
-constexpr float kStillRate = 3;      // forward axis at zero
-constexpr float kHoldRate = 2.5f;    // first 0.3 s of a cycle
-constexpr float kDipRate = 1.7f;     // rest of the cycle
+constexpr float kStillRate = 3;    // forward axis at zero
+constexpr float kHoldRate = 2.5f;  // first 0.3 s of a cycle
+constexpr float kDipRate = 1.7f;   // rest of the cycle
 constexpr float kHoldSeconds = 0.3f;
 constexpr float kCycleSeconds = 0.7f;
 
@@ -78,11 +78,16 @@ void WeaponSmouth1::Describe(TypeBuilder<WeaponSmouth1>& t) {
                "units; reset to (-0.0235, 0.004, 0) when enabled")
         .Working("end", &WeaponSmouth1::end, "units, local")
         .Working("smooth", &WeaponSmouth1::smooth, "per second")
-        .Field("amount", &WeaponSmouth1::amount, FieldRole::Configured, "per unit of movement input").Unit("units")
-        .Field("MaxAmount", &WeaponSmouth1::MaxAmount).AtLeast(0, "units")
-        .Field("MaxAmountMp5", &WeaponSmouth1::MaxAmountMp5).AtLeast(0, "units")
-        .Working("factorX", &WeaponSmouth1::factorX).Unit("units")
-        .Working("factorY", &WeaponSmouth1::factorY).Unit("units")
+        .Field("amount", &WeaponSmouth1::amount, FieldRole::Configured, "per unit of movement input")
+        .Unit("units")
+        .Field("MaxAmount", &WeaponSmouth1::MaxAmount)
+        .AtLeast(0, "units")
+        .Field("MaxAmountMp5", &WeaponSmouth1::MaxAmountMp5)
+        .AtLeast(0, "units")
+        .Working("factorX", &WeaponSmouth1::factorX)
+        .Unit("units")
+        .Working("factorY", &WeaponSmouth1::factorY)
+        .Unit("units")
         .Working("h", &WeaponSmouth1::h)
         .Working("v", &WeaponSmouth1::v)
         .Working("mp5", &WeaponSmouth1::mp5, "the submachine gun is held");

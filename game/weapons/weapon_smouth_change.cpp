@@ -44,7 +44,8 @@ Routine WeaponSmouthChange::MoveUp() {
 }
 
 void WeaponSmouthChange::Describe(TypeBuilder<WeaponSmouthChange>& t) {
-    t.Field("tSpeed", &WeaponSmouthChange::tSpeed).AtLeast(0, "units/s")
+    t.Field("tSpeed", &WeaponSmouthChange::tSpeed)
+        .AtLeast(0, "units/s")
         .Operation("WSmouthChange", &WeaponSmouthChange::WSmouthChange)
         .NamedRoutine("MoveDown", &WeaponSmouthChange::MoveDown)
         .NamedRoutine("MoveUp", &WeaponSmouthChange::MoveUp);

@@ -18,11 +18,11 @@ namespace {
 
 constexpr float kFlashSeconds = 0.1f;
 constexpr float kFlashTurnDegrees = 150;
-constexpr float kHeadHeight = 1.7f;   // world units; enemies stand on a floor at 0
+constexpr float kHeadHeight = 1.7f;  // world units; enemies stand on a floor at 0
 constexpr int kHeadshotMultiplier = 3;
 constexpr float kSurfaceOffset = 0.001f;
 constexpr float kEffectSeconds = 1;
-constexpr float kPushForce = 10;      // newtons
+constexpr float kPushForce = 10;  // newtons
 
 void SetFlashShown(const ObjectRef& flash, bool shown) {
     Object* object = flash.Get();

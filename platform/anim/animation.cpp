@@ -2,35 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/core/clip_entry.h"
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
 
 namespace holdout {
 
-namespace {
-
-// An entry of clips: the name it is played by, and the library clip it stands for.
-struct HeldName {
-    std::string_view shown;
-    std::string_view library;
-};
-
-HeldName Split(std::string_view entry) {
-    const size_t equals = entry.find('=');
-    if (equals == std::string_view::npos) return {entry, entry};
-    return {entry.substr(0, equals), entry.substr(equals + 1)};
-}
-
-}  // namespace
-
 void Animation::Describe(TypeBuilder<Animation>& t) {
     t.Field("clips", &Animation::clips, FieldRole::Configured,
-            "names of clips in content/clips; \"Name=Clip\" holds Clip under Name");
+            "names of clips in content/clips; \"Name=Clip\" holds Clip under Name")
+        .Clip();
 }
 
 void Animation::Awake() {
     for (const std::string& entry : clips) {
-        const std::string_view name = Split(entry).library;
+        const std::string_view name = SplitClipEntry(entry).library;
         if (const Clip* clip = Library().FindClip(name)) {
             player_.Bind(*clip);
         } else {
@@ -41,8 +27,9 @@ void Animation::Awake() {
 }
 
 const Clip* Animation::Held(std::string_view name, bool warn) const {
-    auto entry = std::find_if(clips.begin(), clips.end(), [&](const std::string& e) { return Split(e).shown == name; });
-    const Clip* clip = entry != clips.end() ? Library().FindClip(Split(*entry).library) : nullptr;
+    auto entry = std::find_if(clips.begin(), clips.end(),
+                              [&](const std::string& e) { return SplitClipEntry(e).shown == name; });
+    const Clip* clip = entry != clips.end() ? Library().FindClip(SplitClipEntry(*entry).library) : nullptr;
     if (!clip && warn) {
         GetWorld().GetLog().Warning(WarningPrefix(*this) + "it holds no clip named '" + Printable(name) + "'");
     }

@@ -22,7 +22,7 @@ public:
     void Awake() override;
 
     // A clip it does not hold is a warning and changes nothing.
-    void Play(std::string_view clip);  // from the start, at full weight; the others stop
+    void Play(std::string_view clip);                      // from the start, at full weight; the others stop
     void CrossFade(std::string_view clip, float seconds);  // seconds >= 0; a playing clip goes on
     void Stop(std::string_view clip);
     void Stop();

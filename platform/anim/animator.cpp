@@ -9,6 +9,7 @@ namespace holdout {
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controller, FieldRole::Configured, "name of a state machine in content/animators")
+        .StateMachine()
         .Working("state", &Animator::state_, "the current state");
 }
 

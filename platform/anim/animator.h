@@ -25,7 +25,7 @@ public:
 
     // A parameter the controller does not declare is a warning and changes nothing.
     void SetInteger(std::string_view name, int value);
-    int GetInteger(std::string_view name) const;  // 0 for an undeclared parameter
+    int GetInteger(std::string_view name) const;         // 0 for an undeclared parameter
     const std::string& State() const { return state_; }  // empty without a controller
 
     static void Describe(TypeBuilder<Animator>& t);
@@ -40,7 +40,7 @@ private:
     const AnimatorState* current_ = nullptr;
     IntParameters parameters_;
     bool parametersChanged_ = false;  // since the last animation update
-    std::string state_;  // the current state's name, for tools
+    std::string state_;               // the current state's name, for tools
     ClipPlayer player_{*this};
 };
 

@@ -177,18 +177,21 @@ void ReadKeys(FileReader& reader, const Json& keys, Clip& clip) {
             reader.Problem(Join(at, "path"), "expected \".\" or a child path such as \"Arm/Hand\"");
             ok = false;
         }
-        if (!reader.Number(key, at, "time", true, time) || !InClip(reader, Join(at, "time"), time, clip.length)) ok = false;
+        if (!reader.Number(key, at, "time", true, time) || !InClip(reader, Join(at, "time"), time, clip.length))
+            ok = false;
         bool anyChannel = false;
         for (auto [channelName, channel] : kChannels) {
             Vec3 value;
             FieldKind kind = channel == PoseChannel::Rotation ? FieldKind::Quat : FieldKind::Vec3;
             if (key.contains(channelName)) anyChannel = true;
-            if (reader.Vector(key, at, channelName, kind, value) && ok) byTrack[{part, channel}].push_back({time, value});
+            if (reader.Vector(key, at, channelName, kind, value) && ok)
+                byTrack[{part, channel}].push_back({time, value});
         }
         if (!anyChannel) reader.Problem(at, "expected at least one of position, rotation, scale");
     }
     for (auto& [id, trackKeys] : byTrack) {
-        std::stable_sort(trackKeys.begin(), trackKeys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+        std::stable_sort(trackKeys.begin(), trackKeys.end(),
+                         [](const Key& a, const Key& b) { return a.time < b.time; });
         ClipTrack track;
         track.path = id.first;
         track.channel = id.second;
@@ -250,7 +253,8 @@ AnimatorController LoadAnimatorFile(const std::filesystem::path& path, const std
         } else {
             for (const auto& [parameter, value] : parameters->items()) {
                 int start = 0;
-                if (reader.Integer(value, Join("parameters", parameter), start)) controller.parameters.emplace_back(parameter, start);
+                if (reader.Integer(value, Join("parameters", parameter), start))
+                    controller.parameters.emplace_back(parameter, start);
             }
         }
     }

@@ -35,7 +35,8 @@ size_t ClipPlayer::BindingOf(const Clip& clip) {
     Object& root = owner_.GetObject();
     for (const ClipTrack& track : clip.tracks) {
         Object* part = FindPart(root, track.path);
-        if (!part && std::none_of(clip.tracks.data(), &track, [&](const ClipTrack& t) { return t.path == track.path; })) {
+        if (!part &&
+            std::none_of(clip.tracks.data(), &track, [&](const ClipTrack& t) { return t.path == track.path; })) {
             root.GetWorld().GetLog().Warning(WarningPrefix(owner_) + "clip '" + Printable(clip.name) + "' animates '" +
                                              Printable(track.path) + "', which is not among its children");
         }
@@ -198,9 +199,8 @@ void ClipPlayer::ApplyPose() {
             Object* part = parts[i];
             if (!part) continue;
             const ClipTrack& track = layer.clip->tracks[i];
-            auto blend = std::find_if(blends_.begin(), blends_.end(), [&](const Blend& b) {
-                return b.part == part && b.channel == track.channel;
-            });
+            auto blend = std::find_if(blends_.begin(), blends_.end(),
+                                      [&](const Blend& b) { return b.part == part && b.channel == track.channel; });
             if (blend == blends_.end()) blend = blends_.insert(blends_.end(), Blend{part, track.channel, {}, {}, 0});
             float total = blend->weight + layer.weight;
             if (track.channel == PoseChannel::Rotation) {

@@ -78,7 +78,8 @@ void Audio::BeginFrame() {
 }
 
 void Audio::Play(AudioSource& source) {
-    auto own = std::find_if(source.voices_.begin(), source.voices_.end(), [](const AudioVoice& v) { return !v.oneShot; });
+    auto own = std::find_if(source.voices_.begin(), source.voices_.end(),
+                            [](const AudioVoice& v) { return !v.oneShot; });
     if (own != source.voices_.end()) {
         EndVoice(*own);
         source.voices_.erase(own);

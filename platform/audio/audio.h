@@ -34,8 +34,8 @@ class Audio : public System {
 public:
     // Every voice's share of full scale: one voice alone stays under the limiter's ceiling.
     static constexpr float kVoiceHeadroom = 0.8f;
-    static constexpr int kEnemyVoicesInFull = 4;     // the nearest enemies
-    static constexpr int kEnemyVoicesQuiet = 4;      // the next ones, at kQuietEnemyLevel
+    static constexpr int kEnemyVoicesInFull = 4;  // the nearest enemies
+    static constexpr int kEnemyVoicesQuiet = 4;   // the next ones, at kQuietEnemyLevel
     static constexpr float kQuietEnemyLevel = 0.3f;
     static constexpr int kStartsPerClipPerFrame = 2;
 

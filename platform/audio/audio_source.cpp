@@ -8,8 +8,11 @@
 namespace holdout {
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
-    b.Field("clip", &AudioSource::clip, FieldRole::Configured, "clip name, as generated: \"footstep\", \"music_title\", ...")
-        .Field("volume", &AudioSource::volume).Range(0, 1, "fraction")
+    b.Field("clip", &AudioSource::clip, FieldRole::Configured,
+            "clip name, as generated: \"footstep\", \"music_title\", ...")
+        .Sound()
+        .Field("volume", &AudioSource::volume)
+        .Range(0, 1, "fraction")
         .Field("category", &AudioSource::category, FieldRole::Configured,
                "\"weapons\", \"enemies\", \"player\", \"world\", \"music\" or \"menus\"; enemies and world "
                "sound from where the object is, the rest centred")

@@ -33,12 +33,12 @@ public:
     static constexpr std::string_view kTypeName = "AudioSource";
     static void Describe(TypeBuilder<AudioSource>& b);
 
-    std::string clip;          // clip name ("footstep", "shot_pistol", ...); empty plays nothing
-    float volume = 1;          // 0–1
+    std::string clip;                // clip name ("footstep", "shot_pistol", ...); empty plays nothing
+    float volume = 1;                // 0–1
     std::string category = "world";  // "weapons", "enemies", "player", "world", "music", "menus"
-    bool loop = false;         // Play() repeats the clip until stopped; read when Play() starts
-    bool playOnAwake = false;  // Play() each time the source is enabled
-    bool mute = false;         // silences the voices without stopping them
+    bool loop = false;               // Play() repeats the clip until stopped; read when Play() starts
+    bool playOnAwake = false;        // Play() each time the source is enabled
+    bool mute = false;               // silences the voices without stopping them
 
     // Starts clip from its beginning, replacing this source's own clip; one-shots go on.
     void Play();

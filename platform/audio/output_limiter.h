@@ -11,7 +11,7 @@ namespace holdout {
 // it never cuts a waveform flat, and recovers over the release time after it.
 class OutputLimiter {
 public:
-    static constexpr float kCeiling = 0.89f;        // of full scale, about -1 dB
+    static constexpr float kCeiling = 0.89f;  // of full scale, about -1 dB
     static constexpr double kLookAheadSeconds = 0.0015;
     static constexpr double kReleaseSeconds = 0.08;
 
@@ -24,14 +24,14 @@ public:
 
 private:
     int channels_;
-    int lookAhead_;          // frames
-    float releaseStep_;      // share of the way back to 1 per frame
+    int lookAhead_;               // frames
+    float releaseStep_;           // share of the way back to 1 per frame
     std::vector<float> delayed_;  // lookAhead_ frames of input, a ring
     std::vector<float> needed_;   // per frame: the gain it needs, lookAhead_ + 1 of them, a ring
     std::vector<float> held_;     // per frame: the gain held through the release, lookAhead_ of them
     size_t at_ = 0;               // frames processed
     float hold_ = 1;
-    double heldSum_;              // sum of held_
+    double heldSum_;  // sum of held_
     float lastGain_ = 1;
 };
 

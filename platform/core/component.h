@@ -54,7 +54,9 @@ public:
     void CancelInvoke(std::string_view operation);
 
     template <class T>
-    T* GetComponent() const { return object_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return object_->GetComponent<T>();
+    }
 
 private:
     friend class World;

@@ -31,8 +31,8 @@ bool Log::Contains(const std::string& text) const {
 }
 
 int Log::CountAtLeast(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                          [&](const LogLine& l) { return l.level >= level; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level >= level; }));
 }
 
 bool Log::OpenFile(const std::string& path, bool replace) {

@@ -27,8 +27,7 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float xDegrees, float yDegrees, float zDegrees) {
-    return AngleAxis(yDegrees, Vec3::Up()) * AngleAxis(xDegrees, Vec3::Right()) *
-           AngleAxis(zDegrees, Vec3::Forward());
+    return AngleAxis(yDegrees, Vec3::Up()) * AngleAxis(xDegrees, Vec3::Right()) * AngleAxis(zDegrees, Vec3::Forward());
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
@@ -104,8 +103,8 @@ Quat Slerp(Quat a, Quat b, float t) {
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) {
-        return Normalized(Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                               a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+        return Normalized(
+            Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
     float theta = std::acos(cosTheta);
     float inverseSin = 1 / std::sqrt(1 - cosTheta * cosTheta);  // 1 / sin(theta), theta in (0, pi/2]

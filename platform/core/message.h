@@ -11,7 +11,7 @@ struct MessageArg {
     float floatValue = 0;
 
     MessageArg() = default;
-    MessageArg(int v) : kind(Kind::Int), intValue(v), floatValue(static_cast<float>(v)) {}  // NOLINT
+    MessageArg(int v) : kind(Kind::Int), intValue(v), floatValue(static_cast<float>(v)) {}    // NOLINT
     MessageArg(float v) : kind(Kind::Float), intValue(static_cast<int>(v)), floatValue(v) {}  // NOLINT
 };
 

@@ -33,8 +33,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     if (parent == parent_ || parent == this) return;
     for (Object* p = parent; p; p = p->parent_) {
         if (p == this) {
-            world_.GetLog().Error("cannot make '" + name + "' a child of its own descendant '" +
-                                  parent->name + "'");
+            world_.GetLog().Error("cannot make '" + name + "' a child of its own descendant '" + parent->name + "'");
             return;
         }
     }

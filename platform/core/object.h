@@ -75,7 +75,7 @@ public:
     template <class T>
     T* GetComponent() const;
     template <class T>
-    T* GetComponentInParent() const;    // this object, then its ancestors
+    T* GetComponentInParent() const;  // this object, then its ancestors
     template <class T>
     T* GetComponentInChildren() const;  // this object, then its descendants, depth first
     template <class T>

@@ -12,14 +12,14 @@ class World;
 class System {
 public:
     virtual ~System() = default;
-    virtual void BeginFrame() {}                 // before Start: input sampled, answers delivered
-    virtual void PhysicsStep(float /*dt*/) {}    // after FixedUpdate: step, then trigger events
-    virtual void AgentStep(float /*dt*/) {}      // after routines: navigation agents move
+    virtual void BeginFrame() {}                   // before Start: input sampled, answers delivered
+    virtual void PhysicsStep(float /*dt*/) {}      // after FixedUpdate: step, then trigger events
+    virtual void AgentStep(float /*dt*/) {}        // after routines: navigation agents move
     virtual void AnimationUpdate(float /*dt*/) {}  // after the agents
-    virtual void GuiPass() {}                    // after the components' OnGUI: a system's own draws
-    virtual void Render() {}                     // after the GUI pass: the frame is drawn
-    virtual void SceneUnloaded() {}              // the old scene's objects are gone
-    virtual void SceneLoaded() {}                // the new scene's objects are built and woken
+    virtual void GuiPass() {}                      // after the components' OnGUI: a system's own draws
+    virtual void Render() {}                       // after the GUI pass: the frame is drawn
+    virtual void SceneUnloaded() {}                // the old scene's objects are gone
+    virtual void SceneLoaded() {}                  // the new scene's objects are built and woken
 };
 
 }  // namespace holdout

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace holdout {
 
@@ -19,5 +20,13 @@ public:
 };
 
 using TemplateRef = std::shared_ptr<const Template>;
+
+// A template with its share of a weighted draw: weight 2 comes twice as often as weight 1.
+struct WeightedTemplate {
+    WeightedTemplate(TemplateRef t = nullptr, int w = 1) : source(std::move(t)), weight(w) {}
+
+    TemplateRef source;
+    int weight = 1;  // 1 to 1000
+};
 
 }  // namespace holdout

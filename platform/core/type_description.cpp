@@ -72,6 +72,45 @@ std::string DemangledName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+const char* FieldUseName(FieldUse use) {
+    switch (use) {
+        case FieldUse::Plain: return "";
+        case FieldUse::Sound: return "sound";
+        case FieldUse::Clip: return "clip";
+        case FieldUse::StateMachine: return "state machine";
+        case FieldUse::Scene: return "scene";
+        case FieldUse::Texture: return "texture";
+        case FieldUse::SpawnPoints: return "spawn points";
+        case FieldUse::SupplyPoints: return "supply points";
+    }
+    return "";
+}
+
+const char* FieldKindLabel(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Bool: return "bool";
+        case FieldKind::Int: return "int";
+        case FieldKind::Float: return "float";
+        case FieldKind::String: return "string";
+        case FieldKind::Vec3: return "vector";
+        case FieldKind::Quat: return "rotation";
+        case FieldKind::Color: return "colour";
+        case FieldKind::Object: return "object";
+        case FieldKind::Component: return "component";
+        case FieldKind::Template: return "template";
+        case FieldKind::ObjectList: return "object list";
+        case FieldKind::ComponentList: return "component list";
+        case FieldKind::TemplateList: return "template list";
+        case FieldKind::IntList: return "int list";
+        case FieldKind::FloatList: return "float list";
+        case FieldKind::StringList: return "string list";
+        case FieldKind::Vec3List: return "vector list";
+        case FieldKind::EventList: return "event list";
+        case FieldKind::WeightedTemplateList: return "weighted template list";
+    }
+    return "?";
+}
+
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool: return "a boolean";
@@ -92,6 +131,8 @@ const char* FieldKindName(FieldKind kind) {
         case FieldKind::StringList: return "a list of strings";
         case FieldKind::Vec3List: return "a list of 3-vectors";
         case FieldKind::EventList: return "a list of {\"target\", \"component\", \"operation\"}";
+        case FieldKind::WeightedTemplateList:
+            return "a list of template names or {\"template\": NAME, \"weight\": 1 to 1000}";
     }
     return "?";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,14 +24,47 @@ class Object;
 class Component;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vec3, Quat, Color,
-    Object, Component, Template,
-    ObjectList, ComponentList, TemplateList, IntList, FloatList, StringList, Vec3List,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Quat,
+    Color,
+    Object,
+    Component,
+    Template,
+    ObjectList,
+    ComponentList,
+    TemplateList,
+    IntList,
+    FloatList,
+    StringList,
+    Vec3List,
     EventList,
+    WeightedTemplateList,
 };
-const char* FieldKindName(FieldKind kind);
+const char* FieldKindName(FieldKind kind);   // how content writes it: "a list of object paths"
+const char* FieldKindLabel(FieldKind kind);  // short, for tables: "object list"
+constexpr FieldKind kLastFieldKind = FieldKind::WeightedTemplateList;
 
 enum class FieldRole { Configured, Working };
+
+// What a field's value stands for beyond its kind, said once with a builder call after the
+// field (.Sound(), .Scene(), .SpawnPoints()...), so that the content checks find every such
+// field and the reference lists them.
+enum class FieldUse {
+    Plain,
+    Sound,         // a string or strings: generated sounds, by name
+    Clip,          // animation clips, by name; an entry "Shown=Clip" names Clip
+    StateMachine,  // an animation state machine, by name
+    Scene,         // a scene of the build list, by name
+    Texture,       // a generated texture, by name
+    SpawnPoints,   // objects where enemies appear: on the navigation mesh, with a way to what they chase
+    SupplyPoints,  // objects pickups drop from: over the navigation mesh, with a way from the player
+};
+// "sound", "clip", "spawn points"... as messages and the reference name them; empty for Plain.
+const char* FieldUseName(FieldUse use);
 
 // Reads and writes a component reference field (Ref<T> or std::vector<Ref<T>>) without
 // knowing T.
@@ -60,6 +94,7 @@ struct FieldDescription {
     bool InRange(double value) const;
     // "0–20 units/s", "at least 0 s", "at most 1", "rounds"; empty for neither.
     std::string RangeText() const;
+    FieldUse use = FieldUse::Plain;
 };
 
 // A number as content and messages spell it: 3000, 0.5, -0.25.
@@ -81,15 +116,18 @@ struct TypeDescription {
     std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
     std::map<std::string, std::function<void(Component&, MessageArg)>, std::less<>> receivers;
     std::map<std::string, std::function<Routine(Component&)>, std::less<>> routines;
+    // What a component checks of the scene it stands in, once that is built and woken, for the
+    // content check: one line per problem, "what is wrong; what would be right". May be empty.
+    std::function<std::vector<std::string>(Component&)> sceneCheck;
 
     const FieldDescription* FindField(std::string_view fieldName) const;
 };
 
 template <class T>
 struct FieldTraits;
-#define HOLDOUT_FIELD_KIND(Type, Kind) \
-    template <>                        \
-    struct FieldTraits<Type> {         \
+#define HOLDOUT_FIELD_KIND(Type, Kind)                     \
+    template <>                                            \
+    struct FieldTraits<Type> {                             \
         static constexpr FieldKind kind = FieldKind::Kind; \
     };
 HOLDOUT_FIELD_KIND(bool, Bool)
@@ -108,6 +146,7 @@ HOLDOUT_FIELD_KIND(std::vector<float>, FloatList)
 HOLDOUT_FIELD_KIND(std::vector<std::string>, StringList)
 HOLDOUT_FIELD_KIND(std::vector<Vec3>, Vec3List)
 HOLDOUT_FIELD_KIND(EventList, EventList)
+HOLDOUT_FIELD_KIND(std::vector<WeightedTemplate>, WeightedTemplateList)
 #undef HOLDOUT_FIELD_KIND
 template <class T>
 struct FieldTraits<Ref<T>> {
@@ -130,11 +169,16 @@ public:
     explicit TypeBuilder(TypeDescription& d) : d_(d) {}
 
     template <class M>
-    TypeBuilder& Field(std::string name, M T::*member, FieldRole role = FieldRole::Configured,
-                       std::string note = {}) {
-        FieldDescription f{std::move(name), FieldTraits<M>::kind, role, std::move(note),
+    TypeBuilder& Field(std::string name, M T::*member, FieldRole role = FieldRole::Configured, std::string note = {}) {
+        FieldDescription f{std::move(name),
+                           FieldTraits<M>::kind,
+                           role,
+                           std::move(note),
                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); },
-                           {}, {}, {}, {}};
+                           {},
+                           {},
+                           {},
+                           {}};
         if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
             using Target = std::remove_pointer_t<decltype(std::declval<M>().Get())>;
             f.component = SlotAccess<Target>();
@@ -178,20 +222,25 @@ public:
         return Unit(std::move(unit));
     }
 
+    // What the field described last names (strings) or is for (object lists); see FieldUse.
+    TypeBuilder& Sound() { return Use(FieldUse::Sound, true); }
+    TypeBuilder& Clip() { return Use(FieldUse::Clip, true); }
+    TypeBuilder& StateMachine() { return Use(FieldUse::StateMachine, true); }
+    TypeBuilder& Scene() { return Use(FieldUse::Scene, true); }
+    TypeBuilder& Texture() { return Use(FieldUse::Texture, true); }
+    TypeBuilder& SpawnPoints() { return Use(FieldUse::SpawnPoints, false); }
+    TypeBuilder& SupplyPoints() { return Use(FieldUse::SupplyPoints, false); }
+
     TypeBuilder& Operation(std::string_view name, void (T::*op)()) {
         d_.operations[std::string(name)] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
         return *this;
     }
     TypeBuilder& Receiver(std::string name, void (T::*op)(float)) {
-        d_.receivers[std::move(name)] = [op](Component& c, MessageArg a) {
-            (static_cast<T&>(c).*op)(a.floatValue);
-        };
+        d_.receivers[std::move(name)] = [op](Component& c, MessageArg a) { (static_cast<T&>(c).*op)(a.floatValue); };
         return *this;
     }
     TypeBuilder& Receiver(std::string name, void (T::*op)(int)) {
-        d_.receivers[std::move(name)] = [op](Component& c, MessageArg a) {
-            (static_cast<T&>(c).*op)(a.intValue);
-        };
+        d_.receivers[std::move(name)] = [op](Component& c, MessageArg a) { (static_cast<T&>(c).*op)(a.intValue); };
         return *this;
     }
     TypeBuilder& Receiver(std::string name, void (T::*op)()) {
@@ -207,6 +256,13 @@ public:
         d_.operations.insert(base.operations.begin(), base.operations.end());
         d_.receivers.insert(base.receivers.begin(), base.receivers.end());
         d_.routines.insert(base.routines.begin(), base.routines.end());
+        if (!d_.sceneCheck) d_.sceneCheck = base.sceneCheck;
+        return *this;
+    }
+    // check: a member function of T (or of a base) returning the problem lines.
+    template <class Check>
+    TypeBuilder& SceneCheck(Check check) {
+        d_.sceneCheck = [check](Component& c) -> std::vector<std::string> { return (static_cast<T&>(c).*check)(); };
         return *this;
     }
     TypeBuilder& NamedRoutine(std::string name, Routine (T::*routine)()) {
@@ -215,6 +271,16 @@ public:
     }
 
 private:
+    TypeBuilder& Use(FieldUse use, bool names) {
+        assert(!d_.fields.empty());
+        const FieldKind kind = d_.fields.back().kind;
+        assert(names ? kind == FieldKind::String || kind == FieldKind::StringList
+                     : kind == FieldKind::Object || kind == FieldKind::ObjectList);
+        (void)names;
+        (void)kind;
+        d_.fields.back().use = use;
+        return *this;
+    }
     template <class Target>
     static ComponentSlotAccess SlotAccess() {
         ComponentSlotAccess access;

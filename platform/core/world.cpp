@@ -39,8 +39,10 @@ void World::AddSystem(const std::type_info& type, std::unique_ptr<System> system
 
 void World::MissingSystem(const std::type_info& type) {
     std::string name = DemangledName(type);
-    std::fprintf(stderr, "World::Get<%s>: this world has no %s system; add it at set-up (AddEngineSystems, or Add<%s>() for a test)\n",
-                 name.c_str(), name.c_str(), name.c_str());
+    std::fprintf(
+        stderr,
+        "World::Get<%s>: this world has no %s system; add it at set-up (AddEngineSystems, or Add<%s>() for a test)\n",
+        name.c_str(), name.c_str(), name.c_str());
     std::abort();
 }
 

@@ -78,14 +78,18 @@ public:
     void KeepAcrossLoads(Object* object);
 
     // Look-ups by index, not by walking the scene; "first" is in creation order.
-    Object* Find(std::string_view name) const;          // the first active object by name
-    Object* FindWithTag(std::string_view tag) const;    // the first active object by tag
+    Object* Find(std::string_view name) const;        // the first active object by name
+    Object* FindWithTag(std::string_view tag) const;  // the first active object by tag
     std::vector<Object*> FindAllWithTag(std::string_view tag) const;
     // The first active and enabled component of type T (or of a type derived from T).
     template <class T>
-    T* FindFirst() const { return componentIndex_.First<T>(); }
+    T* FindFirst() const {
+        return componentIndex_.First<T>();
+    }
     template <class T>
-    std::vector<T*> FindAll() const { return componentIndex_.All<T>(); }
+    std::vector<T*> FindAll() const {
+        return componentIndex_.All<T>();
+    }
     std::vector<Object*> RootObjects() const;
     // Every live object, in creation order.
     std::vector<Object*> AllObjects() const;
@@ -120,7 +124,9 @@ public:
     template <class S>
     S& Add(std::unique_ptr<S> system);
     template <class S>
-    S& Add() { return Add(std::make_unique<S>(*this)); }
+    S& Add() {
+        return Add(std::make_unique<S>(*this));
+    }
 
     // --- used by Component -----------------------------------------------------------------------
     RoutineHandle StartRoutine(Component& owner, Routine routine);

@@ -17,7 +17,8 @@ Object* World::NewObject(std::string name, Object* parent) {
         objectSlots_.emplace_back();
     }
     ObjectSlot& slot = objectSlots_[index];
-    slot.object = std::make_unique<Object>(*this, SlotId{index, slot.generation}, nextObjectSequence_++, std::move(name));
+    slot.object = std::make_unique<Object>(*this, SlotId{index, slot.generation}, nextObjectSequence_++,
+                                           std::move(name));
     Object* object = slot.object.get();
     objects_.push_back(object);
     if (parent) {

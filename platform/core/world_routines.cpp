@@ -102,9 +102,8 @@ void World::RunDelayedCalls() {
         due.push_back(std::move(call));
         return true;
     });
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    std::sort(due.begin(), due.end(),
+              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
     for (DelayedCall& call : due) {
         Component* owner = ResolveComponent(call.owner);
         if (!owner) continue;

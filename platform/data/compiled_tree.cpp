@@ -31,9 +31,7 @@ void Resolve(const BuildState::PendingReference& pending, Object* const* objects
     const FieldDescription& field = *setter.field;
     void* storage = field.address(*pending.component);
     switch (field.kind) {
-        case FieldKind::Object:
-            *static_cast<ObjectRef*>(storage) = objects[setter.targets.front().slot];
-            break;
+        case FieldKind::Object: *static_cast<ObjectRef*>(storage) = objects[setter.targets.front().slot]; break;
         case FieldKind::ObjectList: {
             auto& list = *static_cast<std::vector<ObjectRef>*>(storage);
             list.clear();
@@ -52,8 +50,7 @@ void Resolve(const BuildState::PendingReference& pending, Object* const* objects
             }
             break;
         }
-        default:
-            assert(false && "a value field among the references");
+        default: assert(false && "a value field among the references");
     }
 }
 

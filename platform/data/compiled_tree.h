@@ -37,8 +37,8 @@ struct ValueSetter {
 // A field naming objects of the tree; set once the whole tree exists.
 struct ReferenceSetter {
     const FieldDescription* field = nullptr;
-    std::vector<TargetSlot> targets;          // Object, Component and their lists
-    std::vector<ListenerTarget> listeners;    // EventList
+    std::vector<TargetSlot> targets;        // Object, Component and their lists
+    std::vector<ListenerTarget> listeners;  // EventList
 };
 
 struct CompiledComponent {
@@ -53,8 +53,8 @@ struct CompiledTree;
 // One object entry. Unset options keep the default, or the template's value.
 struct CompiledObject {
     std::string name;
-    int parent = -1;    // index in CompiledTree::nodes; -1 for a root of the tree
-    uint32_t slot = 0;  // of this entry's object (a template expansion's root)
+    int parent = -1;                             // index in CompiledTree::nodes; -1 for a root of the tree
+    uint32_t slot = 0;                           // of this entry's object (a template expansion's root)
     std::shared_ptr<const CompiledTree> source;  // the template it is built from, if any
     std::optional<std::string> tag;
     std::optional<int> layer;
@@ -68,13 +68,16 @@ struct CompiledObject {
 // What paths resolve against at load: every object the tree builds, by slot.
 struct ShapeObject {
     std::string name;
-    int parent = -1;  // slot, -1 for a root
+    int parent = -1;                                 // slot, -1 for a root
     std::vector<const TypeDescription*> components;  // in the order they are added
 };
 
 struct CompiledTree {
     std::vector<CompiledObject> nodes;  // parents before children
     std::vector<ShapeObject> shape;
+    // False when a check went on past a problem in it, or in a template it is built from: what
+    // was left out may leave it inconsistent, so it is never built.
+    bool complete = true;
 };
 
 // Objects built so far and the references waiting for the whole tree.

@@ -48,10 +48,11 @@ std::vector<std::string> ReadSceneList(const json& build, const Place& top) {
 
 Content::~Content() = default;
 
-std::unique_ptr<Content> Content::Load(const std::string& contentDir, const TypeRegistry& types, std::string& error) {
+std::unique_ptr<Content> Content::Load(const std::string& contentDir, const TypeRegistry& types, std::string& error,
+                                       const KnownNames& names) {
     std::unique_ptr<Content> content(new Content());
     try {
-        content->Read(contentDir, types, nullptr);
+        content->Read(contentDir, types, names, nullptr);
     } catch (const data::ContentError& e) {
         error = e.message;
         return nullptr;
@@ -59,21 +60,26 @@ std::unique_ptr<Content> Content::Load(const std::string& contentDir, const Type
     return content;
 }
 
-std::vector<std::string> Content::Check(const std::string& contentDir, const TypeRegistry& types) {
+std::vector<std::string> Content::Check(const std::string& contentDir, const TypeRegistry& types,
+                                        const KnownNames& names, std::unique_ptr<Content>* checked) {
     data::ProblemList problems;
-    Content content;
-    data::Recover(&problems, [&] { content.Read(contentDir, types, &problems); });
-    return problems;
+    std::unique_ptr<Content> content(new Content());
+    data::Recover(&problems, [&] { content->Read(contentDir, types, names, &problems); });
+    if (checked) *checked = std::move(content);
+    return problems.lines;
 }
 
-void Content::Read(const std::string& contentDir, const TypeRegistry& types, data::ProblemList* problems) {
+void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
+                   data::ProblemList* problems) {
     data::ContentFiles files(contentDir);
     std::string buildDisplay = files.Display("build.json");
-    data::Recover(problems, [&] {
-        sceneNames_ = ReadSceneList(data::ReadJsonFile(files.Path("build.json"), buildDisplay), data::Place(buildDisplay));
+    const bool listed = data::Recover(problems, [&] {
+        sceneNames_ = ReadSceneList(data::ReadJsonFile(files.Path("build.json"), buildDisplay),
+                                    data::Place(buildDisplay));
     });
+    if (listed) names[FieldUse::Scene] = sceneNames_;  // an unreadable list: its own problem, none more
     data::TypeProbe probe;
-    data::TemplateLibrary templates(types, probe, problems);
+    data::TemplateLibrary templates(types, probe, problems, &names);
     templates.ReadAll(files);
     templates.CompileAll();
     for (const std::string& name : sceneNames_) {
@@ -91,10 +97,22 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, dat
 
 bool Content::BuildScene(World& world, const std::string& name) {
     auto found = scenes_.find(name);
-    if (found == scenes_.end()) return false;
+    if (found == scenes_.end() || !found->second->complete) return false;
     data::BuildState state;
     data::BuildComplete(*found->second, world, state);
     return true;
+}
+
+std::vector<const TypeDescription*> Content::SceneTypes(const std::string& name) const {
+    std::vector<const TypeDescription*> types;
+    auto found = scenes_.find(name);
+    if (found == scenes_.end()) return types;
+    for (const data::ShapeObject& object : found->second->shape) {
+        for (const TypeDescription* type : object.components) {
+            if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+        }
+    }
+    return types;
 }
 
 TemplateRef Content::FindTemplate(std::string_view name) const {

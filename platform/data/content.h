@@ -8,12 +8,14 @@
 
 #include "platform/core/type_description.h"
 #include "platform/core/world.h"
+#include "platform/data/known_names.h"
 
 namespace holdout {
 
 namespace data {
 struct CompiledTree;
 class ContentTemplate;
+struct ProblemList;
 }  // namespace data
 
 // The game's content folder (format: content/README.md), checked in full and compiled when
@@ -22,19 +24,27 @@ class ContentTemplate;
 class Content : public SceneSource {
 public:
     // Reads build.json, every scene it lists and every template. On the first problem returns
-    // null and sets error to one line: "FILE: JSON.PATH: what was expected".
-    static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types,
-                                         std::string& error);
+    // null and sets error to one line: "FILE: JSON.PATH: what was expected". Fields that name
+    // a scene must name one of the build list, and those naming what names holds one of those.
+    static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types, std::string& error,
+                                         const KnownNames& names = {});
     // Reads it as Load does, but lists every problem, one line each in the same form, in the
-    // order found; empty when Load would succeed.
-    static std::vector<std::string> Check(const std::string& contentDir, const TypeRegistry& types);
+    // order found, numbers outside their field's range among them (Load only warns of those);
+    // empty when Load would succeed without a warning. checked, when given, receives what was read:
+    // the scenes and templates that a problem was found in build nothing, the rest as loaded.
+    static std::vector<std::string> Check(const std::string& contentDir, const TypeRegistry& types,
+                                          const KnownNames& names = {}, std::unique_ptr<Content>* checked = nullptr);
     ~Content() override;
 
     const std::vector<std::string>& SceneNames() const override { return sceneNames_; }
-    // The scene's root objects, unwoken, with references resolved; false for an unknown name.
+    // The scene's root objects, unwoken, with references resolved; false for an unknown name or
+    // one a check found a problem in.
     bool BuildScene(World& world, const std::string& name) override;
     // Null for an unknown name.
     TemplateRef FindTemplate(std::string_view name) const;
+    // Every component type the scene's objects carry, those of the templates they are built
+    // from included; none for an unknown name.
+    std::vector<const TypeDescription*> SceneTypes(const std::string& name) const;
     // One line for each configured number outside its field's range ("FILE: JSON.PATH: 3000
     // is outside 0–20 units/s"); such values are loaded as they stand.
     const std::vector<std::string>& Warnings() const { return warnings_; }
@@ -44,7 +54,7 @@ public:
 
 private:
     Content() = default;
-    void Read(const std::string& contentDir, const TypeRegistry& types, std::vector<std::string>* problems);
+    void Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names, data::ProblemList* problems);
 
     std::string version_;
     std::vector<std::string> warnings_;

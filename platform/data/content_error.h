@@ -16,7 +16,10 @@ struct ContentError {
 };
 
 // Where a check of the content lists every problem instead of stopping at the first.
-using ProblemList = std::vector<std::string>;
+struct ProblemList {
+    std::vector<std::string> lines;
+    size_t failures = 0;  // steps that failed, those whose problem was listed before included
+};
 
 // Runs step. Without a list a failure propagates, so loading stops at the first problem; with
 // one the failure is listed and step reports false, so the check goes on with the next entry.
@@ -30,7 +33,8 @@ bool Recover(ProblemList* problems, Step&& step) {
         step();
         return true;
     } catch (const ContentError& e) {
-        if (!e.listed) problems->push_back(e.message);
+        ++problems->failures;
+        if (!e.listed) problems->lines.push_back(e.message);
         return false;
     }
 }

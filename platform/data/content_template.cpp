@@ -5,7 +5,7 @@
 namespace holdout::data {
 
 Object* ContentTemplate::Build(World& world) const {
-    if (!tree_) return nullptr;
+    if (!tree_ || !tree_->complete) return nullptr;
     BuildState state;
     BuildComplete(*tree_, world, state);
     return state.objects.front();

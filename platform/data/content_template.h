@@ -15,6 +15,7 @@ class ContentTemplate : public Template {
 public:
     explicit ContentTemplate(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const override { return name_; }
+    // Nothing for a template a check found a problem in.
     Object* Build(World& world) const override;
     void SetTree(std::shared_ptr<const CompiledTree> tree) { tree_ = std::move(tree); }
 

@@ -1,9 +1,12 @@
 #include "platform/data/field_compiler.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/clip_entry.h"
 #include "platform/core/printable.h"
 #include "platform/data/json_values.h"
+#include "platform/data/near_names.h"
 #include "platform/data/plain_name.h"
 #include "platform/data/template_library.h"
 #include "platform/data/tree_compiler.h"
@@ -21,7 +24,8 @@ ValueSetter Setter(const FieldDescription& field, T value) {
 
 std::string Expected(FieldKind kind) { return std::string("expected ") + FieldKindName(kind); }
 
-// A number outside its field's range loads all the same, with a warning naming it.
+// A number outside its field's range loads all the same, with a warning naming it; a check
+// lists it as a problem, which leaves what it is in whole.
 void CheckRange(const FieldDescription& field, const json& value, double number, const Place& at,
                 CompileContext& context) {
     if (field.InRange(number)) return;
@@ -32,7 +36,7 @@ void CheckRange(const FieldDescription& field, const json& value, double number,
         what += (field.min ? "below " + NumberText(*field.min) : "above " + NumberText(*field.max));
         if (!field.unit.empty()) what += " " + field.unit;
     }
-    context.warnings.push_back(at.Line(what));
+    (context.problems ? context.problems->lines : context.warnings).push_back(at.Line(what));
 }
 
 template <class T>
@@ -72,10 +76,48 @@ std::weak_ptr<const Template> ReadTemplate(const json& value, const Place& at, C
     return context.templates.Named(name, at);
 }
 
+// A weighted entry: a template name (weight 1) or {"template": NAME, "weight": W}, W 1 to 1000.
+std::pair<std::weak_ptr<const Template>, int> ReadWeightedTemplate(const json& value, const Place& at,
+                                                                   CompileContext& context) {
+    if (!value.is_object()) return {ReadTemplate(value, at, context), 1};
+    for (const auto& [key, unused] : value.items()) {
+        if (key != "template" && key != "weight") at.Key(key).Fail("unknown key; an entry has template and weight");
+    }
+    static const json missing;
+    auto member = [&](const char* key) -> const json& {
+        auto found = value.find(key);
+        return found == value.end() ? missing : *found;
+    };
+    constexpr int kMostWeight = 1000;
+    const int weight = member("weight").is_null() ? 1 : ReadInt(member("weight"), at.Key("weight"), "a whole number");
+    if (weight < 1 || weight > kMostWeight) {
+        at.Key("weight").Fail("expected a whole number from 1 to " + std::to_string(kMostWeight) + ", not " +
+                              std::to_string(weight));
+    }
+    return {ReadTemplate(member("template"), at.Key("template"), context), weight};
+}
+
+// Fails when a naming field holds a name that is not there; an empty name is none.
+void CheckName(const FieldDescription& field, std::string_view value, const Place& at, const CompileContext& context) {
+    if (field.use == FieldUse::Plain || !context.names) return;
+    auto known = context.names->find(field.use);
+    if (known == context.names->end() || value.empty()) return;
+    const std::string_view name = field.use == FieldUse::Clip ? SplitClipEntry(value).library : value;
+    const std::vector<std::string>& names = known->second;
+    if (std::find(names.begin(), names.end(), name) != names.end()) return;
+    const std::string noun = FieldUseName(field.use);
+    std::string hint = DidYouMean(name, names);
+    if (hint.empty()) {
+        hint = names.empty() ? "; there are no " + noun + "s" : "; the " + noun + "s are ";
+        for (size_t i = 0; i < names.size(); ++i) hint += (i ? ", " : "") + Printable(names[i]);
+    }
+    at.Fail("no " + noun + " '" + Printable(name) + "'" + hint);
+}
+
 CompiledField CompileReferences(const FieldDescription& field, const json& value, const Place& at, bool isList) {
     CompiledField compiled;
     if (!isList && value.is_null()) return compiled;
-    FieldKind elementKind = field.kind == FieldKind::ObjectList ? FieldKind::Object
+    FieldKind elementKind = field.kind == FieldKind::ObjectList      ? FieldKind::Object
                             : field.kind == FieldKind::ComponentList ? FieldKind::Component
                                                                      : field.kind;
     auto request = [&](const json& path, const Place& place, size_t index) {
@@ -134,8 +176,7 @@ CompiledField CompileEventList(const FieldDescription& field, const json& value,
 
 }  // namespace
 
-CompiledField CompileField(const FieldDescription& field, const json& value, const Place& at,
-                           CompileContext& context) {
+CompiledField CompileField(const FieldDescription& field, const json& value, const Place& at, CompileContext& context) {
     const std::string what = FieldKindName(field.kind);
     CompiledField compiled;
     switch (field.kind) {
@@ -146,7 +187,12 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
         case FieldKind::Float:
             compiled.value = Setter(field, ReadChecked<float>(field, value, at, context, ReadFloat, what));
             break;
-        case FieldKind::String: compiled.value = Setter(field, ReadString(value, at, what)); break;
+        case FieldKind::String: {
+            const std::string& text = ReadString(value, at, what);
+            CheckName(field, text, at, context);
+            compiled.value = Setter(field, text);
+            break;
+        }
         case FieldKind::Vec3: compiled.value = Setter(field, ReadVec3(value, at, what)); break;
         case FieldKind::Quat: compiled.value = Setter(field, ReadEulerRotation(value, at, what)); break;
         case FieldKind::Color: compiled.value = Setter(field, ReadColor(value, at, what)); break;
@@ -154,22 +200,25 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
             compiled.value = Setter(field, ReadCheckedList<int>(field, value, at, context, FieldKind::Int, ReadInt));
             break;
         case FieldKind::FloatList:
-            compiled.value =
-                Setter(field, ReadCheckedList<float>(field, value, at, context, FieldKind::Float, ReadFloat));
+            compiled.value = Setter(field,
+                                    ReadCheckedList<float>(field, value, at, context, FieldKind::Float, ReadFloat));
             break;
-        case FieldKind::StringList:
-            compiled.value =
-                Setter(field, ReadList<std::string>(value, at, field.kind, FieldKind::String, ReadString));
+        case FieldKind::StringList: {
+            std::vector<std::string> list = ReadList<std::string>(value, at, field.kind, FieldKind::String, ReadString);
+            for (size_t i = 0; i < list.size(); ++i) {
+                Recover(context.problems, [&] { CheckName(field, list[i], at.Index(i), context); });
+            }
+            compiled.value = Setter(field, std::move(list));
             break;
+        }
         case FieldKind::Vec3List:
             compiled.value = Setter(field, ReadList<Vec3>(value, at, field.kind, FieldKind::Vec3, ReadVec3));
             break;
         case FieldKind::Template: {
             if (value.is_null()) break;
             std::weak_ptr<const Template> source = ReadTemplate(value, at, context);
-            compiled.value = ValueSetter{&field, [source](void* storage) {
-                                             *static_cast<TemplateRef*>(storage) = source.lock();
-                                         }};
+            compiled.value = ValueSetter{
+                &field, [source](void* storage) { *static_cast<TemplateRef*>(storage) = source.lock(); }};
             break;
         }
         case FieldKind::TemplateList: {
@@ -180,6 +229,21 @@ CompiledField CompileField(const FieldDescription& field, const json& value, con
                                              auto& list = *static_cast<std::vector<TemplateRef>*>(storage);
                                              list.clear();
                                              for (const auto& source : sources) list.push_back(source.lock());
+                                         }};
+            break;
+        }
+        case FieldKind::WeightedTemplateList: {
+            std::vector<std::pair<std::weak_ptr<const Template>, int>> entries;
+            const json& array = RequireList(value, at, field.kind);
+            for (size_t i = 0; i < array.size(); ++i) {
+                entries.push_back(ReadWeightedTemplate(array[i], at.Index(i), context));
+            }
+            compiled.value = ValueSetter{&field, [entries = std::move(entries)](void* storage) {
+                                             auto& list = *static_cast<std::vector<WeightedTemplate>*>(storage);
+                                             list.clear();
+                                             for (const auto& [source, weight] : entries) {
+                                                 list.emplace_back(source.lock(), weight);
+                                             }
                                          }};
             break;
         }

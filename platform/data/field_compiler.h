@@ -17,7 +17,7 @@ struct CompileContext;
 struct PathRequest {
     Place at;
     std::string path;
-    size_t index = 0;  // in the setter's targets, or its listeners
+    size_t index = 0;                                // in the setter's targets, or its listeners
     const ComponentSlotAccess* component = nullptr;  // component reference: the object must carry one
     const TypeDescription* listenerType = nullptr;   // listener: the object must carry this type
 };

@@ -69,6 +69,11 @@ json FieldToJson(const FieldDescription& field, Component& component) {
             return list;
         }
         case FieldKind::TemplateList: return ListJson<TemplateRef>(storage, TemplateJson);
+        case FieldKind::WeightedTemplateList:
+            return ListJson<WeightedTemplate>(storage, [](const WeightedTemplate& entry) {
+                if (entry.weight == 1) return TemplateJson(entry.source);
+                return json{{"template", TemplateJson(entry.source)}, {"weight", entry.weight}};
+            });
         case FieldKind::IntList: return ListJson<int>(storage, [](int v) { return json(v); });
         case FieldKind::FloatList: return ListJson<float>(storage, FloatJson);
         case FieldKind::StringList: return ListJson<std::string>(storage, [](const std::string& s) { return json(s); });
@@ -76,8 +81,8 @@ json FieldToJson(const FieldDescription& field, Component& component) {
         case FieldKind::EventList: {
             json list = json::array();
             for (const EventListener& l : As<EventList>(storage).listeners) {
-                list.push_back({{"target", ObjectJson(l.target.Get())}, {"component", l.component},
-                                {"operation", l.operation}});
+                list.push_back(
+                    {{"target", ObjectJson(l.target.Get())}, {"component", l.component}, {"operation", l.operation}});
             }
             return list;
         }

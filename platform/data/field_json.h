@@ -7,7 +7,8 @@
 namespace holdout {
 
 // A field's current value as JSON, for the inspector: object and component references as
-// the object's name (null when absent), templates by name, vectors as [x, y, z], rotations as
+// the object's name (null when absent), templates by name (a weighted entry whose weight is not
+// 1 as {"template", "weight"}), vectors as [x, y, z], rotations as
 // Euler degrees, colours as [r, g, b, a], lists as arrays, event lists as arrays of
 // {"target", "component", "operation"}.
 nlohmann::json FieldToJson(const FieldDescription& field, Component& component);

@@ -37,7 +37,7 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         top.Fail(std::filesystem::exists(path, ec) ? "cannot read the file (not a regular file)"
-                                                    : "cannot read the file (no such file)");
+                                                   : "cannot read the file (no such file)");
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

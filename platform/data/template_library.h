@@ -22,8 +22,10 @@ using TemplateMap = std::map<std::string, std::shared_ptr<ContentTemplate>, std:
 class TemplateLibrary {
 public:
     // With problems, every problem is listed there and reading goes on; without, the first fails.
-    TemplateLibrary(const TypeRegistry& types, TypeProbe& probe, ProblemList* problems = nullptr)
-        : context_{types, probe, *this, {}, problems} {}
+    // Naming fields are checked against names, when given.
+    TemplateLibrary(const TypeRegistry& types, TypeProbe& probe, ProblemList* problems = nullptr,
+                    const KnownNames* names = nullptr)
+        : context_{types, probe, *this, {}, problems, names} {}
 
     // Reads and parses templates/*.json, in name order.
     void ReadAll(const ContentFiles& files);

@@ -20,14 +20,15 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer",      "active",    "position",
-                                            "rotation", "scale",    "template",   "components", "children"};
+const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",    "active",     "position",
+                                              "rotation", "scale", "template", "components", "children"};
 constexpr int kMaxLayer = 31;
 
 // Builds one tree from object entries, then resolves the paths its references name.
 class TreeCompiler {
 public:
-    TreeCompiler(CompileContext& context, bool isTemplate) : context_(context), isTemplate_(isTemplate) {}
+    TreeCompiler(CompileContext& context, bool isTemplate)
+        : context_(context), isTemplate_(isTemplate), failuresAtStart_(Failures()) {}
 
     void AddObject(const json& entry, const Place& at, int parentNode, int parentSlot);
     std::shared_ptr<const CompiledTree> Finish();
@@ -44,12 +45,14 @@ private:
                             const json& value, const Place& place, size_t nodeIndex, size_t componentIndex);
     std::optional<uint32_t> FindPath(const std::string& path, const Place& at) const;
     void ResolvePath(const PendingPath& pending);
+    size_t Failures() const { return context_.problems ? context_.problems->failures : 0; }
 
     CompileContext& context_;
     bool isTemplate_;
+    size_t failuresAtStart_;
     std::shared_ptr<CompiledTree> tree_ = std::make_shared<CompiledTree>();
     std::vector<PendingPath> pending_;
-    std::vector<int> depths_;  // per shape object: 0 for a root
+    std::vector<int> depths_;            // per shape object: 0 for a root
     std::vector<uint32_t> brokenSlots_;  // while checking: objects whose template was not built
 };
 
@@ -133,8 +136,8 @@ void TreeCompiler::AddObject(const json& entry, const Place& at, int parentNode,
             // A component that cannot be read is left out while checking, so its object's
             // other components keep their places.
             Recover(context_.problems, [&] {
-                CompiledComponent component =
-                    ReadComponent((*components)[i], place.Index(i), nodeIndex, node.components.size());
+                CompiledComponent component = ReadComponent((*components)[i], place.Index(i), nodeIndex,
+                                                            node.components.size());
                 node.components.push_back(std::move(component));
                 shape[node.slot].components.push_back(node.components.back().type);
             });
@@ -184,10 +187,9 @@ CompiledComponent TreeCompiler::ReadComponent(const json& entry, const Place& at
     for (const auto& [key, value] : entry.items()) {
         Place place = at.Key(key);
         if (key == "type") continue;
-        Recover(context_.problems,
-                [&, &key = key, &value = value] {
-                    ReadComponentField(component, name, key, value, place, nodeIndex, componentIndex);
-                });
+        Recover(context_.problems, [&, &key = key, &value = value] {
+            ReadComponentField(component, name, key, value, place, nodeIndex, componentIndex);
+        });
     }
     return component;
 }
@@ -275,6 +277,9 @@ std::shared_ptr<const CompiledTree> TreeCompiler::Finish() {
         Recover(context_.problems, [&] { ResolvePath(pending); });
     }
     pending_.clear();
+    tree_->complete = Failures() == failuresAtStart_ &&
+                      std::all_of(tree_->nodes.begin(), tree_->nodes.end(),
+                                  [](const CompiledObject& node) { return !node.source || node.source->complete; });
     return tree_;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/type_description.h"
 #include "platform/data/compiled_tree.h"
 #include "platform/data/content_error.h"
+#include "platform/data/known_names.h"
 
 namespace holdout::data {
 
@@ -21,7 +22,8 @@ struct CompileContext {
     TemplateLibrary& templates;
     // Lines about values that load but look wrong (outside their field's range).
     std::vector<std::string> warnings;
-    ProblemList* problems = nullptr;  // set while checking: list every problem and go on
+    ProblemList* problems = nullptr;    // set while checking: list every problem and go on
+    const KnownNames* names = nullptr;  // what naming fields may name; null checks none
 };
 
 // A scene file, {"objects": [OBJECT, ...]}: paths start at its root objects.

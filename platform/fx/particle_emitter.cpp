@@ -52,13 +52,15 @@ void ParticleEmitter::Awake() {
     } else if (trigger == "call") {
         trigger_ = Trigger::Call;
     } else {
-        log.Warning(where + ": trigger '" + Printable(trigger) + "' is not \"enable\", \"shown\" or \"call\"; using \"call\"");
+        log.Warning(where + ": trigger '" + Printable(trigger) +
+                    "' is not \"enable\", \"shown\" or \"call\"; using \"call\"");
         trigger_ = Trigger::Call;
     }
     if (std::optional<ParticleShape> parsed = ParseShape(shape)) {
         shape_ = *parsed;
     } else {
-        log.Warning(where + ": shape '" + Printable(shape) + "' is not \"soft\", \"shell\", \"spark\" or \"decal\"; using \"soft\"");
+        log.Warning(where + ": shape '" + Printable(shape) +
+                    "' is not \"soft\", \"shell\", \"spark\" or \"decal\"; using \"soft\"");
     }
 }
 
@@ -137,26 +139,42 @@ void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& t) {
         .Field("watch", &ParticleEmitter::watch, FieldRole::Configured, "object whose renderer showing bursts")
         .Field("shape", &ParticleEmitter::shape, FieldRole::Configured, "\"soft\", \"shell\", \"spark\" or \"decal\"")
         .Field("additive", &ParticleEmitter::additive)
-        .Field("count", &ParticleEmitter::count, FieldRole::Configured, "per burst").Range(0, 256, "particles")
+        .Field("count", &ParticleEmitter::count, FieldRole::Configured, "per burst")
+        .Range(0, 256, "particles")
         .Field("offset", &ParticleEmitter::offset, FieldRole::Configured, "local units")
         .Field("direction", &ParticleEmitter::direction, FieldRole::Configured, "local axis")
-        .Field("spread", &ParticleEmitter::spread).Range(0, 180, "degrees")
-        .Field("speedMin", &ParticleEmitter::speedMin).AtLeast(0, "units/s")
-        .Field("speedMax", &ParticleEmitter::speedMax).AtLeast(0, "units/s")
-        .Field("lifetimeMin", &ParticleEmitter::lifetimeMin).AtLeast(0, "s")
-        .Field("lifetimeMax", &ParticleEmitter::lifetimeMax).AtLeast(0, "s")
-        .Field("sizeStart", &ParticleEmitter::sizeStart, FieldRole::Configured, "across").AtLeast(0, "units")
-        .Field("sizeEnd", &ParticleEmitter::sizeEnd, FieldRole::Configured, "across").AtLeast(0, "units")
-        .Field("sizeVariation", &ParticleEmitter::sizeVariation).Range(0, 1, "fraction")
+        .Field("spread", &ParticleEmitter::spread)
+        .Range(0, 180, "degrees")
+        .Field("speedMin", &ParticleEmitter::speedMin)
+        .AtLeast(0, "units/s")
+        .Field("speedMax", &ParticleEmitter::speedMax)
+        .AtLeast(0, "units/s")
+        .Field("lifetimeMin", &ParticleEmitter::lifetimeMin)
+        .AtLeast(0, "s")
+        .Field("lifetimeMax", &ParticleEmitter::lifetimeMax)
+        .AtLeast(0, "s")
+        .Field("sizeStart", &ParticleEmitter::sizeStart, FieldRole::Configured, "across")
+        .AtLeast(0, "units")
+        .Field("sizeEnd", &ParticleEmitter::sizeEnd, FieldRole::Configured, "across")
+        .AtLeast(0, "units")
+        .Field("sizeVariation", &ParticleEmitter::sizeVariation)
+        .Range(0, 1, "fraction")
         .Field("colorStart", &ParticleEmitter::colorStart)
         .Field("colorEnd", &ParticleEmitter::colorEnd)
-        .Field("fadeOut", &ParticleEmitter::fadeOut, FieldRole::Configured, "of the life").Range(0, 1, "fraction")
-        .Field("gravity", &ParticleEmitter::gravity, FieldRole::Configured, "times 9.81 units/s^2").Unit("g")
-        .Field("drag", &ParticleEmitter::drag, FieldRole::Configured, "speed lost").AtLeast(0, "fraction/s")
-        .Field("scatter", &ParticleEmitter::scatter).Unit("units")
-        .Field("spin", &ParticleEmitter::spin).Unit("degrees/s")
-        .Field("groundLayers", &ParticleEmitter::groundLayers).Range(0, 31, "layer")
-        .Field("bounce", &ParticleEmitter::bounce).Range(0, 1, "fraction")
+        .Field("fadeOut", &ParticleEmitter::fadeOut, FieldRole::Configured, "of the life")
+        .Range(0, 1, "fraction")
+        .Field("gravity", &ParticleEmitter::gravity, FieldRole::Configured, "times 9.81 units/s^2")
+        .Unit("g")
+        .Field("drag", &ParticleEmitter::drag, FieldRole::Configured, "speed lost")
+        .AtLeast(0, "fraction/s")
+        .Field("scatter", &ParticleEmitter::scatter)
+        .Unit("units")
+        .Field("spin", &ParticleEmitter::spin)
+        .Unit("degrees/s")
+        .Field("groundLayers", &ParticleEmitter::groundLayers)
+        .Range(0, 31, "layer")
+        .Field("bounce", &ParticleEmitter::bounce)
+        .Range(0, 1, "fraction")
         .Operation("Burst", &ParticleEmitter::Burst)
         .Receiver("EmitParticles", static_cast<void (ParticleEmitter::*)()>(&ParticleEmitter::Burst));
 }

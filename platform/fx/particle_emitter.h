@@ -34,16 +34,16 @@ public:
     float speedMax = 2;
     float lifetimeMin = 0.4f;  // seconds, > 0
     float lifetimeMax = 0.8f;
-    float sizeStart = 0.1f;    // units across
+    float sizeStart = 0.1f;  // units across
     float sizeEnd = 0.2f;
     float sizeVariation = 0.3f;  // each particle's size is scaled by up to this share either way, 0-1
     Color colorStart{1, 1, 1, 1};
     Color colorEnd{1, 1, 1, 0};
-    float fadeOut = 1;   // last share of the life over which it fades out, 0-1
-    float gravity = 0;   // times 9.81 units per second squared
-    float drag = 0;      // share of the speed lost per second
-    float scatter = 0;   // units: each particle starts up to this far from the start point
-    float spin = 0;      // degrees per second, either way
+    float fadeOut = 1;              // last share of the life over which it fades out, 0-1
+    float gravity = 0;              // times 9.81 units per second squared
+    float drag = 0;                 // share of the speed lost per second
+    float scatter = 0;              // units: each particle starts up to this far from the start point
+    float spin = 0;                 // degrees per second, either way
     std::vector<int> groundLayers;  // layers a downward cast finds the ground on; empty: no ground
     float bounce = 0.3f;            // share of the falling speed kept at the ground, 0-1
 

@@ -7,12 +7,12 @@ namespace holdout {
 
 namespace {
 
-constexpr uint64_t kSeed = 0x9A27C1E5;  // any: the effects' own sequence
-constexpr float kShellAspect = 0.45f;   // width over length of a shell's chip
-constexpr float kSparkWidth = 0.25f;    // of its size
+constexpr uint64_t kSeed = 0x9A27C1E5;   // any: the effects' own sequence
+constexpr float kShellAspect = 0.45f;    // width over length of a shell's chip
+constexpr float kSparkWidth = 0.25f;     // of its size
 constexpr float kStreakSeconds = 0.04f;  // a spark's streak is the way it travels in this time
-constexpr float kDecalLift = 0.02f;     // units off the surface, so the ground does not cover it
-constexpr float kFloorFriction = 0.6f;  // share of the sideways speed kept at a bounce
+constexpr float kDecalLift = 0.02f;      // units off the surface, so the ground does not cover it
+constexpr float kFloorFriction = 0.6f;   // share of the sideways speed kept at a bounce
 
 Color LerpColor(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

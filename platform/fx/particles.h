@@ -25,11 +25,11 @@ struct Particle {
     Color endColor;
     float startSize = 0.1f;  // units across
     float endSize = 0.1f;
-    float lifetime = 1;  // seconds, > 0
-    float age = 0;       // seconds
-    float fadeOut = 1;   // the last share of the life over which it fades out, 0-1
-    float gravity = 0;   // times 9.81 units per second squared, downwards
-    float drag = 0;      // share of the speed lost per second, >= 0
+    float lifetime = 1;                                     // seconds, > 0
+    float age = 0;                                          // seconds
+    float fadeOut = 1;                                      // the last share of the life over which it fades out, 0-1
+    float gravity = 0;                                      // times 9.81 units per second squared, downwards
+    float drag = 0;                                         // share of the speed lost per second, >= 0
     float floor = -std::numeric_limits<float>::infinity();  // a height it does not fall below
     float bounce = 0.3f;  // share of its falling speed it keeps when it meets the floor, 0-1
     float angle = 0;      // degrees about the axis it faces along

@@ -27,9 +27,9 @@ public:
     // Stick travel from the centre that counts as rest, 0-1: a worn stick that does not come
     // back to the centre would otherwise walk (any walking input is full speed) or drift the view.
     float deadZone = 0.2f;
-    float lookCurve = 2;  // look response exponent past the dead zone, >= 1 (1: straight)
+    float lookCurve = 2;                        // look response exponent past the dead zone, >= 1 (1: straight)
     float lookRate = kLookUnitsPerStickSecond;  // look units per second at full travel
-    float triggerHeld = 0.5f;  // trigger travel that holds its button, 0-1
+    float triggerHeld = 0.5f;                   // trigger travel that holds its button, 0-1
 
     void Handle(const GamepadAxisEvent& event);
     void Handle(const GamepadButtonEvent& event);

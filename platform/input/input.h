@@ -19,7 +19,7 @@ class Slider;
 class InputObserver {
 public:
     virtual ~InputObserver() = default;
-    virtual void Clicking(const Button& button) = 0;  // just before a click that fires
+    virtual void Clicking(const Button& button) = 0;   // just before a click that fires
     virtual void SliderSet(const Slider& slider) = 0;  // after the change
     virtual void Sampled(const InputFrame& frame) = 0;
 };
@@ -39,7 +39,7 @@ public:
     }
 
     bool GetButton(std::string_view button) const { return current_.Held(button); }  // held
-    bool GetButtonDown(std::string_view button) const {  // pressed this frame
+    bool GetButtonDown(std::string_view button) const {                              // pressed this frame
         return current_.Held(button) && !previous_.Held(button);
     }
     bool GetButtonUp(std::string_view button) const {  // released this frame

@@ -35,11 +35,11 @@ struct MenuKey {
 
 struct KeyboardMouseBindings {
     std::vector<KeyBinding> keys;
-    std::vector<MenuKey> menuKeys;  // on a press, not on a key repeat
+    std::vector<MenuKey> menuKeys;                      // on a press, not on a key repeat
     std::string leftButton, middleButton, rightButton;  // virtual buttons the mouse buttons hold
-    std::string wheelUp, wheelDown;  // virtual buttons held for the frame of a wheel turn
-    AxisPair look;                   // captured mouse motion, as turning rates
-    MenuButtons pauseMenu;           // clicked by a pause request (the window lost the focus)
+    std::string wheelUp, wheelDown;                     // virtual buttons held for the frame of a wheel turn
+    AxisPair look;                                      // captured mouse motion, as turning rates
+    MenuButtons pauseMenu;                              // clicked by a pause request (the window lost the focus)
 };
 
 struct GamepadButtonBinding {

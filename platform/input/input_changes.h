@@ -19,8 +19,8 @@ struct UiAction {
 // how the buttons and axes differ from the frame before. An empty one repeats that frame.
 struct InputChanges {
     std::vector<UiAction> ui;
-    std::vector<std::string> pressed;   // held from this frame on
-    std::vector<std::string> released;  // no longer held
+    std::vector<std::string> pressed;                 // held from this frame on
+    std::vector<std::string> released;                // no longer held
     std::vector<std::pair<std::string, float>> axes;  // new values; 0 for an axis no longer written
 
     bool Empty() const { return ui.empty() && pressed.empty() && released.empty() && axes.empty(); }

@@ -65,7 +65,8 @@ void InputRecorder::Sampled(const InputFrame& frame) {
     }
     for (const auto& previous : axes_) {
         const std::string& axis = previous.first;
-        bool written = std::any_of(frame.Axes().begin(), frame.Axes().end(), [&](const auto& a) { return a.first == axis; });
+        bool written = std::any_of(frame.Axes().begin(), frame.Axes().end(),
+                                   [&](const auto& a) { return a.first == axis; });
         if (!written) changes.axes.emplace_back(axis, 0.0f);
     }
     axes_ = std::move(now);

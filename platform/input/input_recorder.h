@@ -38,7 +38,7 @@ private:
     World& world_;
     std::vector<std::string> held_;
     std::vector<std::pair<std::string, float>> axes_;  // every axis that does not read +0
-    InputChanges sampling_;  // the UI actions of the frame being sampled
+    InputChanges sampling_;                            // the UI actions of the frame being sampled
     InputChanges sampled_;
     std::vector<std::string> warned_;
 };

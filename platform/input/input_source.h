@@ -21,7 +21,7 @@ public:
     float Axis(std::string_view axis) const;  // 0 when nobody wrote it
     void Clear();
 
-    const std::vector<std::string>& HeldButtons() const { return held_; }  // in the order first held
+    const std::vector<std::string>& HeldButtons() const { return held_; }             // in the order first held
     const std::vector<std::pair<std::string, float>>& Axes() const { return axes_; }  // as written
 
 private:

@@ -42,7 +42,7 @@ private:
     bool Active(std::string_view key) const;  // down now or since the last frame
 
     World& world_;
-    KeyboardMouseBindings bindings_;  // keys in lower case
+    KeyboardMouseBindings bindings_;     // keys in lower case
     std::vector<std::string> keysDown_;  // lower case
     std::vector<std::string> keysPressedSinceSample_;
     std::vector<const MenuButtons*> menusPending_;  // menu keys pressed since the last frame

@@ -25,7 +25,7 @@ struct ScriptAction {
 };
 
 struct Script {
-    std::string file;  // as named in messages
+    std::string file;                   // as named in messages
     std::vector<ScriptAction> actions;  // by time; equal times in file order
 };
 

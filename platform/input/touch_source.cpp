@@ -179,7 +179,8 @@ void TouchSource::Arrange(const Finger& finger) {
         const float to = std::hypot(finger.x - p.centreX, finger.y - p.centreY);
         float scale = from > 1 ? to / from : 1;
         const float smaller = std::min(p.width, p.height), larger = std::max(p.width, p.height);
-        if (smaller > 0 && larger > 0) scale = std::clamp(scale, kMinControlPixels / smaller, kMaxControlPixels / larger);
+        if (smaller > 0 && larger > 0)
+            scale = std::clamp(scale, kMinControlPixels / smaller, kMaxControlPixels / larger);
         rect->width = p.width * scale;
         rect->height = p.height * scale;
         rect->offsetX = p.offsetX + (rect->pivotX - 0.5f) * (rect->width - p.width);

@@ -31,7 +31,7 @@ class Slider;
 // samples its input, not while the window hands over events.
 class TouchSource : public InputSource {
 public:
-    static constexpr size_t kMaxFingers = 10;   // further fingers are ignored
+    static constexpr size_t kMaxFingers = 10;  // further fingers are ignored
     static constexpr size_t kMaxPendingClicks = 16;
     static constexpr float kHandlePixels = 40;       // reference pixels: a corner handle's side
     static constexpr float kMinControlPixels = 48;   // reference pixels: the smallest a control is sized to
@@ -63,7 +63,7 @@ private:
     // A control's place when a finger took hold of it to arrange it.
     struct Placed {
         float offsetX = 0, offsetY = 0, width = 0, height = 0;  // reference pixels
-        float centreX = 0, centreY = 0;                        // screen pixels
+        float centreX = 0, centreY = 0;                         // screen pixels
     };
     struct Finger {
         int64_t id = 0;
@@ -91,7 +91,7 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Ref<Button>> pendingClicks_;
     std::vector<std::pair<Ref<Slider>, float>> pendingSlides_;  // the latest fraction per slider
-    float lookX_ = 0, lookY_ = 0;  // pixels dragged, not yet given as a look rate
+    float lookX_ = 0, lookY_ = 0;                               // pixels dragged, not yet given as a look rate
 };
 
 }  // namespace holdout

@@ -2,8 +2,6 @@
 
 namespace holdout {
 
-void TouchStick::Describe(TypeBuilder<TouchStick>& t) {
-    t.Field("reach", &TouchStick::reach).AtLeast(1, "ring radii");
-}
+void TouchStick::Describe(TypeBuilder<TouchStick>& t) { t.Field("reach", &TouchStick::reach).AtLeast(1, "ring radii"); }
 
 }  // namespace holdout

@@ -32,8 +32,10 @@ void ActionCamera::EndSlowMotion() {
 void ActionCamera::Describe(TypeBuilder<ActionCamera>& t) {
     t.Field("otherTimeSystem", &ActionCamera::otherTimeSystem, FieldRole::Configured,
             "another system controls the time scale")
-        .Field("slowMotionScale", &ActionCamera::slowMotionScale).Range(0, 1, "time scale")
-        .Field("slowMotionSeconds", &ActionCamera::slowMotionSeconds, FieldRole::Configured, "unscaled").AtLeast(0, "s")
+        .Field("slowMotionScale", &ActionCamera::slowMotionScale)
+        .Range(0, 1, "time scale")
+        .Field("slowMotionSeconds", &ActionCamera::slowMotionSeconds, FieldRole::Configured, "unscaled")
+        .AtLeast(0, "s")
         .Working("_slowMotionLeft", &ActionCamera::_slowMotionLeft, "unscaled")
         .Unit("s")
         .Working("_slowMotionApplied", &ActionCamera::_slowMotionApplied)

@@ -17,15 +17,23 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
-    t.Field("speed", &NavMeshAgent::speed).AtLeast(0, "units/s")
-        .Field("acceleration", &NavMeshAgent::acceleration).AtLeast(0, "units/s²")
-        .Field("angularSpeed", &NavMeshAgent::angularSpeed).AtLeast(0, "degrees/s")
-        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance).AtLeast(0, "units")
-        .Field("radius", &NavMeshAgent::radius, FieldRole::Configured, "not 0").AtLeast(0, "units")
-        .Field("height", &NavMeshAgent::height, FieldRole::Configured, "not 0").AtLeast(0, "units")
+    t.Field("speed", &NavMeshAgent::speed)
+        .AtLeast(0, "units/s")
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .AtLeast(0, "units/s²")
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .AtLeast(0, "degrees/s")
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .AtLeast(0, "units")
+        .Field("radius", &NavMeshAgent::radius, FieldRole::Configured, "not 0")
+        .AtLeast(0, "units")
+        .Field("height", &NavMeshAgent::height, FieldRole::Configured, "not 0")
+        .AtLeast(0, "units")
         .Working("destination", &NavMeshAgent::destination, "scene position")
-        .Working("remainingDistance", &NavMeshAgent::remainingDistance).Unit("units")
-        .Working("velocity", &NavMeshAgent::velocity).Unit("units/s");
+        .Working("remainingDistance", &NavMeshAgent::remainingDistance)
+        .Unit("units")
+        .Working("velocity", &NavMeshAgent::velocity)
+        .Unit("units/s");
 }
 
 }  // namespace holdout

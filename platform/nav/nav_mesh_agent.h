@@ -19,9 +19,9 @@ public:
     float radius = 0.5f;            // units, > 0: room kept from other agents
     float height = 2.0f;            // units, > 0
 
-    Vec3 destination;              // the last destination given
-    float remainingDistance = 0;   // units: along the path to the destination; 0 when there is none
-    Vec3 velocity;                 // units per second, this frame's
+    Vec3 destination;             // the last destination given
+    float remainingDistance = 0;  // units: along the path to the destination; 0 when there is none
+    Vec3 velocity;                // units per second, this frame's
 
     // Walks there from the next navigation update on (a point near the mesh is enough). The
     // destination it is already walking to changes nothing: its path is kept.
@@ -40,9 +40,9 @@ private:
     };
     CrowdParams WantedParams() const { return {speed, acceleration, radius, height, false}; }
 
-    int crowdIndex_ = -1;     // slot in the crowd, -1 while not in it
-    size_t listIndex_ = 0;    // place in Navigation's list of enabled agents
-    CrowdParams applied_;     // what the crowd was last told
+    int crowdIndex_ = -1;   // slot in the crowd, -1 while not in it
+    size_t listIndex_ = 0;  // place in Navigation's list of enabled agents
+    CrowdParams applied_;   // what the crowd was last told
     bool hasDestination_ = false;
     bool destinationPending_ = false;
     Vec3 requested_;  // the destination the crowd was last asked to walk to

@@ -124,8 +124,8 @@ NavMeshBuildResult BuildNavMesh(const TriangleSoup& geometry, const NavMeshBuild
     }
     if (polygons->npolys == 0) return Failed("navigation mesh: nothing in the static geometry is walkable");
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *compact, cfg.detailSampleDist,
-                                          cfg.detailSampleMaxError, *detail)) {
+    if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                          *detail)) {
         return Failed("navigation mesh: the height detail could not be built");
     }
     for (int i = 0; i < polygons->npolys; ++i) {

@@ -44,8 +44,8 @@ std::string NavMeshSettingsError(const NavMeshBuildSettings& settings) {
         float value = ValueOf(settings, range.member);
         if (value >= range.min && value <= range.max) continue;
         std::ostringstream line;
-        line << "NavMeshSettings." << range.name << ": expected " << range.min << "–" << range.max << " "
-             << range.unit << ", got " << value;
+        line << "NavMeshSettings." << range.name << ": expected " << range.min << "–" << range.max << " " << range.unit
+             << ", got " << value;
         return line.str();
     }
     return {};

@@ -60,7 +60,7 @@ private:
     bool Use(const CachedNavMeshBuild& built, float agentRadius);
 
     World& world_;
-    std::unique_ptr<Runtime> runtime_;  // absent while there is no mesh
+    std::unique_ptr<Runtime> runtime_;   // absent while there is no mesh
     std::vector<NavMeshAgent*> agents_;  // enabled agents, in or out of the crowd
     NavMeshDiskCache diskCache_;
     bool lastBuildWasCacheHit_ = false;

@@ -9,18 +9,22 @@
 namespace holdout {
 
 namespace {
-constexpr int kMaxSlides = 4;           // surfaces met in one move before the rest is dropped
-constexpr float kMinMove = 1e-5f;       // units; shorter remainders are not swept
-constexpr float kGroundReach = 0.05f;   // units below the skin within which ground counts
+constexpr int kMaxSlides = 4;          // surfaces met in one move before the rest is dropped
+constexpr float kMinMove = 1e-5f;      // units; shorter remainders are not swept
+constexpr float kGroundReach = 0.05f;  // units below the skin within which ground counts
 }  // namespace
 
 void CharacterController::Describe(TypeBuilder<CharacterController>& type) {
-    type.Field("center", static_cast<Vec3 CharacterController::*>(&CharacterController::center),
-               FieldRole::Configured, "units, local")
-        .Field("radius", &CharacterController::radius, FieldRole::Configured, "not 0").AtLeast(0, "units")
-        .Field("height", &CharacterController::height, FieldRole::Configured, ">= 2 * radius").AtLeast(0, "units")
-        .Field("slopeLimit", &CharacterController::slopeLimit).Range(0, 90, "degrees")
-        .Field("skinWidth", &CharacterController::skinWidth, FieldRole::Configured, "not 0").AtLeast(0, "units")
+    type.Field("center", static_cast<Vec3 CharacterController::*>(&CharacterController::center), FieldRole::Configured,
+               "units, local")
+        .Field("radius", &CharacterController::radius, FieldRole::Configured, "not 0")
+        .AtLeast(0, "units")
+        .Field("height", &CharacterController::height, FieldRole::Configured, ">= 2 * radius")
+        .AtLeast(0, "units")
+        .Field("slopeLimit", &CharacterController::slopeLimit)
+        .Range(0, 90, "degrees")
+        .Field("skinWidth", &CharacterController::skinWidth, FieldRole::Configured, "not 0")
+        .AtLeast(0, "units")
         .Working("isGrounded", &CharacterController::isGrounded);
 }
 

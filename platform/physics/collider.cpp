@@ -79,7 +79,8 @@ ColliderShape SphereCollider::Shape() const {
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
     DescribeColliderFields(type);
-    type.Field("radius", &CapsuleCollider::radius, FieldRole::Configured, "not 0").AtLeast(0, "units")
+    type.Field("radius", &CapsuleCollider::radius, FieldRole::Configured, "not 0")
+        .AtLeast(0, "units")
         .Field("height", &CapsuleCollider::height, FieldRole::Configured, "end to end, >= 2 * radius")
         .AtLeast(0, "units");
 }

@@ -55,9 +55,7 @@ constexpr float kSweptSphereShare = 0.8f;
 
 bool OnLayers(int layer, int mask) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
 
-PhysicsProxy& ProxyOf(const btCollisionObject* object) {
-    return *static_cast<PhysicsProxy*>(object->getUserPointer());
-}
+PhysicsProxy& ProxyOf(const btCollisionObject* object) { return *static_cast<PhysicsProxy*>(object->getUserPointer()); }
 
 bool IsSimulated(const btCollisionObject* object) { return !object->isStaticOrKinematicObject(); }
 
@@ -92,7 +90,7 @@ private:
 // the proxy alone, so that rejecting the many pairs of standing and walking kinematic
 // capsules touches nothing else.
 int BroadphaseGroup(const btCollisionObject& object) {
-    int group = IsSimulated(&object) ? btBroadphaseProxy::DefaultFilter
+    int group = IsSimulated(&object)      ? btBroadphaseProxy::DefaultFilter
                 : object.isStaticObject() ? btBroadphaseProxy::StaticFilter
                                           : btBroadphaseProxy::KinematicFilter;
     if (!object.hasContactResponse()) group |= btBroadphaseProxy::SensorTrigger;
@@ -146,8 +144,12 @@ private:
 
 RayHit HitOf(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float distance) {
     PhysicsProxy& proxy = ProxyOf(object);
-    return {FromBullet(point), Normalized(FromBullet(normal)), distance, Ref<Collider>(proxy.collider),
-            ObjectRef(&proxy.collider->GetObject()), Ref<Rigidbody>(proxy.attached)};
+    return {FromBullet(point),
+            Normalized(FromBullet(normal)),
+            distance,
+            Ref<Collider>(proxy.collider),
+            ObjectRef(&proxy.collider->GetObject()),
+            Ref<Rigidbody>(proxy.attached)};
 }
 
 }  // namespace
@@ -175,8 +177,8 @@ struct Physics::Impl {
     void SyncFromObjects(bool beforeStep = false);
     void WriteBodiesToObjects();
     void RaiseTriggerEntries();
-    std::optional<RayHit> Sweep(const btConvexShape& shape, Quat rotation, Vec3 origin, Vec3 direction,
-                                float length, int layerMask, const Collider* ignore);
+    std::optional<RayHit> Sweep(const btConvexShape& shape, Quat rotation, Vec3 origin, Vec3 direction, float length,
+                                int layerMask, const Collider* ignore);
 
     World& world;
     std::array<uint32_t, 32> collidesWith{};  // bit b of entry a: layers a and b collide
@@ -207,13 +209,10 @@ btTransform ShapePose(const PhysicsProxy& proxy) {
 // The radius of the largest sphere that fits in the shape, about its centre.
 float InnerRadius(const ColliderShape& shape) {
     switch (shape.kind) {
-        case ColliderShape::Kind::Box:
-            return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+        case ColliderShape::Kind::Box: return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
         case ColliderShape::Kind::Sphere:
-        case ColliderShape::Kind::Capsule:
-            return shape.radius;
-        case ColliderShape::Kind::Terrain:
-            break;
+        case ColliderShape::Kind::Capsule: return shape.radius;
+        case ColliderShape::Kind::Terrain: break;
     }
     return 0;
 }
@@ -221,12 +220,9 @@ float InnerRadius(const ColliderShape& shape) {
 std::unique_ptr<btCollisionShape> MakeShape(PhysicsProxy& proxy) {
     const ColliderShape& s = proxy.shape;
     switch (s.kind) {
-        case ColliderShape::Kind::Box:
-            return std::make_unique<btBoxShape>(ToBullet(s.halfExtents));
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(s.radius);
-        case ColliderShape::Kind::Capsule:
-            return std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius);
+        case ColliderShape::Kind::Box: return std::make_unique<btBoxShape>(ToBullet(s.halfExtents));
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Capsule: return std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius);
         case ColliderShape::Kind::Terrain: {
             const auto& terrain = static_cast<const TerrainCollider&>(*proxy.collider);
             int n = s.samples;
@@ -349,7 +345,8 @@ void Physics::Impl::SyncFromObjects(bool beforeStep) {
         PhysicsProxy& proxy = *owned;
         const Collider& collider = *proxy.collider;
         bool kinematic = proxy.simulated && proxy.simulated->isKinematic;
-        if (!proxy.object || collider.Shape() != proxy.shape || collider.isTrigger != proxy.trigger || kinematic != proxy.kinematic) {
+        if (!proxy.object || collider.Shape() != proxy.shape || collider.isTrigger != proxy.trigger ||
+            kinematic != proxy.kinematic) {
             Rebuild(proxy);
             continue;
         }
@@ -361,7 +358,8 @@ void Physics::Impl::SyncFromObjects(bool beforeStep) {
             }
         }
         const Object& object = collider.GetObject();
-        if (object.Position() != proxy.position || object.Rotation() != proxy.rotation) PlaceAtObject(proxy, !beforeStep);
+        if (object.Position() != proxy.position || object.Rotation() != proxy.rotation)
+            PlaceAtObject(proxy, !beforeStep);
     }
 }
 
@@ -416,8 +414,8 @@ void Physics::Impl::RaiseTriggerEntries() {
     }
 }
 
-std::optional<RayHit> Physics::Impl::Sweep(const btConvexShape& shape, Quat rotation, Vec3 origin,
-                                           Vec3 direction, float length, int layerMask, const Collider* ignore) {
+std::optional<RayHit> Physics::Impl::Sweep(const btConvexShape& shape, Quat rotation, Vec3 origin, Vec3 direction,
+                                           float length, int layerMask, const Collider* ignore) {
     direction = Normalized(direction);
     if (direction == Vec3{} || !(length > 0)) return std::nullopt;
     if (syncPending) SyncFromObjects();
@@ -477,9 +475,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     set(impl_->collidesWith[b], a);
 }
 
-bool Physics::GetIgnoreLayerCollision(int a, int b) const {
-    return !OnLayers(b, LayersCollidingWith(a));
-}
+bool Physics::GetIgnoreLayerCollision(int a, int b) const { return !OnLayers(b, LayersCollidingWith(a)); }
 
 int Physics::LayersCollidingWith(int layer) const { return static_cast<int>(impl_->collidesWith[layer & 31]); }
 

@@ -41,8 +41,7 @@ public:
     // A capsule between the centres of its end spheres, swept like SphereCast; ignore is
     // never struck. Sweeps do not strike colliders they start inside.
     std::optional<RayHit> CapsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float length,
-                                      int layerMask = kDefaultRaycastLayers,
-                                      const Collider* ignore = nullptr) const;
+                                      int layerMask = kDefaultRaycastLayers, const Collider* ignore = nullptr) const;
 
     // Layers 0-31. Bodies and colliders on ignored pairs of layers pass through each other;
     // the rule lasts until changed and does not touch casts.

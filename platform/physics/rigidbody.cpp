@@ -6,12 +6,15 @@
 namespace holdout {
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
-    type.Field("mass", &Rigidbody::mass, FieldRole::Configured, "not 0").AtLeast(0, "kg")
+    type.Field("mass", &Rigidbody::mass, FieldRole::Configured, "not 0")
+        .AtLeast(0, "kg")
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("freezeRotation", &Rigidbody::freezeRotation)
-        .Field("drag", &Rigidbody::drag).Range(0, 1, "1/s")
-        .Field("angularDrag", &Rigidbody::angularDrag).Range(0, 1, "1/s");
+        .Field("drag", &Rigidbody::drag)
+        .Range(0, 1, "1/s")
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Range(0, 1, "1/s");
 }
 
 void Rigidbody::OnEnable() { GetWorld().Get<Physics>().RefreshBodies(GetObject()); }

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kTypeName = "Rigidbody";
     static void Describe(TypeBuilder<Rigidbody>& type);
 
-    float mass = 1;              // kg, > 0
+    float mass = 1;  // kg, > 0
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;  // collisions and forces never turn it

@@ -15,7 +15,12 @@ namespace {
 // Corner i of a box has bit 0 for +x, bit 1 for +y, bit 2 for +z; each face is wound so that
 // (v1 - v0) x (v2 - v0) points out of the box.
 constexpr std::array<std::array<int, 4>, 6> kBoxFaces{{
-    {1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1},
+    {1, 3, 7, 5},
+    {0, 4, 6, 2},
+    {2, 6, 7, 3},
+    {0, 1, 5, 4},
+    {4, 5, 7, 6},
+    {0, 2, 3, 1},
 }};
 
 void AddBox(TriangleSoup& soup, const std::array<Vec3, 8>& corners) {
@@ -56,8 +61,8 @@ void AddTerrain(TriangleSoup& soup, const TerrainCollider& terrain) {
     auto at = [first, n](int column, int row) { return first + row * n + column; };
     for (int row = 0; row + 1 < n; ++row) {
         for (int column = 0; column + 1 < n; ++column) {
-            for (int i : {at(column, row), at(column, row + 1), at(column + 1, row),
-                          at(column + 1, row), at(column, row + 1), at(column + 1, row + 1)}) {
+            for (int i : {at(column, row), at(column, row + 1), at(column + 1, row), at(column + 1, row),
+                          at(column, row + 1), at(column + 1, row + 1)}) {
                 soup.indices.push_back(i);
             }
         }

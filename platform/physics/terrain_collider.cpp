@@ -9,7 +9,8 @@ void TerrainCollider::Describe(TypeBuilder<TerrainCollider>& type) {
     DescribeColliderFields(type);
     type.Field("size", &TerrainCollider::size, FieldRole::Configured, "x extent, greatest height, z extent")
         .Unit("units")
-        .Field("resolution", &TerrainCollider::resolution).Range(2, 1025, "samples per side")
+        .Field("resolution", &TerrainCollider::resolution)
+        .Range(2, 1025, "samples per side")
         .Field("heights", &TerrainCollider::heights, FieldRole::Configured,
                "resolution^2 samples, rows along z; empty is flat")
         .Range(0, 1, "greatest heights");

@@ -16,7 +16,7 @@ public:
 
     Vec3 size{100, 10, 100};  // x extent, greatest height, z extent; units, each > 0
     static constexpr int kMaxResolution = 1025;
-    int resolution = 2;       // samples along each side, 2-kMaxResolution
+    int resolution = 2;  // samples along each side, 2-kMaxResolution
     // resolution * resolution samples, rows along z, each row along x; 0 is the object's
     // height, 1 is size.y above it. Empty (or of the wrong length) is flat at 0. Physics reads
     // them once after the collider is enabled; a later edit counts from the next enable.

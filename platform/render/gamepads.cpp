@@ -121,12 +121,12 @@ bool Gamepads::Handle(const SDL_Event& event, DesktopControls& controls) {
         case SDL_CONTROLLERBUTTONUP: {
             GamepadButton button;
             if (ToButton(event.cbutton.button, button)) {
-                controls.Handle(GamepadButtonEvent{event.cbutton.which, button, event.type == SDL_CONTROLLERBUTTONDOWN});
+                controls.Handle(
+                    GamepadButtonEvent{event.cbutton.which, button, event.type == SDL_CONTROLLERBUTTONDOWN});
             }
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -127,7 +127,7 @@ const GpuMesh& GpuMeshes::Terrain(const Renderer& renderer) {
     }
     if (terrains_.size() >= kMaxCachedTerrains) {
         terrains_.front().mesh.Release();
-        terrains_.erase(terrains_.begin());
+        terrains_.pop_front();
     }
     CachedTerrain added{renderer.Id(), {}};
     added.mesh.Upload(TerrainMesh(renderer.GetObject().GetComponent<TerrainCollider>()));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <deque>
 #include <glm/vec3.hpp>
-#include <vector>
 
 #include "platform/core/handle.h"
 
@@ -56,7 +56,8 @@ private:
         SlotId renderer;
         GpuMesh mesh;
     };
-    std::vector<CachedTerrain> terrains_;
+    // A deque: the draw list holds references to these meshes while more are added.
+    std::deque<CachedTerrain> terrains_;
 };
 
 }  // namespace holdout

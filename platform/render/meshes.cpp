@@ -61,7 +61,8 @@ Mesh& AddRings(Mesh& mesh, int segments, const std::vector<Ring>& rings) {
 // Polar angles from first to last in steps equal parts.
 std::vector<float> Latitudes(int steps, float first = 0, float last = kPi) {
     std::vector<float> latitudes;
-    for (int r = 0; r <= steps; ++r) latitudes.push_back(first + (last - first) * static_cast<float>(r) / static_cast<float>(steps));
+    for (int r = 0; r <= steps; ++r)
+        latitudes.push_back(first + (last - first) * static_cast<float>(r) / static_cast<float>(steps));
     return latitudes;
 }
 
@@ -77,8 +78,10 @@ void AddFace(Mesh& mesh, std::vector<std::array<float, 3>> corners, std::array<f
         return std::array<float, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
     };
     std::array<float, 3> e1 = sub(corners[1], corners[0]), e2 = sub(corners[2], corners[0]);
-    std::array<float, 3> cross{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
-    if (cross[0] * normal[0] + cross[1] * normal[1] + cross[2] * normal[2] < 0) std::reverse(corners.begin(), corners.end());
+    std::array<float, 3> cross{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                               e1[0] * e2[1] - e1[1] * e2[0]};
+    if (cross[0] * normal[0] + cross[1] * normal[1] + cross[2] * normal[2] < 0)
+        std::reverse(corners.begin(), corners.end());
     const auto first = static_cast<unsigned int>(mesh.vertices.size());
     for (const auto& c : corners) Add(mesh, c[0], c[1], c[2], normal[0], normal[1], normal[2]);
     if (corners.size() == 4) {
@@ -144,7 +147,8 @@ Mesh RoundedBoxMesh(int rounding) {
     const float flat = 0.5f - r;
     // Across a face: the rounded strip at each edge in rounding steps, one quad between.
     std::vector<float> across;
-    for (int j = 0; j <= rounding; ++j) across.push_back(-0.5f + r * (1 - std::cos(kPi / 2 * static_cast<float>(j) / static_cast<float>(rounding))));
+    for (int j = 0; j <= rounding; ++j)
+        across.push_back(-0.5f + r * (1 - std::cos(kPi / 2 * static_cast<float>(j) / static_cast<float>(rounding))));
     for (int j = rounding; j >= 0; --j) across.push_back(-across[static_cast<size_t>(j)]);
     const auto n = static_cast<unsigned int>(across.size());
     Mesh mesh;

@@ -31,7 +31,7 @@ namespace holdout {
 namespace {
 
 constexpr size_t kMaxReportedTextures = 64;  // unknown names named in the log; the rest quietly
-constexpr float kFontBakePixels = 52;  // the default font, baked at 4x its design size
+constexpr float kFontBakePixels = 52;        // the default font, baked at 4x its design size
 
 ImU32 ToU32(Color c, float alphaScale = 1) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
@@ -71,7 +71,7 @@ struct Overlay::State {
         std::string name;
         GLuint id = 0;
     };
-    std::vector<Texture> textures;  // made on first use; no more than the table has
+    std::vector<Texture> textures;             // made on first use; no more than the table has
     std::vector<std::string> unknownTextures;  // named once each in the log
 
     // What one frame draws with.
@@ -220,7 +220,8 @@ struct Overlay::State {
     void ButtonFace(ScreenRect r, Color base, bool pressed) {
         const float rounding = std::min(r.height * 0.25f, 16 * scale);
         const float depth = ButtonDepth();
-        list->AddRectFilled({r.x + scale, r.y + depth + 3 * scale}, {r.x + r.width - scale, r.y + r.height + depth + 3 * scale},
+        list->AddRectFilled({r.x + scale, r.y + depth + 3 * scale},
+                            {r.x + r.width - scale, r.y + r.height + depth + 3 * scale},
                             ToU32({0, 0, 0, 0.35f}, base.a), rounding);
         ScreenRect face = r;
         if (pressed) {
@@ -234,8 +235,8 @@ struct Overlay::State {
         list->AddRectFilled(Min(face), Max(face), ToU32(fill), rounding);
         ShadeDown(list, first, face.y, face.y + face.height, TowardWhite(fill, 0.2f), Scaled(fill, 0.78f));
         const float glint = face.y + 2 * scale;
-        list->AddLine({face.x + rounding, glint}, {face.x + face.width - rounding, glint}, ToU32({1, 1, 1, 0.3f}, base.a),
-                      1.5f * scale);
+        list->AddLine({face.x + rounding, glint}, {face.x + face.width - rounding, glint},
+                      ToU32({1, 1, 1, 0.3f}, base.a), 1.5f * scale);
         list->AddRect(Min(face), Max(face), ToU32({0, 0, 0, 0.5f}, base.a), rounding, 0, 1.5f * scale);
     }
 
@@ -314,7 +315,8 @@ struct Overlay::State {
         }
         for (const GuiPanelDraw& panel : gui.PanelDraws()) Panel(panel);
         for (const GuiLineDraw& line : gui.LineDraws()) {
-            list->AddLine({line.fromX, line.fromY}, {line.toX, line.toY}, ToU32(line.color), std::max(line.width, 1.0f));
+            list->AddLine({line.fromX, line.fromY}, {line.toX, line.toY}, ToU32(line.color),
+                          std::max(line.width, 1.0f));
         }
         for (const GuiLabelDraw& label : gui.LabelDraws()) {
             Label(label.text, label.rect, std::max(label.pixels, 1.0f), label.color, label.alignment);
@@ -368,7 +370,8 @@ void Overlay::Draw(World& world, int width, int height, const TouchSource* touch
     std::vector<const Object*> arranged;
     for (const Object* object : world.AllObjects()) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-        const bool onControl = object->GetComponentInParent<VirtualButton>() || object->GetComponentInParent<TouchStick>();
+        const bool onControl = object->GetComponentInParent<VirtualButton>() ||
+                               object->GetComponentInParent<TouchStick>();
         if (touchHidden && onControl) continue;
         s.Element(*object, w, h, onControl ? controlsAlpha : 1.0f);
         const bool isControl = Live<VirtualButton>(*object) || Live<TouchStick>(*object);

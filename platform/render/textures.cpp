@@ -59,6 +59,12 @@ uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(v
 
 bool KnownTexture(std::string_view name) { return FindRecipe(name) != nullptr; }
 
+std::vector<std::string> TextureNames() {
+    std::vector<std::string> names;
+    for (const Recipe& recipe : kRecipes) names.emplace_back(recipe.name);
+    return names;
+}
+
 TexturePixels GenerateTexture(std::string_view name) {
     const Recipe* recipe = FindRecipe(name);
     if (!recipe) recipe = FindRecipe("white");

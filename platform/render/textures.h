@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,6 @@ struct TexturePixels {
 // fill. Any other name falls back to "white", so its tint still shows; KnownTexture tells which.
 TexturePixels GenerateTexture(std::string_view name);
 bool KnownTexture(std::string_view name);
+std::vector<std::string> TextureNames();  // every known name, for content checks
 
 }  // namespace holdout

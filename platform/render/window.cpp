@@ -1,7 +1,7 @@
 #include "platform/render/window.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
+#include <SDL.h>
 
 #include <cstring>
 
@@ -130,9 +130,7 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         if (!controls_) continue;
         switch (e.type) {
-            case SDL_QUIT:
-                world_->Quit();
-                break;
+            case SDL_QUIT: world_->Quit(); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) controls_->FocusLost();
@@ -176,9 +174,7 @@ void Window::PollEvents() {
                     TouchEvent{static_cast<int64_t>(e.tfinger.fingerId), phase, e.tfinger.x, e.tfinger.y});
                 break;
             }
-            default:
-                gamepads_->Handle(e, *controls_);
-                break;
+            default: gamepads_->Handle(e, *controls_); break;
         }
     }
     bool capture = controls_ && controls_->MouseCaptured();

@@ -18,11 +18,14 @@ void Interstitial(Gui& gui, const std::string& network, float scale) {
     gui.DrawPanel({gui.FullScreen(), {0, 0, 0, 0.6f}, 0, {}, 0});
     ScreenRect r{width * 0.2f, height * 0.2f, width * 0.6f, height * 0.6f};
     gui.DrawPanel({r, kCard, 12 * scale, kAccent, 3 * scale});
-    gui.DrawLabel({{r.x, r.y + 20 * scale, r.width, 30 * scale}, "ADVERTISEMENT", 24 * scale, {0.7f, 0.7f, 0.7f, 1},
+    gui.DrawLabel({{r.x, r.y + 20 * scale, r.width, 30 * scale},
+                   "ADVERTISEMENT",
+                   24 * scale,
+                   {0.7f, 0.7f, 0.7f, 1},
                    TextAlignment::Center});
     gui.DrawLabel({r, "HOLDOUT", 90 * scale, kAccent, TextAlignment::Center});
-    gui.DrawLabel({{r.x, r.y + r.height - 60 * scale, r.width, 30 * scale}, network, 24 * scale, kWhite,
-                   TextAlignment::Center});
+    gui.DrawLabel(
+        {{r.x, r.y + r.height - 60 * scale, r.width, 30 * scale}, network, 24 * scale, kWhite, TextAlignment::Center});
 }
 
 void Banner(Gui& gui, const std::string& network, float scale) {

@@ -48,9 +48,7 @@ void AdClient::AnswerLoad(bool& ready, AdResultCallback onResult) {
 
 void AdClient::LoadBanner(AdResultCallback onResult) { AnswerLoad(bannerReady_, std::move(onResult)); }
 
-void AdClient::LoadInterstitial(AdResultCallback onResult) {
-    AnswerLoad(interstitialReady_, std::move(onResult));
-}
+void AdClient::LoadInterstitial(AdResultCallback onResult) { AnswerLoad(interstitialReady_, std::move(onResult)); }
 
 void AdClient::ShowBanner(AdCallback onShown) {
     if (!Answering() || !bannerReady_) return;

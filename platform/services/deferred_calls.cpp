@@ -8,8 +8,8 @@ namespace holdout {
 
 bool DeferredCalls::Schedule(double delaySeconds, std::function<void(World&)> call) {
     if (!world_ || calls_.size() >= kCapacity) return false;
-    calls_.push_back({world_->UnscaledTime() + std::max(delaySeconds, 0.0), world_->FrameCount(),
-                      nextSequence_++, std::move(call)});
+    calls_.push_back(
+        {world_->UnscaledTime() + std::max(delaySeconds, 0.0), world_->FrameCount(), nextSequence_++, std::move(call)});
     return true;
 }
 
@@ -20,9 +20,8 @@ void DeferredCalls::Deliver() {
     auto firstDue = std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) { return !isDue(c); });
     std::vector<Call> due(std::make_move_iterator(firstDue), std::make_move_iterator(calls_.end()));
     calls_.erase(firstDue, calls_.end());
-    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
     // Taken out of the queue first: an answer may schedule the next request.
     for (Call& c : due) c.run(world);
 }

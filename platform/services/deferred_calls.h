@@ -31,8 +31,8 @@ public:
 
 private:
     struct Call {
-        double due = 0;       // unscaled seconds of the world's clock
-        uint64_t frame = 0;   // the frame that scheduled it
+        double due = 0;      // unscaled seconds of the world's clock
+        uint64_t frame = 0;  // the frame that scheduled it
         uint64_t sequence = 0;
         std::function<void(World&)> run;
     };

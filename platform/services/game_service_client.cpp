@@ -25,8 +25,7 @@ int64_t UnixSeconds() {
 
 GameServiceClient::GameServiceClient(World& world) : GameServiceClient(world, RecordsPath(world)) {}
 
-GameServiceClient::GameServiceClient(World& world, const std::string& databasePath)
-    : world_(world), answers_(world) {
+GameServiceClient::GameServiceClient(World& world, const std::string& databasePath) : world_(world), answers_(world) {
     Open(databasePath);
 }
 
@@ -71,10 +70,13 @@ void GameServiceClient::ReopenIfLocked() {
         moved = moved && file->RaiseProgress(achievement.id, achievement.progress, error);
     }
     if (moved) {
-        world_.GetLog().Info("Game service: " + lockedPath_ + " is free again; what was kept in memory is stored there");
+        world_.GetLog().Info("Game service: " + lockedPath_ +
+                             " is free again; what was kept in memory is stored there");
     } else {
-        world_.GetLog().Warning("Game service: " + lockedPath_ + " is free again, but some of what was kept in memory "
-                                "could not be stored there (" + error + ")");
+        world_.GetLog().Warning("Game service: " + lockedPath_ +
+                                " is free again, but some of what was kept in memory "
+                                "could not be stored there (" +
+                                error + ")");
     }
     database_ = std::move(file);
     lockedPath_.clear();

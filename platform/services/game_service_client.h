@@ -55,7 +55,7 @@ private:
     World& world_;
     bool signedIn_ = true;
     std::unique_ptr<GameServiceDatabase> database_;  // null only if even memory failed
-    std::string lockedPath_;  // the file found locked, while memory stands in for it
+    std::string lockedPath_;                         // the file found locked, while memory stands in for it
     DeferredCalls answers_;
 };
 

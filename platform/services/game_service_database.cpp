@@ -67,15 +67,15 @@ std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Open(const std::string
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     bool ready = sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) == SQLITE_OK &&
                  sqlite3_busy_timeout(connection->db, RecordStore::kLockWaitMilliseconds) == SQLITE_OK &&
-                 sqlite3_exec(connection->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
-                              nullptr, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(connection->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                              nullptr) == SQLITE_OK &&
                  sqlite3_exec(connection->db, kCreateTables, nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (auto [sql, statement] : {std::pair{kInsertScore, &connection->insertScore},
-                                  std::pair{kRaiseProgress, &connection->raiseProgress},
-                                  std::pair{kSelectScores, &connection->selectScores},
-                                  std::pair{kSelectAchievements, &connection->selectAchievements}}) {
-        ready = ready && sqlite3_prepare_v3(connection->db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement,
-                                            nullptr) == SQLITE_OK;
+    for (auto [sql, statement] :
+         {std::pair{kInsertScore, &connection->insertScore}, std::pair{kRaiseProgress, &connection->raiseProgress},
+          std::pair{kSelectScores, &connection->selectScores},
+          std::pair{kSelectAchievements, &connection->selectAchievements}}) {
+        ready = ready &&
+                sqlite3_prepare_v3(connection->db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
     }
     if (!ready) {
         error = connection->Error();
@@ -86,8 +86,7 @@ std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Open(const std::string
     return std::unique_ptr<GameServiceDatabase>(new GameServiceDatabase(std::move(connection)));
 }
 
-GameServiceDatabase::GameServiceDatabase(std::unique_ptr<Connection> connection)
-    : connection_(std::move(connection)) {}
+GameServiceDatabase::GameServiceDatabase(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
 
 GameServiceDatabase::~GameServiceDatabase() = default;
 

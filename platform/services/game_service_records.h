@@ -24,7 +24,7 @@ struct AchievementProgress {
 };
 
 struct GameServiceRecords {
-    std::vector<Leaderboard> leaderboards;         // by id
+    std::vector<Leaderboard> leaderboards;          // by id
     std::vector<AchievementProgress> achievements;  // by id
 };
 

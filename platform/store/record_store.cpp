@@ -40,8 +40,9 @@ RecordStore::RecordStore(Log& log, std::string path) : log_(log), path_(std::mov
     if (opened.outcome == RecordsDatabase::Outcome::Broken && RecordsDatabase::PassesWithoutItsLog(path_)) {
         std::string error;
         if (std::string logMovedTo = MoveLogAside(path_, error); !logMovedTo.empty()) {
-            log_.Warning(shown + " " + opened.reason + " when read with the write-ahead log beside it, but not without: " +
-                         "moved the log to " + Printable(logMovedTo) + " and kept the file");
+            log_.Warning(shown + " " + opened.reason +
+                         " when read with the write-ahead log beside it, but not without: " + "moved the log to " +
+                         Printable(logMovedTo) + " and kept the file");
             opened = RecordsDatabase::Open(path_);
         }
     }
@@ -73,9 +74,7 @@ RecordStore::RecordStore(Log& log, std::string path) : log_(log), path_(std::mov
     location_ = Printable(path_);
 }
 
-RecordStore::RecordStore(World& world) : log_(world.GetLog()) {
-    database_ = RecordsDatabase::OpenInMemory();
-}
+RecordStore::RecordStore(World& world) : log_(world.GetLog()) { database_ = RecordsDatabase::OpenInMemory(); }
 
 RecordStore::~RecordStore() = default;
 

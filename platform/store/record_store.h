@@ -89,7 +89,7 @@ private:
     std::string path_;
     bool persistent_ = false;
     bool readOnly_ = false;
-    std::string location_ = "memory";  // where the records live, for log lines
+    std::string location_ = "memory";            // where the records live, for log lines
     std::unique_ptr<RecordsDatabase> database_;  // null only if even memory failed
     // Writes that did not reach the database, read in their place for the rest of the run.
     std::map<std::string, Record, std::less<>> unsaved_;

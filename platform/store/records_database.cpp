@@ -54,8 +54,7 @@ std::optional<RecordsDatabase::Value> ColumnValue(sqlite3_stmt* statement, int c
             if (std::isfinite(stored) && std::fabs(stored) > FLT_MAX) return std::nullopt;
             return RecordsDatabase::Value{true, 0, static_cast<float>(stored)};
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -64,9 +63,7 @@ void BindKey(sqlite3_stmt* statement, std::string_view key) {
     sqlite3_bind_text(statement, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-int Execute(sqlite3* db, const std::string& sql) {
-    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-}
+int Execute(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
 
 // Runs a one-row query and keeps its first column as text.
 int QueryText(sqlite3* db, const char* sql, std::string& text) {
@@ -219,9 +216,7 @@ bool RecordsDatabase::PassesWithoutItsLog(const std::string& path) {
     return version == 0 || Finish(std::move(connection), Outcome::Opened, {}).database != nullptr;
 }
 
-std::unique_ptr<RecordsDatabase> RecordsDatabase::OpenInMemory() {
-    return OpenChecked(":memory:").database;
-}
+std::unique_ptr<RecordsDatabase> RecordsDatabase::OpenInMemory() { return OpenChecked(":memory:").database; }
 
 RecordsDatabase::OpenResult RecordsDatabase::OpenChecked(const std::string& path) {
     auto connection = std::make_unique<Connection>();
@@ -241,9 +236,11 @@ RecordsDatabase::OpenResult RecordsDatabase::OpenChecked(const std::string& path
     }
     if (version == 0) {
         // IMMEDIATE and IF NOT EXISTS: two processes creating the file at once both succeed.
-        result = Execute(db, "BEGIN IMMEDIATE; "
-                             "CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
-                             "PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;");
+        result = Execute(db,
+                         "BEGIN IMMEDIATE; "
+                         "CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
+                         "PRAGMA user_version = " +
+                             std::to_string(kSchemaVersion) + "; COMMIT;");
         if (std::string notWritable = WhyNotWritable(db, result); !notWritable.empty()) {
             return OpenReadOnly(path, notWritable);
         }
@@ -359,8 +356,8 @@ bool RecordsDatabase::ReadAll(std::vector<RecordStore::Record>& records, std::st
         std::optional<Value> value = ColumnValue(statement, 1);
         if (!value) continue;
         const unsigned char* key = sqlite3_column_text(statement, 0);
-        records.push_back({key ? reinterpret_cast<const char*>(key) : "", value->isFloat, value->intValue,
-                           value->floatValue});
+        records.push_back(
+            {key ? reinterpret_cast<const char*>(key) : "", value->isFloat, value->intValue, value->floatValue});
     }
     if (result == SQLITE_DONE) return true;
     error = Printable(sqlite3_errmsg(connection_->db));

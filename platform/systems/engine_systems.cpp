@@ -14,7 +14,7 @@
 
 namespace holdout {
 
-void AddEngineSystems(World& world, const std::string& recordsPath) {
+void AddEngineSystems(World& world, const std::string& recordsPath, bool withNavigation) {
     // The store comes first: the game-service client opens the store's file, and systems
     // go in the reverse order, so the store outlives every user.
     if (recordsPath.empty()) {
@@ -25,7 +25,7 @@ void AddEngineSystems(World& world, const std::string& recordsPath) {
     world.Add<Input>();
     world.Add<Gui>();
     world.Add<Physics>();
-    world.Add<Navigation>();
+    if (withNavigation) world.Add<Navigation>();
     world.Add<Animations>();
     world.Add<Audio>();
     world.Add<AdService>();

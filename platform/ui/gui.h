@@ -22,7 +22,7 @@ struct GuiTextureDraw {
 
 // A filled rectangle with rounded corners and an outline (none at width 0).
 struct GuiPanelDraw {
-    ScreenRect rect;     // screen pixels
+    ScreenRect rect;  // screen pixels
     Color fill;
     float cornerRadius;  // screen pixels, >= 0
     Color outline;
@@ -41,7 +41,7 @@ struct GuiLineDraw {
 struct GuiLabelDraw {
     ScreenRect rect;  // screen pixels
     std::string text;
-    float pixels;     // line height in screen pixels, > 0
+    float pixels;  // line height in screen pixels, > 0
     Color color;
     TextAlignment alignment;
 };

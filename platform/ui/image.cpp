@@ -5,7 +5,9 @@ namespace holdout {
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("color", &Image::color, FieldRole::Configured, "0-1 per channel")
         .Field("texture", &Image::texture, FieldRole::Configured, "texture name; empty for a plain colour")
-        .Field("cornerRadius", &Image::cornerRadius).AtLeast(0, "pixels");
+        .Texture()
+        .Field("cornerRadius", &Image::cornerRadius)
+        .AtLeast(0, "pixels");
 }
 
 }  // namespace holdout

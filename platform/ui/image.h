@@ -13,8 +13,8 @@ class Image : public Component {
 public:
     static constexpr const char* kTypeName = "Image";
 
-    Color color;          // 0-1 per channel
-    std::string texture;  // a texture name; empty for a plain colour
+    Color color;             // 0-1 per channel
+    std::string texture;     // a texture name; empty for a plain colour
     float cornerRadius = 0;  // reference pixels, >= 0: rounded corners, for panels
 
     static void Describe(TypeBuilder<Image>& t);

@@ -3,14 +3,22 @@
 namespace holdout {
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorX", &RectTransform::anchorX).Range(0, 1, "parent widths")
-        .Field("anchorY", &RectTransform::anchorY, FieldRole::Configured, "from the top").Range(0, 1, "parent heights")
-        .Field("pivotX", &RectTransform::pivotX).Range(0, 1, "own widths")
-        .Field("pivotY", &RectTransform::pivotY, FieldRole::Configured, "from the top").Range(0, 1, "own heights")
-        .Field("width", &RectTransform::width).AtLeast(0, "reference pixels")
-        .Field("height", &RectTransform::height).AtLeast(0, "reference pixels")
-        .Field("offsetX", &RectTransform::offsetX, FieldRole::Configured, "right positive").Unit("reference pixels")
-        .Field("offsetY", &RectTransform::offsetY, FieldRole::Configured, "down positive").Unit("reference pixels");
+    t.Field("anchorX", &RectTransform::anchorX)
+        .Range(0, 1, "parent widths")
+        .Field("anchorY", &RectTransform::anchorY, FieldRole::Configured, "from the top")
+        .Range(0, 1, "parent heights")
+        .Field("pivotX", &RectTransform::pivotX)
+        .Range(0, 1, "own widths")
+        .Field("pivotY", &RectTransform::pivotY, FieldRole::Configured, "from the top")
+        .Range(0, 1, "own heights")
+        .Field("width", &RectTransform::width)
+        .AtLeast(0, "reference pixels")
+        .Field("height", &RectTransform::height)
+        .AtLeast(0, "reference pixels")
+        .Field("offsetX", &RectTransform::offsetX, FieldRole::Configured, "right positive")
+        .Unit("reference pixels")
+        .Field("offsetY", &RectTransform::offsetY, FieldRole::Configured, "down positive")
+        .Unit("reference pixels");
 }
 
 namespace {

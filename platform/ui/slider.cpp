@@ -22,8 +22,10 @@ Slider* FindSlider(const World& world, std::string_view objectName) {
 }
 
 void Slider::Describe(TypeBuilder<Slider>& t) {
-    t.Field("value", &Slider::value, FieldRole::Configured, "within [minValue, maxValue]").Unit("slider units")
-        .Field("minValue", &Slider::minValue, FieldRole::Configured, "at the left end").Unit("slider units")
+    t.Field("value", &Slider::value, FieldRole::Configured, "within [minValue, maxValue]")
+        .Unit("slider units")
+        .Field("minValue", &Slider::minValue, FieldRole::Configured, "at the left end")
+        .Unit("slider units")
         .Field("maxValue", &Slider::maxValue, FieldRole::Configured, "at the right end, >= minValue")
         .Unit("slider units");
 }

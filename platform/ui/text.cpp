@@ -41,7 +41,8 @@ void Text::Awake() {
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize).AtLeast(1, "reference pixels")
+        .Field("fontSize", &Text::fontSize)
+        .AtLeast(1, "reference pixels")
         .Field("color", &Text::color, FieldRole::Configured, "0-1 per channel")
         .Field("alignment", &Text::alignment, FieldRole::Configured, "\"left\", \"center\" or \"right\"")
         .Field("style", &Text::style, FieldRole::Configured, "\"plain\" or \"title\"");

@@ -15,8 +15,8 @@ public:
     static constexpr const char* kTypeName = "Text";
 
     std::string text;
-    int fontSize = 24;             // reference pixels, > 0
-    Color color;                   // 0-1 per channel
+    int fontSize = 24;               // reference pixels, > 0
+    Color color;                     // 0-1 per channel
     std::string alignment = "left";  // "left", "center" or "right"
     // "plain", or "title" for a heading: thick letters set evenly by their ink, outlined and
     // shaded from the colour at the top to a deeper one at the bottom.

@@ -5,8 +5,10 @@ namespace holdout {
 void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Field("shape", &Renderer::shape, FieldRole::Configured,
                "box, sphere, capsule, cylinder, terrain, taperedCapsule, roundedBox, wedge, cone or dome")
-        .Field("center", &Renderer::center, FieldRole::Configured, "local").Unit("units")
-        .Field("size", &Renderer::size, FieldRole::Configured, "local, each >= 0").Unit("units")
+        .Field("center", &Renderer::center, FieldRole::Configured, "local")
+        .Unit("units")
+        .Field("size", &Renderer::size, FieldRole::Configured, "local, each >= 0")
+        .Unit("units")
         .Field("color", &Renderer::color)
         .Field("material", &Renderer::material, FieldRole::Configured,
                "a generated material by name, tinted by the colour; empty for the plain colour")

@@ -24,8 +24,8 @@ public:
     // "box", "sphere", "capsule", "cylinder", "terrain", "taperedCapsule", "roundedBox",
     // "wedge", "cone" or "dome"
     std::string shape = "box";
-    Vec3 center;                // local, units
-    Vec3 size = Vec3::One();    // local extents, units, each >= 0
+    Vec3 center;              // local, units
+    Vec3 size = Vec3::One();  // local extents, units, each >= 0
     Color color;
     std::string material;  // "" draws the plain colour; else a generated material by name
     // Drawn after the rest of the scene, over it, with a depth range of its own, a near plane

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/anim/animations.h"
 #include "platform/anim/clip_library.h"
@@ -59,7 +59,9 @@ struct AnimatedWorld : ::testing::Test {
     }
 
     // A dormant object, so that components get their fields set before they wake.
-    Object* Dormant(const std::string& name, Object* parent = nullptr) { return world.CreateDormantObject(name, parent); }
+    Object* Dormant(const std::string& name, Object* parent = nullptr) {
+        return world.CreateDormantObject(name, parent);
+    }
 
     void Run(int frames, float dt = 0.1f) {
         for (int i = 0; i < frames; ++i) world.Frame(dt);

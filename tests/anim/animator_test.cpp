@@ -36,7 +36,8 @@ struct StateMachine : AnimatedWorld {
     Animator* animator = nullptr;
 
     void SetUp() override {
-        content.Write("clips/Idle.json", R"({"length": 2, "loop": true, "events": [{"name": "ADamage", "time": 0.15}]})");
+        content.Write("clips/Idle.json",
+                      R"({"length": 2, "loop": true, "events": [{"name": "ADamage", "time": 0.15}]})");
         content.Write("clips/Attack.json", R"({"length": 1, "loop": true,
             "keys": [{"path": ".", "time": 0, "scale": [1, 1, 1]}], "events": [{"name": "AAttack", "time": 0.55}]})");
         content.Write("animators/Enemy.json", R"({"parameters": {"a": 0}, "states": [

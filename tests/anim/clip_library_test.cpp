@@ -17,14 +17,16 @@ const BadFile kBadFiles[] = {
      R"({"length": 1, "keys": [{"path": "Slide", "time": 0, "position": [0, 0, 0]},
          {"path": "Slide", "time": 0.5, "position": [0, 0, -1]}, {"path": "Slide", "time": "late", "position": [0, 0, 0]}]})",
      "content/clips/Fire.json: keys[2].time: expected a number"},
-    {"clips/Fire.json", R"({"length": 1, "keys": [)", "content/clips/Fire.json: line 1, column 24: expected valid JSON ..."},
+    {"clips/Fire.json", R"({"length": 1, "keys": [)",
+     "content/clips/Fire.json: line 1, column 24: expected valid JSON ..."},
     {"clips/Fire.json", R"({"length": 1e400})",
      "content/clips/Fire.json: expected valid JSON (number overflow parsing '1e400')"},
     {"clips/Fire.json", R"([1, 2])", "content/clips/Fire.json: expected an object"},
     {"clips/Fire.json", R"({"loop": true})", "content/clips/Fire.json: length: missing, expected a number"},
     {"clips/Fire.json", R"({"length": 0})", "content/clips/Fire.json: length: expected a number above 0 (seconds)"},
     {"clips/Fire.json", R"({"length": 1, "loop": 1})", "content/clips/Fire.json: loop: expected a boolean"},
-    {"clips/Fire.json", R"({"length": 1, "keys": [{"path": "Slide", "time": 0, "scale": [1, 1, 1], "postion": [0, 0, 0]}]})",
+    {"clips/Fire.json",
+     R"({"length": 1, "keys": [{"path": "Slide", "time": 0, "scale": [1, 1, 1], "postion": [0, 0, 0]}]})",
      "content/clips/Fire.json: keys[0].postion: unknown field (expected one of path, time, position, rotation, scale)"},
     {"clips/Fire.json", R"({"length": 1, "keys": [{"path": "Slide", "time": 0}]})",
      "content/clips/Fire.json: keys[0]: expected at least one of position, rotation, scale"},
@@ -36,13 +38,16 @@ const BadFile kBadFiles[] = {
      "content/clips/Fire.json: events[0].time: expected a time from 0 to the length, 1.5 s"},
     {"clips/Fire.json", R"({"length": 1, "events": [{"time": 0.5}]})",
      "content/clips/Fire.json: events[0].name: missing, expected a string"},
-    {"clips/Fire.json", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+    {"clips/Fire.json",
+     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+     "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
      "content/clips/Fire.json: expected an object"},
     {"animators/Enemy.json", R"({"parameters": {"a": 0}, "states": [{"name": "Walk", "clip": "Walk"}]})",
      "content/animators/Enemy.json: states[0].clip: no clip named 'Walk' in clips/"},
     {"animators/Enemy.json", R"({"parameters": {"a": 0.5}, "states": [{"name": "Idle", "clip": "Idle"}]})",
      "content/animators/Enemy.json: parameters.a: expected an integer"},
-    {"animators/Enemy.json", R"({"parameters": {"a": 0}, "states": [{"name": "Idle", "clip": "Idle", "when": {"b": 1}}]})",
+    {"animators/Enemy.json",
+     R"({"parameters": {"a": 0}, "states": [{"name": "Idle", "clip": "Idle", "when": {"b": 1}}]})",
      "content/animators/Enemy.json: states[0].when.b: no parameter 'b' is declared in parameters"},
     {"animators/Enemy.json",
      R"({"states": [{"name": "Idle", "clip": "Idle"}, {"name": "Idle", "clip": "Idle", "fade": 0.1}]})",
@@ -90,7 +95,8 @@ TEST(ClipLibrary, LoadsClipsAndStateMachinesIgnoringOtherFiles) {
     content.Write("clips/Reload.json", R"({"length": 1.25, "loop": false,
         "keys": [{"path": "Mag", "time": 1, "position": [0, -1, 0]}, {"path": "Mag", "time": 0, "position": [0, 0, 0]}],
         "events": [{"name": "Click", "time": 0.8}]})");
-    content.Write("animators/Enemy.json", R"({"parameters": {"a": 2}, "states": [{"name": "Chase", "clip": "Reload", "when": {"a": 2}}]})");
+    content.Write("animators/Enemy.json",
+                  R"({"parameters": {"a": 2}, "states": [{"name": "Chase", "clip": "Reload", "when": {"a": 2}}]})");
     ClipLibrary library;
     std::vector<std::string> problems = library.LoadDirectory(content.Dir());
     ASSERT_TRUE(problems.empty()) << problems.front();

@@ -11,10 +11,10 @@
 #include "game/enemies/ai_controller.h"
 #include "game/player/fps_controller1.h"
 #include "game/weapons/weapon_controller.h"
+#include "game_content_once.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
-#include "game_content_once.h"
 
 namespace holdout::test {
 

@@ -31,7 +31,9 @@ struct BotArena {
         : world(seed), step(1 / fps) {
         world.GetLog().SetEcho(false);
         SetUpGameWorld(world, Game(), "");
-        if (bot) world.Get<Input>().AddSource(std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, seed), *bot));
+        if (bot)
+            world.Get<Input>().AddSource(
+                std::make_unique<DrivenSource>(world, std::make_unique<Bot>(world, seed), *bot));
         EXPECT_TRUE(world.LoadSceneNow(scene));
     }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/directors/level_script.h"
-#include "platform/view/renderer.h"
 #include "game_content_once.h"
+#include "platform/view/renderer.h"
 
 namespace holdout::test {
 namespace {
@@ -37,7 +37,9 @@ TEST(ContentBudget, EveryScenesLookAndEveryPlacedEnemyAndCrateStayWithinTheirDra
     const LevelScript* director = world.FindFirst<LevelScript>();
     ASSERT_NE(director, nullptr);
     std::vector<TemplateRef> placed = director->ammoList;
-    for (const auto* list : {&director->ai1, &director->ai2, &director->ai3}) placed.insert(placed.end(), list->begin(), list->end());
+    for (const auto* list : {&director->ai1, &director->ai2, &director->ai3}) {
+        for (const WeightedTemplate& enemy : *list) placed.push_back(enemy.source);
+    }
     ASSERT_GE(placed.size(), 14u);
     for (const TemplateRef& t : placed) {
         Object* o = world.Instantiate(t, {0, 50, 0}, Quat::Identity());

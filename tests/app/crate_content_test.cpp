@@ -41,10 +41,11 @@ TEST(CrateContent, TheSurvivalSuppliesHoldEveryKindEachSetUpForItsPickup) {
     std::vector<std::string> weaponNames;
     const Object* player = world.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
-    for (const ObjectRef& weapon : player->GetComponent<WeaponChange>()->AllWeaponList) weaponNames.push_back(weapon->name);
+    for (const ObjectRef& weapon : player->GetComponent<WeaponChange>()->AllWeaponList)
+        weaponNames.push_back(weapon->name);
     auto crateOf = [&](int weaponName, const std::string& suffix) {
         return weaponName >= 0 && weaponName < static_cast<int>(weaponNames.size()) ? weaponNames[weaponName] + suffix
-                                                                                  : std::string("(no weapon)");
+                                                                                    : std::string("(no weapon)");
     };
 
     std::set<std::pair<std::string, int>> kinds;  // pickup type, weapon number (-1: none)
@@ -80,9 +81,9 @@ TEST(CrateContent, TheSurvivalSuppliesHoldEveryKindEachSetUpForItsPickup) {
         }
     }
     const std::set<std::pair<std::string, int>> expected = {
-        {"HealthPickup", -1}, {"RandomPickup", -1}, {"RunPickup", -1},   {"WeaponPickup", 0}, {"WeaponPickup", 1},
-        {"WeaponPickup", 2},  {"WeaponPickup", 3},  {"AmmoPickup", 0},   {"AmmoPickup", 1},   {"AmmoPickup", 2},
-        {"AmmoPickup", 3},
+        {"HealthPickup", -1}, {"RandomPickup", -1}, {"RunPickup", -1},   {"WeaponPickup", 0},
+        {"WeaponPickup", 1},  {"WeaponPickup", 2},  {"WeaponPickup", 3}, {"AmmoPickup", 0},
+        {"AmmoPickup", 1},    {"AmmoPickup", 2},    {"AmmoPickup", 3},
     };
     EXPECT_EQ(kinds, expected);
 }
@@ -121,7 +122,8 @@ TEST(CrateContent, SuppliesComeDownOnOpenGroundAmongTheScenery) {
     ASSERT_NE(levels, nullptr);
     ASSERT_FALSE(levels->ammoSpawnPoints.empty());
     for (const ObjectRef& point : levels->ammoSpawnPoints) {
-        for (Vec3 offset : {Vec3{0, 0, 0}, Vec3{0.6f, 0, 0.6f}, Vec3{-0.6f, 0, -0.6f}, Vec3{0.6f, 0, -0.6f}, Vec3{-0.6f, 0, 0.6f}}) {
+        for (Vec3 offset :
+             {Vec3{0, 0, 0}, Vec3{0.6f, 0, 0.6f}, Vec3{-0.6f, 0, -0.6f}, Vec3{0.6f, 0, -0.6f}, Vec3{-0.6f, 0, 0.6f}}) {
             EXPECT_TRUE(OverTerrain(world, point->Position() + offset)) << point->name;
         }
     }

@@ -139,8 +139,9 @@ TEST_F(DesktopHud, TheGraphicsButtonStepsThroughTheLevelsStoringEachAndTheStored
         int stored;
         const char* shown;
     };
-    for (Step step : {Step{GraphicsLevel::Medium, 1, "GRAPHICS : MEDIUM"}, Step{GraphicsLevel::High, 2, "GRAPHICS : HIGH"},
-                      Step{GraphicsLevel::Low, 0, "GRAPHICS : LOW"}, Step{GraphicsLevel::Medium, 1, "GRAPHICS : MEDIUM"}}) {
+    for (Step step :
+         {Step{GraphicsLevel::Medium, 1, "GRAPHICS : MEDIUM"}, Step{GraphicsLevel::High, 2, "GRAPHICS : HIGH"},
+          Step{GraphicsLevel::Low, 0, "GRAPHICS : LOW"}, Step{GraphicsLevel::Medium, 1, "GRAPHICS : MEDIUM"}}) {
         Click("GraphicsButton");
         EXPECT_EQ(graphics.level, step.level) << step.shown;
         EXPECT_EQ(Records().GetInt("GraphicsLevel", -1), step.stored);

@@ -11,10 +11,10 @@
 #include "game/enemies/ai_actions.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_sounds.h"
+#include "game_content_once.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/navigation.h"
-#include "game_content_once.h"
 
 namespace holdout::test {
 namespace {
@@ -31,7 +31,8 @@ struct GameWorld {
 
 // Lowest point of a sphere part, highest of a box part, in world space.
 float Bottom(const Renderer& sphere) {
-    return sphere.GetObject().TransformPoint(sphere.center).y - 0.5f * sphere.size.y * sphere.GetObject().LossyScale().y;
+    return sphere.GetObject().TransformPoint(sphere.center).y -
+           0.5f * sphere.size.y * sphere.GetObject().LossyScale().y;
 }
 float Top(const Renderer& box) { return box.WorldBounds().max.y; }
 

@@ -31,12 +31,13 @@ TEST_F(Gamepad, SticksWalkAndLookPastTheDeadZoneAndTheLookFollowsItsCurve) {
     EXPECT_EQ(input.GetAxis("Mouse Y"), 0);
 
     Axis(GamepadAxis::LeftX, 0);
-    Axis(GamepadAxis::LeftY, -1);  // pushed away: forward
+    Axis(GamepadAxis::LeftY, -1);     // pushed away: forward
     Axis(GamepadAxis::RightX, 0.6f);  // half the travel past the dead zone of 0.2
     Axis(GamepadAxis::RightY, 0);
     world.Frame(0.02f);
     EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1);
-    EXPECT_NEAR(input.GetAxis("Mouse X"), 0.25f * source.lookRate, 1e-4) << "squared: half the travel, a quarter of the rate";
+    EXPECT_NEAR(input.GetAxis("Mouse X"), 0.25f * source.lookRate, 1e-4)
+        << "squared: half the travel, a quarter of the rate";
 
     Axis(GamepadAxis::RightX, -1);
     world.Frame(0.02f);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "arena_rig.h"
-#include "temp_dir.h"
 #include "game/flow/aim_setting.h"
 #include "game/flow/hit_feedback.h"
 #include "game/flow/score_popups.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/gui.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/view/camera.h"
+#include "temp_dir.h"
 
 namespace holdout::test {
 namespace {

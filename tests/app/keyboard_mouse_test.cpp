@@ -34,10 +34,9 @@ TEST_F(Desktop, KeysMapToTheVirtualControls) {
         float axis;  // 0: a button
     };
     const Case cases[] = {
-        {"W", "Vertical", 1},      {"S", "Vertical", -1},       {"D", "Horizontal", 1},
-        {"A", "Horizontal", -1},   {"Up", "Vertical", 1},       {"R", "ReloadButton", 0},
-        {"Z", "ZoomButton", 0},    {"E", "RightButton", 0},     {"Q", "LeftButton", 0},
-        {"1", "Weapon1", 0},       {"5", "Weapon5", 0},
+        {"W", "Vertical", 1},   {"S", "Vertical", -1},    {"D", "Horizontal", 1}, {"A", "Horizontal", -1},
+        {"Up", "Vertical", 1},  {"R", "ReloadButton", 0}, {"Z", "ZoomButton", 0}, {"E", "RightButton", 0},
+        {"Q", "LeftButton", 0}, {"1", "Weapon1", 0},      {"5", "Weapon5", 0},
     };
     for (const Case& c : cases) {
         keys.Handle(KeyEvent{c.key, true});
@@ -99,12 +98,12 @@ TEST_F(Desktop, EscapeIsBackOnEveryScreenAndAPauseRequestOnlyPauses) {
         const char* pause;   // clicked by a pause request
     };
     const Case cases[] = {
-        {{"PauseGame"}, "PauseGame", "PauseGame"},                        // a running match
-        {{"ResumeGame", "RestartGame"}, "ResumeGame", ""},                // paused
-        {{"ResumeGame", "DoneButton"}, "DoneButton", ""},                 // the settings panel open
-        {{"SurvivalButton", "BackButton"}, "BackButton", ""},             // mode select
-        {{"ButtonRestart", "ButtonExit"}, "ButtonExit", ""},              // results
-        {{"StartButton", "ModeSelectButton"}, "", ""},                    // the title
+        {{"PauseGame"}, "PauseGame", "PauseGame"},             // a running match
+        {{"ResumeGame", "RestartGame"}, "ResumeGame", ""},     // paused
+        {{"ResumeGame", "DoneButton"}, "DoneButton", ""},      // the settings panel open
+        {{"SurvivalButton", "BackButton"}, "BackButton", ""},  // mode select
+        {{"ButtonRestart", "ButtonExit"}, "ButtonExit", ""},   // results
+        {{"StartButton", "ModeSelectButton"}, "", ""},         // the title
     };
     for (const Case& c : cases) {
         World screen;

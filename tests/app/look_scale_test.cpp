@@ -82,10 +82,10 @@ TEST(LookScale, MouseCountsScreenDragsAndStickTimeTurnAlikeAtAnyFrameRate) {
 TEST(LookScale, InvertLookTurnsEveryHeldDeviceButNotOtherSources) {
     Devices d;
     d.input.invertLook = true;
-    d.keys.Handle(MouseMotionEvent{0, -12});                       // mouse up
-    d.touch.Handle(TouchEvent{1, TouchPhase::Down, 0.7f, 0.5f});   // drag up
+    d.keys.Handle(MouseMotionEvent{0, -12});                      // mouse up
+    d.touch.Handle(TouchEvent{1, TouchPhase::Down, 0.7f, 0.5f});  // drag up
     d.touch.Handle(TouchEvent{1, TouchPhase::Move, 0.7f, 0.4f});
-    d.pad.Handle(GamepadAxisEvent{0, GamepadAxis::RightY, -1});    // stick up
+    d.pad.Handle(GamepadAxisEvent{0, GamepadAxis::RightY, -1});  // stick up
     d.world.Frame(0.02f);
     const float up = 12 * d.keys.mouseSensitivity / 0.02f + 72.0f / 720 * d.touch.lookSensitivity / 0.02f +
                      d.pad.lookRate;

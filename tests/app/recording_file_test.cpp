@@ -106,8 +106,9 @@ TEST(RecordingFile, AWindowedRunKeepsEachStepAndTheAspectFromTheFrameAfterItWasS
     EXPECT_EQ(unfinished.recording.frames, 4u);
     EXPECT_FALSE(unfinished.recording.end);
     RecordingParseResult refused = ReadRecordingFile(path);
-    EXPECT_EQ(refused.error, path + ": truncated after frame 4: no end line (the recorded run did not finish; "
-                                    "--partial replays what it holds)");
+    EXPECT_EQ(refused.error, path +
+                                 ": truncated after frame 4: no end line (the recorded run did not finish; "
+                                 "--partial replays what it holds)");
 
     writer->End({{"frames", 4}});
     RecordingParseResult read = ReadRecordingFile(path);

@@ -13,10 +13,10 @@
 #include "game/player/fps_controller1.h"
 #include "game/weapons/shotgun_controller.h"
 #include "game/weapons/weapon_controller.h"
+#include "game_content_once.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_category.h"
-#include "game_content_once.h"
 
 namespace holdout::test {
 namespace {

@@ -23,7 +23,7 @@ TEST(ThreatsSeen, AStrikeMarksTheSideItCameFromAndTheBarShowsWhatWasLost) {
         AIController* enemy = arena.EnemyAhead(c.ahead, c.side);
         ASSERT_TRUE(enemy);
         enemy->distanceToObstacle = 0;
-        enemy->AAttack();  // the strike of its animation
+        enemy->AAttack();                          // the strike of its animation
         arena.world.Destroy(&enemy->GetObject());  // one strike only
         const PlayerHealth* health = arena.world.FindFirst<PlayerHealth>();
         EXPECT_FLOAT_EQ(health->currentHealth, 100 - enemy->aiDamage * 0.5f);

@@ -2,15 +2,15 @@
 // restart and every arena find them where they were left, and working there.
 #include <gtest/gtest.h>
 
+#include "app/input_bindings.h"
 #include "arena_rig.h"
 #include "game/flow/touch_layout.h"
-#include "temp_dir.h"
-#include "app/input_bindings.h"
 #include "platform/input/touch_source.h"
 #include "platform/store/record_store.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "temp_dir.h"
 
 namespace holdout::test {
 namespace {

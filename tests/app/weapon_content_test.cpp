@@ -13,12 +13,12 @@
 #include "game/weapons/weapon_change.h"
 #include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_smouth1.h"
+#include "game_content_once.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/view/camera.h"
 #include "platform/view/light.h"
 #include "platform/view/renderer.h"
-#include "game_content_once.h"
 
 namespace holdout::test {
 namespace {

@@ -121,7 +121,8 @@ TEST_F(MixTest, AWorldSoundFollowsTheSourceAndTheListenerAsTheyMove) {
 
 TEST_F(MixTest, LevelFallsWithDistanceToSilence) {
     const float f = kFullLevelDistance;
-    const float distances[] = {0.5f, f, 2 * f, 4 * f, 0.7f * kSilentDistance, 0.9f * kSilentDistance, kSilentDistance, 100};
+    const float distances[] = {0.5f, f, 2 * f, 4 * f, 0.7f * kSilentDistance, 0.9f * kSilentDistance, kSilentDistance,
+                               100};
     std::vector<AudioSource*> sources;
     for (float d : distances) sources.push_back(&Sound("world", {0, 0, d}));
     Frame();

@@ -107,8 +107,8 @@ TEST_F(FrameOrder, PhasesRunInTheOrderTheFrameNames) {
     world.CreateObject("o")->AddComponent<Traced>();
     notes.clear();
     world.Frame(World::kFixedDeltaTime);  // one physics step
-    EXPECT_THAT(notes, ElementsAre("frame start", "r.Start", "r.FixedUpdate", "physics", "r.Update", "r.Ping",
-                                   "agents", "animation", "r.OnGUI", "draw r"));
+    EXPECT_THAT(notes, ElementsAre("frame start", "r.Start", "r.FixedUpdate", "physics", "r.Update", "r.Ping", "agents",
+                                   "animation", "r.OnGUI", "draw r"));
     notes.clear();
     world.Frame(World::kFixedDeltaTime);
     EXPECT_THAT(notes, ElementsAre("frame start", "r.FixedUpdate", "physics", "r.Update", "r.routine", "agents",
@@ -137,8 +137,8 @@ TEST_F(FrameOrder, ASceneLoadFrameDrawsTheOldSceneBeforeItGoesAndTheNewOneOnlyAf
 TEST_F(FrameOrder, AStalledFrameIsCutToTheLongestStepAndLeavesNoPhysicsBacklog) {
     struct Case {
         float timeScale;
-        float gameStep;     // scaled seconds the stalled frame stands for
-        int physicsSteps;   // in the stalled frame
+        float gameStep;    // scaled seconds the stalled frame stands for
+        int physicsSteps;  // in the stalled frame
     };
     const Case cases[] = {{1, World::kMaxDeltaTime, 5}, {4, 4 * World::kMaxDeltaTime, 5}};
     for (const Case& c : cases) {
@@ -169,7 +169,8 @@ TEST(Systems, OnlyThoseAddedExistAndAskingForAnotherStopsWithItsName) {
     EXPECT_DEATH(world.Get<Unadded>(), "World::Get<Unadded>: this world has no Unadded system; add it at set-up");
     Unadded& added = world.Add(std::make_unique<Unadded>());
     EXPECT_EQ(&world.Get<Unadded>(), &added);
-    EXPECT_DEATH(world.Add(std::make_unique<Unadded>()), "World::Add<Unadded>: this world has a Unadded system already");
+    EXPECT_DEATH(world.Add(std::make_unique<Unadded>()),
+                 "World::Add<Unadded>: this world has a Unadded system already");
 }
 
 }  // namespace

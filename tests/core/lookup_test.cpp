@@ -44,7 +44,7 @@ TEST(LookUps, ByNameAndTagFollowActivationRenamesAndCreationOrder) {
     root->SetActive(false);  // inactive objects are not found
     EXPECT_EQ(world.Find("leaf"), nullptr);
     EXPECT_EQ(world.FindWithTag("Player"), nullptr);
-    leaf->SetName("twig");   // renamed while inactive
+    leaf->SetName("twig");  // renamed while inactive
     root->SetActive(true);
     EXPECT_EQ(world.Find("leaf"), nullptr);
     EXPECT_EQ(world.Find("twig"), leaf);

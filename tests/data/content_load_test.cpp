@@ -40,8 +40,8 @@ constexpr const char* kArena = R"({"objects": [
     "flag": true, "count": -7, "speed": 2.5, "label": "bang", "offset": [1, 2, 3], "turn": [0, 90, 0],
     "tint": [1, 0, 0.5], "follow": "Doors/Door1/Spawn", "target": "Player", "spawn": "Door",
     "waypoints": ["Player", "Doors/Gate/Right/Spawn"], "targets": ["Player", "Doors/Door1"],
-    "spawns": ["Door", "Bullet"], "counts": [1, 2, 3], "weights": [0.5, 1], "names": ["a", "b"],
-    "points": [[1, 0, 0], [0, 1, 0]],
+    "spawns": ["Door", "Bullet"], "draws": ["Door", {"template": "Bullet", "weight": 3}, {"template": "Gate"}],
+    "counts": [1, 2, 3], "weights": [0.5, 1], "names": ["a", "b"], "points": [[1, 0, 0], [0, 1, 0]],
     "onHit": [{"target": "Player", "component": "ArmoredTarget", "operation": "Hit"}]
   }]}
 ]})";
@@ -111,13 +111,18 @@ TEST_F(LoadedContent, SceneBuildsObjectsComponentsAndReferencesByPath) {
     ASSERT_EQ(gun->targets.size(), 2u);
     EXPECT_EQ(gun->targets[0].Get(), armored);
     EXPECT_EQ(gun->targets[1].Get(), Path({"Doors", "Door1"})->GetComponent<Target>());
+    ASSERT_EQ(gun->draws.size(), 3u);
+    EXPECT_EQ(gun->draws[1].source, content->FindTemplate("Bullet"));
+    EXPECT_EQ(gun->draws[1].weight, 3);
+    EXPECT_EQ(gun->draws[2].weight, 1);
     ExpectRotation(gun->turn, {0, 90, 0});
     nlohmann::json values = DescribeComponent(*gun);
     values.erase("turn");
     EXPECT_EQ(values, nlohmann::json::parse(R"({
       "flag": true, "count": -7, "speed": 2.5, "label": "bang", "offset": [1, 2, 3], "tint": [1, 0, 0.5, 1],
       "follow": "Spawn", "target": "Player", "spawn": "Door", "waypoints": ["Player", "Spawn"],
-      "targets": ["Player", "Door1"], "spawns": ["Door", "Bullet"], "counts": [1, 2, 3], "weights": [0.5, 1],
+      "targets": ["Player", "Door1"], "spawns": ["Door", "Bullet"],
+      "draws": ["Door", {"template": "Bullet", "weight": 3}, "Gate"], "counts": [1, 2, 3], "weights": [0.5, 1],
       "names": ["a", "b"], "points": [[1, 0, 0], [0, 1, 0]],
       "onHit": [{"target": "Player", "component": "ArmoredTarget", "operation": "Hit"}], "_elapsed": 0
     })"));

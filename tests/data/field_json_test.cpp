@@ -38,6 +38,7 @@ TEST(FieldJson, EveryKindReadsAsTheContentFormatWritesIt) {
     probe->waypoints = {crate, ObjectRef()};
     probe->targets = {target};
     probe->spawns = {door, nullptr};
+    probe->draws = {{door, 1}, {door, 4}};
     probe->counts = {1, 2};
     probe->weights = {0.5f, 0.2f};
     probe->names = {"a"};
@@ -52,7 +53,8 @@ TEST(FieldJson, EveryKindReadsAsTheContentFormatWritesIt) {
     EXPECT_EQ(described, nlohmann::json::parse(R"({
       "flag": true, "count": -3, "speed": 0.1, "label": "bang", "offset": [1, 2.5, -3],
       "tint": [1, 0, 0.5, 0.25], "follow": "Crate", "target": "Crate", "spawn": "Door",
-      "waypoints": ["Crate", null], "targets": ["Crate"], "spawns": ["Door", null], "counts": [1, 2],
+      "waypoints": ["Crate", null], "targets": ["Crate"], "spawns": ["Door", null],
+      "draws": ["Door", {"template": "Door", "weight": 4}], "counts": [1, 2],
       "weights": [0.5, 0.2], "names": ["a"], "points": [[0, 1, 0]],
       "onHit": [{"target": "Crate", "component": "Target", "operation": "Hit"}], "_elapsed": 1.5
     })"));

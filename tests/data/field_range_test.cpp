@@ -1,6 +1,6 @@
 // A configured number outside its field's range loads as it stands, with one warning line that
 // names the file, the field, the value and the range; a number inside, or at either end, warns
-// of nothing.
+// of nothing. The content check lists those lines as problems.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ using ::testing::ElementsAreArray;
 
 struct Case {
     const char* label;
-    const char* health;  // the door template's Target
-    const char* probe;   // the scene's Probe fields
+    const char* health;                 // the door template's Target
+    const char* probe;                  // the scene's Probe fields
     std::vector<std::string> warnings;  // templates first, then the scene; a file's in key order
 };
 
@@ -27,12 +27,18 @@ const std::string kProbe = "content/scenes/Arena.json: objects[0].components[0].
 
 const Case kCases[] = {
     {"inside and at either end", "100", R"("speed": 2.6, "counts": [0, 5])", {}},
-    {"a template's number above its range", "150", R"("speed": 1)",
+    {"a template's number above its range",
+     "150",
+     R"("speed": 1)",
      {"content/templates/Door.json: components[0].health: 150 is outside 0\u2013100 health"}},
-    {"a scene's number below its range", "40", R"("speed": -2.5)",
+    {"a scene's number below its range",
+     "40",
+     R"("speed": -2.5)",
      {kProbe + "speed: -2.5 is outside 0\u20132.6 units/s"}},
     {"a list entry below its least", "40", R"("counts": [1, -3, 2])", {kProbe + "counts[1]: -3 is below 0 rounds"}},
-    {"each number out of range", "-1", R"("speed": 9.5, "counts": [-1])",
+    {"each number out of range",
+     "-1",
+     R"("speed": 9.5, "counts": [-1])",
      {"content/templates/Door.json: components[0].health: -1 is outside 0\u2013100 health",
       kProbe + "counts[0]: -1 is below 0 rounds", kProbe + "speed: 9.5 is outside 0\u20132.6 units/s"}},
 };
@@ -57,6 +63,13 @@ TEST(FieldRanges, ANumberOutsideItsFieldsRangeLoadsWithAWarningNamingItsPlace) {
         world.SetSceneSource(content.get());
         ASSERT_TRUE(world.LoadSceneNow("Arena"));
         EXPECT_EQ(world.Find("Door1")->GetComponent<Target>()->health, std::stof(c.health)) << "loaded as it stands";
+
+        // A check lists the same lines as problems, and what it read still builds.
+        std::unique_ptr<Content> checked;
+        EXPECT_THAT(Content::Check(files.Dir(), types, {}, &checked), ElementsAreArray(c.warnings));
+        World checkWorld;
+        checkWorld.SetSceneSource(checked.get());
+        EXPECT_TRUE(checkWorld.LoadSceneNow("Arena"));
     }
 }
 

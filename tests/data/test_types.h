@@ -26,11 +26,21 @@ class ArmoredTarget : public Target {
 public:
     static constexpr const char* kTypeName = "ArmoredTarget";
     static void Describe(TypeBuilder<ArmoredTarget>& b) {
-        b.Field("armor", &ArmoredTarget::armor)
-            .Range(0, 10, "points")
-            .Operation("Hit", &ArmoredTarget::Hit);
+        b.Field("armor", &ArmoredTarget::armor).Range(0, 10, "points").Operation("Hit", &ArmoredTarget::Hit);
     }
     int armor = 0;
+};
+
+// Fields that name what the content checks look up: a sound, clips, a scene.
+class Cue : public Component {
+public:
+    static constexpr const char* kTypeName = "Cue";
+    static void Describe(TypeBuilder<Cue>& b) {
+        b.Field("sound", &Cue::sound).Sound().Field("clips", &Cue::clips).Clip().Field("next", &Cue::next).Scene();
+    }
+    std::string sound;
+    std::vector<std::string> clips;
+    std::string next;
 };
 
 // One configured field of every kind, and a working one.
@@ -52,6 +62,7 @@ public:
             .Field("waypoints", &Probe::waypoints)
             .Field("targets", &Probe::targets)
             .Field("spawns", &Probe::spawns)
+            .Field("draws", &Probe::draws)
             .Field("counts", &Probe::counts)
             .AtLeast(0, "rounds")
             .Field("weights", &Probe::weights)
@@ -76,6 +87,7 @@ public:
     std::vector<ObjectRef> waypoints;
     std::vector<Ref<Target>> targets;
     std::vector<TemplateRef> spawns;
+    std::vector<WeightedTemplate> draws;
     std::vector<int> counts;
     std::vector<float> weights;
     std::vector<std::string> names;
@@ -90,6 +102,7 @@ inline TypeRegistry TestTypes() {
     registry.Add<Target>();
     registry.Add<ArmoredTarget>();
     registry.Add<Probe>();
+    registry.Add<Cue>();
     return registry;
 }
 

@@ -57,10 +57,10 @@ TYPED_TEST(MatchScore, LevelDoneWritesCountersAlwaysAndABestOnlyWhenStrictlyHigh
         const char* what;
         int storedBest;  // -1: absent
         int match;
-        int bestAfter;   // -1: still absent
+        int bestAfter;  // -1: still absent
     };
     const Case cases[] = {
-        {"higher", 50, 100, 100}, {"equal", 100, 100, 100}, {"lower", 100, 40, 100},
+        {"higher", 50, 100, 100},  {"equal", 100, 100, 100},         {"lower", 100, 40, 100},
         {"first match", -1, 7, 7}, {"zero over nothing", -1, 0, -1},
     };
     for (const Case& c : cases) {

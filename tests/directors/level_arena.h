@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game_world.h"
 #include "arena.h"
 #include "game/directors/level_class.h"
 #include "game/directors/level_script1.h"
 #include "game/player/player_health.h"
+#include "game_world.h"
 #include "platform/services/game_service_client.h"
 
 namespace holdout::test {
@@ -33,7 +33,8 @@ public:
         auto* level = static_cast<LevelClass*>(AddDormantComponent<LevelClass>(*o));
         level->respawnTime = contents_.respawnTime;
         for (const std::string& enemy : contents_.enemies) level->enemyList.push_back(Enemy(enemy));
-        for (const std::string& crate : contents_.crates) level->ammoList.push_back(std::make_shared<NamedTemplate>(crate, "Crate"));
+        for (const std::string& crate : contents_.crates)
+            level->ammoList.push_back(std::make_shared<NamedTemplate>(crate, "Crate"));
         return o;
     }
 
@@ -130,7 +131,8 @@ private:
         Object* panelText = LabelObject(w, "LevelPanelText", panel);
 
         // Last, as in the game's scene: the HUD is awake when the director is enabled.
-        auto* director = static_cast<LevelScript1*>(AddDormantComponent<LevelScript1>(*w.CreateDormantObject("Director")));
+        auto* director = static_cast<LevelScript1*>(
+            AddDormantComponent<LevelScript1>(*w.CreateDormantObject("Director")));
         director->playerStartPoint = start;
         director->FPSPlayerTemplate = std::make_shared<PlayerTemplate>();
         director->levelTemplate = levels;

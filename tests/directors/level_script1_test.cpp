@@ -64,7 +64,8 @@ TEST(LevelSequence, EnemiesAndCratesComeInListOrderEachOnItsOwnCountdown) {
     for (int frame = 0; frame < 40 * 60; ++frame) {
         arena.world.Frame(LevelArena::kFrame);
         for (Object* o : arena.world.AllObjects()) {
-            if ((o->tag != "Enemy" && o->tag != "Crate") || std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
+            if ((o->tag != "Enemy" && o->tag != "Crate") || std::find(seen.begin(), seen.end(), o) != seen.end())
+                continue;
             seen.push_back(o);
             bool opening = false;
             for (DoorAnimation* door : arena.world.FindAll<DoorAnimation>()) {
@@ -197,13 +198,31 @@ TEST(LevelReports, OneScorePerLevelToTheModesBoardAndAchievementsPastTheirThresh
     };
     const std::string one = "holdout.achievement.1", two = "holdout.achievement.2";
     const Case cases[] = {
-        {"score 10, 5 headshots", 0, 10, 5, 0, "holdout.leaderboard.survival 10",
-         "Successfully reported scores progress", {}},
+        {"score 10, 5 headshots",
+         0,
+         10,
+         5,
+         0,
+         "holdout.leaderboard.survival 10",
+         "Successfully reported scores progress",
+         {}},
         {"score 11", 0, 11, 0, 0, "holdout.leaderboard.survival 11", "Successfully reported scores progress", {one}},
-        {"6 headshots over the levels", 0, 0, 5, 1, "holdout.leaderboard.survival 5",
-         "Successfully reported scores progress", {two}},
-        {"Defense board", 1, 11, 6, 0, "holdout.leaderboard.defense 11",
-         "Successfully reported HC scores progress", {one, two}},
+        {"6 headshots over the levels",
+         0,
+         0,
+         5,
+         1,
+         "holdout.leaderboard.survival 5",
+         "Successfully reported scores progress",
+         {two}},
+        {"Defense board",
+         1,
+         11,
+         6,
+         0,
+         "holdout.leaderboard.defense 11",
+         "Successfully reported HC scores progress",
+         {one, two}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,8 @@
 // in wave_director_test.cpp.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "arena.h"
 #include "game/directors/level_script.h"
 #include "platform/physics/collider.h"
@@ -23,7 +25,7 @@ TEST(SurvivalWaves, RollAtA1IsAFullWaveThroughEveryDoor) {
     EXPECT_EQ(arena.Placements(), full);
     EXPECT_EQ(arena.OpenedDoors(), 5);
     EXPECT_EQ(director->currentSpawnPoint, arena.points[4]);
-    EXPECT_EQ(director->currentAI, director->ai1[0]);
+    EXPECT_EQ(director->currentAI, director->ai1[0].source);
 }
 
 TEST(SurvivalTimers, FirstSupplyAttemptComesWithTheFirstWaveThenEverySupplyInterval) {
@@ -61,7 +63,7 @@ struct SupplyDrop : ::testing::Test {
         for (int i = 0; i < skipDraws; ++i) peek.Next();
         float x = static_cast<float>(peek.Range(110, 180));
         float z = static_cast<float>(peek.Range(160, 220));
-        return {x, LevelScript::kDropHeight, z};
+        return {x, 15, z};
     }
     void AddRock(Vec3 at, Vec3 size) {
         Object* rock = arena.world.CreateObject("Rock");
@@ -123,6 +125,44 @@ TEST_F(SupplyDrop, RetriesAreBoundedThenNoCrateThisInterval) {
     director->SpawnAmmo();
     EXPECT_TRUE(Crates().empty());
     EXPECT_EQ(arena.world.GetRandom().Next(), expected.Next());  // exactly kMaxDropPoints points drawn
+}
+
+TEST_F(SupplyDrop, AConfiguredAreaAndHeightDropOverTheirOwnGround) {
+    Object* high = arena.world.CreateObject("Terrain");
+    high->localPosition = {-40, 30, -40};
+    high->AddComponent<TerrainCollider>()->size = {20, 5, 20};
+    director->ammoAreaMinX = -38;
+    director->ammoAreaMaxX = -36;
+    director->ammoAreaMinZ = -30;
+    director->ammoAreaMaxZ = -30;
+    director->ammoDropHeight = 60;
+    std::set<float> xs;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        director->SpawnAmmo();
+        arena.world.Frame(1.0f / 60);
+    }
+    ASSERT_EQ(Crates().size(), 30u);
+    for (Object* crate : Crates()) {
+        xs.insert(crate->Position().x);
+        EXPECT_EQ(crate->Position().y, 60);
+        EXPECT_EQ(crate->Position().z, -30);
+    }
+    EXPECT_EQ(xs, (std::set<float>{-38, -37, -36}));  // both ends of the area included
+}
+
+TEST_F(SupplyDrop, SupplyPointsTakeThePlaceOfTheArea) {
+    for (Vec3 at : {Vec3{1, 20, 2}, Vec3{-5, 20, 7}}) {
+        Object* point = arena.world.CreateObject("SupplyPoint");
+        point->localPosition = at;
+        director->ammoSpawnPoints.push_back(point);
+    }
+    AddRock({145, 3, 190}, {100, 2, 100});  // the area is roofed over: only the points drop
+    std::set<std::pair<float, float>> places;
+    for (int attempt = 0; attempt < 20; ++attempt) director->SpawnAmmo();
+    ASSERT_EQ(Crates().size(), 20u);
+    for (Object* crate : Crates()) places.insert({crate->Position().x, crate->Position().z});
+    EXPECT_EQ(places, (std::set<std::pair<float, float>>{{1, 2}, {-5, 7}}));
+    EXPECT_FALSE(director->hit);  // no ray was cast
 }
 
 TEST(SupplyDropOffGround, NoGroundBelowGivesUpAtOnce) {

@@ -60,9 +60,10 @@ TYPED_TEST(Waves, RollAtA2IsThePairBand) {
         // r of the second pair is left in r; the first pair's order shows in its types.
         const int first = placed[0].type == "E2" ? 0 : 1;
         const int second = this->director->r;
-        const Placements expected{
-            {0, first == 0 ? "E2" : "E1"}, {1, first == 0 ? "E1" : "E2"},
-            {2, second == 2 ? "E2" : "E1"}, {3, second == 2 ? "E1" : "E2"}};
+        const Placements expected{{0, first == 0 ? "E2" : "E1"},
+                                  {1, first == 0 ? "E1" : "E2"},
+                                  {2, second == 2 ? "E2" : "E1"},
+                                  {3, second == 2 ? "E1" : "E2"}};
         EXPECT_EQ(placed, expected);
         EXPECT_EQ(this->arena.OpenedDoors(), this->DoorsOpenedBy(4));
         firstPairOrders.insert(first);
@@ -184,6 +185,21 @@ TYPED_TEST(Waves, StartDestroysTheCarriedTitleSound) {
     arena.world.Frame(1.0f / 60);
     EXPECT_EQ(arena.world.Find("s1"), nullptr);
     EXPECT_NE(arena.world.Find("sound"), nullptr) << "only the carried one";
+}
+
+// The content check's look at a director as its scene set it up: nothing to say of a full
+// one; a list waves would draw nothing from, or too few points, each one line.
+TYPED_TEST(Waves, TheContentCheckNamesEmptyEnemyListsAndTooFewSpawnPoints) {
+    EXPECT_TRUE(this->director->CheckWaveLists().empty());
+    Arena small{3};
+    auto* director = small.AddDirector<TypeParam>();
+    director->ai2.clear();
+    EXPECT_EQ(
+        director->CheckWaveLists(),
+        (std::vector<std::string>{
+            "ai2 holds no enemy template, so the waves that place type 2 place nothing there; give it at least one",
+            "spawnPoints holds 3 points, and pair and heavy waves place enemies at points 0 to 3; give at least "
+            "four"}));
 }
 
 }  // namespace

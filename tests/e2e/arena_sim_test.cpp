@@ -44,9 +44,9 @@ struct ArenaRun {
 // An idle run of the scene; extra may name a seed.
 ArenaRun Sim(const std::string& scene, double seconds, const std::string& director, const TempDir& data,
              const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args{"--content", DirectorContent().Path(), "sim",       "--scene",
-                                  scene,       "--idle",                 "--seconds", std::to_string(seconds),
-                                  "--inspect", director,                 "--data-dir", data.Path()};
+    std::vector<std::string> args{
+        "--content", DirectorContent().Path(), "sim",       "--scene", scene,        "--idle",
+        "--seconds", std::to_string(seconds),  "--inspect", director,  "--data-dir", data.Path()};
     args.insert(args.end(), extra.begin(), extra.end());
     HoldoutRun run = RunHoldout(args);
     EXPECT_EQ(run.status, 0) << run.err;

@@ -14,17 +14,16 @@ namespace {
 
 struct ArenaKeys {
     const char* scene;
-    const char* end;        // the scene the match ends in
+    const char* end;  // the scene the match ends in
     const char* scores;
-    const char* kills;      // null: the level sequence stores no kills, but the levels cleared
+    const char* kills;  // null: the level sequence stores no kills, but the levels cleared
     const char* headshots;
 };
 
 std::vector<std::string> BotMatch(const char* scene, const std::string& dataDir, const char* end = "ResultsScene") {
-    return {"sim", "--scene", scene, "--bot", "--seed", "1", "--until-scene", end, "--seconds", "3600",
-            "--data-dir", dataDir};
+    return {"sim",           "--scene", scene,       "--bot", "--seed",     "1",
+            "--until-scene", end,       "--seconds", "3600",  "--data-dir", dataDir};
 }
-
 
 nlohmann::json WithoutWallTime(nlohmann::json summary) {
     summary.erase("wall_ms");

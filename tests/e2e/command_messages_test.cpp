@@ -34,13 +34,19 @@ TEST(CommandMessages, RefusalsSayWhatWasWrongOnOneLine) {
         {{"records", "--data-dir", data, "--set", "K=-1"}, 2, "K holds an int from 0"},
         {{"records", "--data-dir", data, "--set", "Mood=1"}, 2, "the game has no record named Mood"},
         {{"records", "--data-dir", data, "--set", "HoldToAim=2"}, 2, "HoldToAim holds an int from 0 to 1"},
-        {{"records", "--data-dir", data, "--set", "ControlsOpacity=0.05"}, 2, "ControlsOpacity holds a float (with a decimal point) from 0.1 to 1.0"},
+        {{"records", "--data-dir", data, "--set", "ControlsOpacity=0.05"},
+         2,
+         "ControlsOpacity holds a float (with a decimal point) from 0.1 to 1.0"},
         {{"records", "--data-dir", data, "--set", "AttackButtonX=12"}, 2, "AttackButtonX holds a float"},
-        {{"records", "--data-dir", data, "--set", "MoveStickSize=50.0"}, 2, "MoveStickSize holds a float (with a decimal point) from 0.1 to 10.0"},
+        {{"records", "--data-dir", data, "--set", "MoveStickSize=50.0"},
+         2,
+         "MoveStickSize holds a float (with a decimal point) from 0.1 to 10.0"},
         {{"records", "--data-dir", data, "--set", "GraphicsLevel=3"}, 2, "GraphicsLevel holds an int from 0 to 2"},
         {{"records", "--data-dir", data, "--set", "GraphicsLevel=1.0"}, 2, "GraphicsLevel holds an int"},
         {{"play", "--graphics", "ultra", "--data-dir", data}, 2, "--graphics: ultra not in {low,medium,high}"},
-        {{"play", "--bench", "5", "--screenshot", data + "/x.png", "--data-dir", data}, 2, "--screenshot excludes --bench"},
+        {{"play", "--bench", "5", "--screenshot", data + "/x.png", "--data-dir", data},
+         2,
+         "--screenshot excludes --bench"},
         {{"play", "--bench", "-1", "--data-dir", data}, 2, "--bench: expected a number from 0 to 86400, not -1"},
         {{"records", "--data-dir", "/proc"}, 1, "no records can be read"},
         {{"leaderboard", "--data-dir", "/proc"}, 1, "nothing can be read"},
@@ -48,7 +54,9 @@ TEST(CommandMessages, RefusalsSayWhatWasWrongOnOneLine) {
         {{"play", "--data-dir", "/proc"}, 1, "--data-dir /proc: cannot write there"},
         {{"records", "--data-dir", data + "/new/deeper"}, 1, "its parent folder " + data + "/new does not exist"},
         {{"sim", "--seed", "1", "--seed", "2", "--data-dir", data}, 2, "--seed is given 2 times; give it once"},
-        {{"play", "--width", "1.5", "--data-dir", data}, 2, "--width: expected a whole number from 1 to 16384, not 1.5"},
+        {{"play", "--width", "1.5", "--data-dir", data},
+         2,
+         "--width: expected a whole number from 1 to 16384, not 1.5"},
         // Refused before the window, the sound or the data folder is touched.
         {{"play", "--record", "", "--data-dir", data}, 2, "--record: expected a name, not an empty one"},
     };
@@ -101,7 +109,8 @@ TEST(CommandMessages, HelpListsTheCommandsOneLineEachAndWhereRecordsLive) {
     ASSERT_EQ(help.status, 0);
     for (const char* command : {"sim", "play", "records", "leaderboard"}) {
         EXPECT_TRUE(std::regex_search(help.out, std::regex(std::string("\n  ") + command + " +[A-Z][^\n]+\n")))
-            << command << "\n" << help.out;
+            << command << "\n"
+            << help.out;
     }
     EXPECT_NE(help.out.find("records.db"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("/somewhere/data/holdout"), std::string::npos) << help.out;
@@ -125,13 +134,17 @@ TEST(CommandMessages, HelpIsInPlainWords) {
         EXPECT_FALSE(std::regex_search(help.out, note, parserNotes)) << note.str() << "\n" << help.out;
     }
     const std::string sim = RunHoldout({"sim", "--help"}).out;
-    EXPECT_TRUE(std::regex_search(sim, std::regex(R"(\n  --seed N +Seed of the random source, from 0 to 18446744073709551615 \(default 1\)\n)")))
+    EXPECT_TRUE(std::regex_search(
+        sim, std::regex(R"(\n  --seed N +Seed of the random source, from 0 to 18446744073709551615 \(default 1\)\n)")))
         << sim;
-    EXPECT_TRUE(std::regex_search(sim, std::regex(R"(\n  --bot +[^\n]*kept in memory unless --data-dir is given\n)"))) << sim;
+    EXPECT_TRUE(std::regex_search(sim, std::regex(R"(\n  --bot +[^\n]*kept in memory unless --data-dir is given\n)")))
+        << sim;
     const std::string play = RunHoldout({"play", "--help"}).out;
-    EXPECT_TRUE(std::regex_search(play, std::regex(R"(\n  --width N +Window width in pixels, from 1 to 16384 \(default 1280\)\n)")))
+    EXPECT_TRUE(std::regex_search(
+        play, std::regex(R"(\n  --width N +Window width in pixels, from 1 to 16384 \(default 1280\)\n)")))
         << play;
-    EXPECT_TRUE(std::regex_search(play, std::regex(R"(\n  --bot +[^\n]*kept in memory unless --data-dir is given\n)"))) << play;
+    EXPECT_TRUE(std::regex_search(play, std::regex(R"(\n  --bot +[^\n]*kept in memory unless --data-dir is given\n)")))
+        << play;
 }
 
 TEST(CommandMessages, TheHeadlessBotMatchEndsWithAShortSummaryForAPersonThenTheJson) {

@@ -16,8 +16,8 @@ namespace holdout::test {
 inline std::set<int> KillAwards() {
     std::set<int> awards;
     for (const char* kind : {"Enemy1", "Enemy2", "Enemy3"}) {
-        nlohmann::json enemy =
-            nlohmann::json::parse(ReadAll(std::string(HOLDOUT_CONTENT_DIR) + "/templates/" + kind + ".json"));
+        nlohmann::json enemy = nlohmann::json::parse(
+            ReadAll(std::string(HOLDOUT_CONTENT_DIR) + "/templates/" + kind + ".json"));
         for (const nlohmann::json& component : enemy["components"]) {
             if (component["type"] == "AIController") awards.insert(component.value("aiScores", 25));
         }

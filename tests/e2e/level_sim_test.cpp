@@ -34,10 +34,27 @@ TEST(LevelArena, AScriptedPistolClearsLevelOneAndTheArenaReturnsWithTheSamePlaye
     const std::string script = dir.Write("fight.json", ClearLevelOne().dump());
     auto run = [&](double seconds) {
         TempDir data;  // each run from no records
-        HoldoutRun result = RunHoldout({"sim", "--scene", "ArenaLevels", "--seed", "1", "--script", script,
-                                        "--seconds", std::to_string(seconds), "--data-dir", data.Path(), "--objects",
-                                        "Player", "--inspect", "LevelScript1", "--inspect", "WeaponChange", "--inspect",
-                                        "WeaponController", "--inspect", "PlayerHealth"});
+        HoldoutRun result = RunHoldout({"sim",
+                                        "--scene",
+                                        "ArenaLevels",
+                                        "--seed",
+                                        "1",
+                                        "--script",
+                                        script,
+                                        "--seconds",
+                                        std::to_string(seconds),
+                                        "--data-dir",
+                                        data.Path(),
+                                        "--objects",
+                                        "Player",
+                                        "--inspect",
+                                        "LevelScript1",
+                                        "--inspect",
+                                        "WeaponChange",
+                                        "--inspect",
+                                        "WeaponController",
+                                        "--inspect",
+                                        "PlayerHealth"});
         EXPECT_EQ(result.status, 0) << result.err;
         return result.Json();
     };
@@ -73,8 +90,8 @@ TEST(LevelArena, HoldoutLeaderboardShowsTheClearedLevelsReportAndNothingWhileSig
     for (bool signedOut : {false, true}) {
         SCOPED_TRACE(signedOut ? "signed out" : "signed in");
         TempDir data;
-        std::vector<std::string> args{"sim",     "--scene", "ArenaLevels", "--seed",     "1",
-                                      "--script", script,   "--seconds",   "15",        "--data-dir", data.Path()};
+        std::vector<std::string> args{"sim",  "--scene",   "ArenaLevels", "--seed",     "1",        "--script",
+                                      script, "--seconds", "15",          "--data-dir", data.Path()};
         if (signedOut) args.push_back("--signed-out");
         HoldoutRun sim = RunHoldout(args);
         ASSERT_EQ(sim.status, 0) << sim.err;

@@ -60,10 +60,11 @@ TEST(PauseMenuTaps, SettingsStoreLookSpeedAndVolumeAndClose) {
         {"t": 0.6, "click": "ShowSettingsPanel"},
         {"t": 0.7, "slide": "MusicSlider", "value": 0.4},
         {"t": 0.8, "slide": "CameraSlider", "value": 20},
-        {"t": 0.9, "click": "DoneButton"}])", 1.5, data);
+        {"t": 0.9, "click": "DoneButton"}])",
+                       1.5, data);
     EXPECT_NEAR(run.summary["records"]["AudioVolume"].get<double>(), 0.4, 1e-6);
     EXPECT_NEAR(run.summary["records"]["RotateSpeed"].get<double>(), 20, 1e-6);
-    EXPECT_FALSE(run.summary["labels"].contains("SettingsTitle"));  // the panel is closed again
+    EXPECT_FALSE(run.summary["labels"].contains("SettingsTitle"));          // the panel is closed again
     EXPECT_NEAR(run.Inspect("LevelScript")["t"].get<double>(), 0.5, 0.02);  // settings do not resume
 }
 
@@ -105,7 +106,8 @@ TEST(PauseMenuTaps, PausingAfterTheTitleShowsTheBanner) {
     MenuRun run = Taps("StartScene", R"([
         {"t": 0.5, "click": "ModeSelectButton"},
         {"t": 1, "click": "SurvivalButton"},
-        {"t": 2, "click": "PauseGame"}])", 2.5, data);
+        {"t": 2, "click": "PauseGame"}])",
+                       2.5, data);
     const nlohmann::json& lines = run.summary["log_lines"];
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Banner"), lines.end()) << lines.dump();
 }

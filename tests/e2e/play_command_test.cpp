@@ -59,8 +59,19 @@ TEST(PlayCommand, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenVerbose) {
     TempDir dir;
     const std::string adLine = "Advertesment platfrom is ready to be used.";  // the title starts the ad client
     for (bool verbose : {false, true}) {
-        std::vector<std::string> args{"play", "--scene", "StartScene", "--data-dir", dir.Path(), "--width", "200",
-                                      "--height", "120", "--screenshot", dir.Path() + "/shot.png", "--after", "1"};
+        std::vector<std::string> args{"play",
+                                      "--scene",
+                                      "StartScene",
+                                      "--data-dir",
+                                      dir.Path(),
+                                      "--width",
+                                      "200",
+                                      "--height",
+                                      "120",
+                                      "--screenshot",
+                                      dir.Path() + "/shot.png",
+                                      "--after",
+                                      "1"};
         if (verbose) args.push_back("--verbose");
         HoldoutRun run = RunHoldout(args);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -100,8 +111,8 @@ TEST(PlayCommand, BenchPlaysAsFastAsItCanAtTheLevelAskedAndPrintsItsFrameTimes) 
 
     // Without --graphics, the stored choice.
     ASSERT_EQ(RunHoldout({"records", "--data-dir", dir.Path(), "--set", "GraphicsLevel=2"}).status, 0);
-    HoldoutRun stored = RunHoldout({"play", "--scene", "Arena", "--data-dir", dir.Path(), "--width", "320",
-                                    "--height", "180", "--bench", "0"});
+    HoldoutRun stored = RunHoldout(
+        {"play", "--scene", "Arena", "--data-dir", dir.Path(), "--width", "320", "--height", "180", "--bench", "0"});
     ASSERT_EQ(stored.status, 0) << stored.err;
     EXPECT_EQ(stored.Json()["graphics"], "high");
 }

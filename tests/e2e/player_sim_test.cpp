@@ -14,9 +14,9 @@ TEST(PlayerInTheArena, HoldingVerticalForTwoSecondsWalksTenUnitsAndTheSummarySho
     ASSERT_EQ(RunHoldout({"records", "--data-dir", data.Path(), "--set", "RotateSpeed=20.5"}).status, 0);
     const std::string script = data.Write("walk.json", R"([{"t": 0, "axis": "Vertical", "value": 1, "for": 2}])");
     auto run = [&](double seconds) {
-        HoldoutRun result = RunHoldout({"sim", "--scene", "Arena", "--script", script, "--seconds", std::to_string(seconds),
-                                        "--objects", "Player", "--inspect", "FPSController1", "--inspect",
-                                        "PlayerHealth", "--data-dir", data.Path()});
+        HoldoutRun result = RunHoldout({"sim", "--scene", "Arena", "--script", script, "--seconds",
+                                        std::to_string(seconds), "--objects", "Player", "--inspect", "FPSController1",
+                                        "--inspect", "PlayerHealth", "--data-dir", data.Path()});
         EXPECT_EQ(result.status, 0) << result.err;
         return result.Json();
     };

@@ -53,10 +53,11 @@ constexpr const char* kMenuLaps = R"([
 TEST(Replay, AScriptedMatchReplaysToTheSameSummaryFromTheRecordedRecords) {
     TempDir dir;
     const std::string data = dir.Path() + "/data", recording = dir.Path() + "/laps.rec";
-    ASSERT_EQ(RunHoldout({"records", "--data-dir", data, "--set", "BestScores=3", "--set", "RotateSpeed=4.5"}).status, 0);
-    HoldoutRun recorded = RunHoldout({"sim", "--script", dir.Write("laps.json", kMenuLaps), "--seconds", "14",
-                                      "--seed", "7", "--fps", "50", "--data-dir", data, "--record", recording,
-                                      "--inspect", "LevelDefenseScript"});
+    ASSERT_EQ(RunHoldout({"records", "--data-dir", data, "--set", "BestScores=3", "--set", "RotateSpeed=4.5"}).status,
+              0);
+    HoldoutRun recorded = RunHoldout({"sim", "--script", dir.Write("laps.json", kMenuLaps), "--seconds", "14", "--seed",
+                                      "7", "--fps", "50", "--data-dir", data, "--record", recording, "--inspect",
+                                      "LevelDefenseScript"});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     ASSERT_EQ(recorded.Json()["scene"], "ArenaDefense");
 
@@ -76,9 +77,9 @@ TEST(Replay, AWindowedMatchRecordedOffscreenReplaysHeadlessFrameForFrame) {
     PlayOffscreen();
     TempDir dir;
     const std::string recording = dir.Path() + "/window.rec";
-    HoldoutRun played = RunHoldout({"play", "--scene", "Arena", "--data-dir", dir.Path(), "--width", "320",
-                                    "--height", "200", "--screenshot", dir.Path() + "/shot.png", "--after", "2",
-                                    "--record", recording});
+    HoldoutRun played = RunHoldout({"play", "--scene", "Arena", "--data-dir", dir.Path(), "--width", "320", "--height",
+                                    "200", "--screenshot", dir.Path() + "/shot.png", "--after", "2", "--record",
+                                    recording});
     ASSERT_EQ(played.status, 0) << played.err;
 
     std::vector<std::string> lines = Lines(ReadAll(recording));
@@ -87,9 +88,8 @@ TEST(Replay, AWindowedMatchRecordedOffscreenReplaysHeadlessFrameForFrame) {
     EXPECT_EQ(header["step"], "window");
     EXPECT_NE(lines[2].find(R"("aspect":1.6)"), std::string::npos) << lines[2];  // 320 x 200, from frame 1 on
     nlohmann::json end = nlohmann::json::parse(lines.back())["end"];
-    const auto checkpoints = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.starts_with(R"({"check":)");
-    });
+    const auto checkpoints = std::count_if(lines.begin(), lines.end(),
+                                           [](const std::string& line) { return line.starts_with(R"({"check":)"); });
     EXPECT_EQ(checkpoints, static_cast<long>(end["time"].get<double>()));  // one each whole second
     EXPECT_EQ(end["frames"], lines.size() - 2 - checkpoints);
     EXPECT_GE(end["time"].get<double>(), 2.0);
@@ -118,14 +118,15 @@ std::vector<long> FrameOfEachLine(const std::vector<std::string>& lines) {
 TEST(Replay, AOneByteEditIsCaughtAtTheSecondItTakesEffect) {
     TempDir dir;
     const std::string recording = dir.Path() + "/bot.rec";
-    HoldoutRun recorded = RunHoldout({"sim", "--scene", "Arena", "--bot", "--seed", "3", "--seconds", "8",
-                                      "--record", recording});
+    HoldoutRun recorded = RunHoldout(
+        {"sim", "--scene", "Arena", "--bot", "--seed", "3", "--seconds", "8", "--record", recording});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     const std::vector<std::string> lines = Lines(ReadAll(recording));
     const std::vector<long> frames = FrameOfEachLine(lines);
     std::vector<size_t> looks;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (frames[i] >= 0 && frames[i] < 6 * 60 && lines[i].find(R"("Mouse X":)") != std::string::npos) looks.push_back(i);
+        if (frames[i] >= 0 && frames[i] < 6 * 60 && lines[i].find(R"("Mouse X":)") != std::string::npos)
+            looks.push_back(i);
     }
     ASSERT_GE(looks.size(), 12u);
     for (size_t n = 0; n < 12; ++n) {
@@ -169,7 +170,8 @@ std::string WriteTinyContent(const TempDir& dir) {
             {"target": "Loader", "component": "SceneLoader", "operation": "LoadScene"}]}]},
         {"name": "Loader", "components": [{"type": "SceneLoader", "sceneName": "Next"}]},
         {"name": "Volume", "components": [{"type": "Slider"}]}]})");
-    dir.Write("content/scenes/Next.json", R"({"objects": [{"name": "Label", "components": [{"type": "Text", "text": "NEXT"}]}]})");
+    dir.Write("content/scenes/Next.json",
+              R"({"objects": [{"name": "Label", "components": [{"type": "Text", "text": "NEXT"}]}]})");
     return dir.Path() + "/content";
 }
 
@@ -237,8 +239,10 @@ TEST_F(TinyRecording, BadRecordingsAreRefusedWithOneLineAndStatusTwo) {
         {With(6, R"({"check": 1})"),
          R"(line 7.check: expected {"t": SECONDS, "scene": HASH, ...}, the run's state at a second)"},
         {With(6, R"({"check": {"t": 1, "scene": "00"}})"), R"(line 7.check."records": expected a hash)"},
-        {With(6, Replaced(lines[6], R"("scene":)", R"("scenery":)")), R"(line 7.check."scenery": not a key of a checkpoint)"},
-        {With(0, Replaced(lines[0], R"("format":2)", R"("format":1)")), "line 7.check: not a line of a format 1 recording"},
+        {With(6, Replaced(lines[6], R"("scene":)", R"("scenery":)")),
+         R"(line 7.check."scenery": not a key of a checkpoint)"},
+        {With(0, Replaced(lines[0], R"("format":2)", R"("format":1)")),
+         "line 7.check: not a line of a format 1 recording"},
         {With(7, R"({"end": {"frames": 49}})"), "line 8.end.frames: 49, but the file holds 50 frames"},
         {all + "{}\n", "line 9: a line after the end line"},
     };
@@ -251,12 +255,14 @@ TEST_F(TinyRecording, BadRecordingsAreRefusedWithOneLineAndStatusTwo) {
     HoldoutRun missing = RunHoldout({"sim", "--replay", dir.Path() + "/none.rec"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "holdout: " + dir.Path() + "/none.rec: cannot be read\n");
-    EXPECT_EQ(RunHoldout({"sim", "--replay", dir.Path() + "/go.rec", "--seed", "2"}).status, 2);  // settings are recorded
+    EXPECT_EQ(RunHoldout({"sim", "--replay", dir.Path() + "/go.rec", "--seed", "2"}).status,
+              2);  // settings are recorded
 }
 
 TEST_F(TinyRecording, TheContentsVersionFollowsItsFiles) {
     ASSERT_EQ(Replay(Joined(lines)).status, 0);
-    dir.Write("content/scenes/Next.json", R"({"objects": [{"name": "Label", "components": [{"type": "Text", "text": "LATER"}]}]})");
+    dir.Write("content/scenes/Next.json",
+              R"({"objects": [{"name": "Label", "components": [{"type": "Text", "text": "LATER"}]}]})");
     HoldoutRun run = Replay(Joined(lines));
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(": made with content version "), std::string::npos) << run.err;
@@ -275,7 +281,8 @@ TEST_F(TinyRecording, AReplayThatLeavesTheRecordedRunSaysWhere) {
     ASSERT_NE(lines[4].find(R"("click":"Go")"), std::string::npos) << lines[4];
     HoldoutRun missing = Replay(With(4, R"({"ui":[{"click":"Gone"}]})"));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("holdout: " + dir.Path() + "/bad.rec: frame 25: no active button named \"Gone\"; "
+    EXPECT_NE(missing.err.find("holdout: " + dir.Path() +
+                               "/bad.rec: frame 25: no active button named \"Gone\"; "
                                "the game has left the recorded run\n"),
               std::string::npos)
         << missing.err;
@@ -285,7 +292,8 @@ TEST_F(TinyRecording, AReplayThatLeavesTheRecordedRunSaysWhere) {
     HoldoutRun checked = Replay(With(6, check.dump()));
     EXPECT_EQ(checked.status, 1);
     EXPECT_TRUE(checked.out.empty()) << "stopped at the checkpoint";
-    EXPECT_NE(checked.err.find("holdout: " + dir.Path() + "/bad.rec: at 1 s (frame 50) the replay left the recorded "
+    EXPECT_NE(checked.err.find("holdout: " + dir.Path() +
+                               "/bad.rec: at 1 s (frame 50) the replay left the recorded "
                                "run: its labels differ\n"),
               std::string::npos)
         << checked.err;
@@ -295,7 +303,8 @@ TEST_F(TinyRecording, AReplayThatLeavesTheRecordedRunSaysWhere) {
     HoldoutRun parted = Replay(With(7, end.dump()));
     EXPECT_EQ(parted.status, 1);
     EXPECT_EQ(parted.Json()["labels"]["Label"], "NEXT");
-    EXPECT_NE(parted.err.find("holdout: " + dir.Path() + "/bad.rec: the replay ended unlike the recorded run "
+    EXPECT_NE(parted.err.find("holdout: " + dir.Path() +
+                              "/bad.rec: the replay ended unlike the recorded run "
                               "(\"/labels/Label\" differs)\n"),
               std::string::npos)
         << parted.err;

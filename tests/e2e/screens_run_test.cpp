@@ -11,8 +11,8 @@
 namespace holdout::test {
 namespace {
 
-using ::testing::ElementsAreArray;
 using nlohmann::json;
+using ::testing::ElementsAreArray;
 
 // A data folder with records stored beforehand, and sim runs against it.
 class Screens : public ::testing::Test {
@@ -41,8 +41,9 @@ protected:
             t += 0.25;
         }
         std::string scriptFile = dir_.Write("script.json", script.dump());
-        std::vector<std::string> args{"sim", "--scene", scene, "--script", scriptFile, "--data-dir", Data(),
-                                      "--seconds", std::to_string(t + after)};
+        std::vector<std::string> args{"sim",      "--scene",   scene,
+                                      "--script", scriptFile,  "--data-dir",
+                                      Data(),     "--seconds", std::to_string(t + after)};
         args.insert(args.end(), extra.begin(), extra.end());
         HoldoutRun run = RunHoldout(args);
         EXPECT_EQ(run.status, 0) << run.err;
@@ -55,9 +56,9 @@ private:
 };
 
 // Every counter and best value of both modes, each with a value of its own.
-const json kAllCounters = {{"Scores", 11}, {"HS", 12}, {"K", 13}, {"BestScores", 14}, {"BestHS", 15},
-                           {"BestK", 16}, {"ScoresD", 21}, {"HSD", 22}, {"KD", 23}, {"BestScoresD", 24},
-                           {"BestHSD", 25}, {"BestKD", 26}};
+const json kAllCounters = {{"Scores", 11}, {"HS", 12},          {"K", 13},       {"BestScores", 14},
+                           {"BestHS", 15}, {"BestK", 16},       {"ScoresD", 21}, {"HSD", 22},
+                           {"KD", 23},     {"BestScoresD", 24}, {"BestHSD", 25}, {"BestKD", 26}};
 
 json With(json records, const json& changes) {
     records.update(changes);
@@ -112,9 +113,13 @@ TEST_F(Screens, ResultsShowTheKeySetOfTheStoredMode) {
         json records, labels;
     };
     const Case cases[] = {
-        {"nothing stored", json::object(),
-         {{"ScoreText", "SCORE : 0"}, {"KillsText", "KILLS : 0"}, {"HeadshotsText", "HEADSHOTS : 0"},
-          {"BestScoreText", "BEST SCORE : 0"}, {"BestKillsText", "BEST KILLS : 0"},
+        {"nothing stored",
+         json::object(),
+         {{"ScoreText", "SCORE : 0"},
+          {"KillsText", "KILLS : 0"},
+          {"HeadshotsText", "HEADSHOTS : 0"},
+          {"BestScoreText", "BEST SCORE : 0"},
+          {"BestKillsText", "BEST KILLS : 0"},
           {"BestHeadshotsText", "BEST HEADSHOTS : 0"}}},
         {"Mode absent", kAllCounters, survivalLabels},
         {"Mode 0", With(kAllCounters, {{"Mode", 0}}), survivalLabels},

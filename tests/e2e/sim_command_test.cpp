@@ -88,7 +88,7 @@ TEST(SimCommand, ObjectsListsTheLiveObjectsOfTheTagsAsked) {
         {"name": "Rock"}
     ]})");
     auto objects = [&](std::vector<std::string> tags) {
-        std::vector<std::string> args{"--content", dir.Path() + "/content", "sim", "--seconds", "0.1",
+        std::vector<std::string> args{"--content",  dir.Path() + "/content", "sim", "--seconds", "0.1",
                                       "--data-dir", dir.Path() + "/data"};
         for (const std::string& tag : tags) args.insert(args.end(), {"--objects", tag});
         HoldoutRun run = RunHoldout(args);
@@ -97,8 +97,8 @@ TEST(SimCommand, ObjectsListsTheLiveObjectsOfTheTagsAsked) {
     };
     nlohmann::json targets = objects({"Target"});
     ASSERT_EQ(targets.size(), 2u);
-    EXPECT_EQ(targets[0], nlohmann::json::parse(
-                              R"({"name": "Post", "tag": "Target", "position": [1, 2, 3], "active": true})"));
+    EXPECT_EQ(targets[0],
+              nlohmann::json::parse(R"({"name": "Post", "tag": "Target", "position": [1, 2, 3], "active": true})"));
     EXPECT_EQ(targets[1]["name"], "Spare");
     EXPECT_EQ(targets[1]["active"], false);
 
@@ -117,8 +117,8 @@ TEST(SimCommand, ABotMatchKeepsItsRecordsInMemoryUnlessADataDirIsGiven) {
     const std::string defaultFolder = dir.Path() + "/xdg";
     setenv("XDG_DATA_HOME", defaultFolder.c_str(), 1);
     HoldoutRun inMemory = RunHoldout({"sim", "--scene", "ArenaDefense", "--bot", "--seconds", "0.5"});
-    HoldoutRun onFile =
-        RunHoldout({"sim", "--scene", "ArenaDefense", "--bot", "--seconds", "0.5", "--data-dir", dir.Path() + "/data"});
+    HoldoutRun onFile = RunHoldout(
+        {"sim", "--scene", "ArenaDefense", "--bot", "--seconds", "0.5", "--data-dir", dir.Path() + "/data"});
     unsetenv("XDG_DATA_HOME");
     ASSERT_EQ(inMemory.status, 0) << inMemory.err;
     EXPECT_EQ(inMemory.Json()["records"], nlohmann::json({{"Mode", 1}})) << "the Defense director's own";
@@ -187,9 +187,9 @@ TEST(SimCommand, AScriptNamingAMissingButtonSaysSoOnceWithStatusTwo) {
     EXPECT_EQ(run.out, "");
 
     // With a log file the line is on stderr and in the log as well.
-    HoldoutRun logged =
-        RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
-                    dir.Path() + "/missing.json", "--data-dir", data, "--log", dir.Path() + "/run.log"});
+    HoldoutRun logged = RunHoldout({"--content", content, "sim", "--scene", "Demo", "--seconds", "1", "--script",
+                                    dir.Path() + "/missing.json", "--data-dir", data, "--log",
+                                    dir.Path() + "/run.log"});
     EXPECT_EQ(logged.status, 2);
     EXPECT_EQ(logged.err, "holdout: " + line + "\n");
     EXPECT_NE(ReadAll(dir.Path() + "/run.log").find("error: " + line + "\n"), std::string::npos);
@@ -198,8 +198,8 @@ TEST(SimCommand, AScriptNamingAMissingButtonSaysSoOnceWithStatusTwo) {
 TEST(RecordsCommand, StoresAndPrintsRecords) {
     TempDir dir;
     std::string data = dir.Path() + "/data";
-    HoldoutRun first = RunHoldout({"records", "--data-dir", data, "--set", "Mode=1", "--set", "AudioVolume=0.5",
-                                   "--set", "Scores=-20"});
+    HoldoutRun first = RunHoldout(
+        {"records", "--data-dir", data, "--set", "Mode=1", "--set", "AudioVolume=0.5", "--set", "Scores=-20"});
     ASSERT_EQ(first.status, 0) << first.err;
     HoldoutRun again = RunHoldout({"records", "--data-dir", data});
     nlohmann::json records = again.Json();

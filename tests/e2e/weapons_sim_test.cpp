@@ -24,8 +24,8 @@ struct ArenaFight : ::testing::Test {
     std::string script = dir.Write("fight.json", FightScript().dump());
 
     nlohmann::json Run(const std::vector<std::string>& more) {
-        std::vector<std::string> args{"sim", "--scene", "Arena", "--seed", "2", "--script", script,
-                                      "--data-dir", dir.Path()};
+        std::vector<std::string> args{"sim",      "--scene", "Arena",      "--seed",  "2",
+                                      "--script", script,    "--data-dir", dir.Path()};
         args.insert(args.end(), more.begin(), more.end());
         HoldoutRun run = RunHoldout(args);
         EXPECT_EQ(run.status, 0) << run.err;

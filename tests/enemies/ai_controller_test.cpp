@@ -43,7 +43,8 @@ TEST_F(Enemy, LivesAtOneHealthAndDiesAtZeroOrBelow) {
         int health;
         bool dying;
     };
-    const Case cases[] = {{{99}, 1, false}, {{100}, 0, true}, {{150}, -50, true}, {{50}, 50, false}, {{50, 50}, 0, true}};
+    const Case cases[] = {
+        {{99}, 1, false}, {{100}, 0, true}, {{150}, -50, true}, {{50}, 50, false}, {{50, 50}, 0, true}};
     for (const Case& c : cases) {
         AIController* enemy = AddEnemy({5, 0, 0});
         Frames(1);
@@ -109,8 +110,8 @@ TEST_F(Enemy, StandsWithinStopDistanceAndWalksAgainOnlyBeyondItsSlack) {
         bool walking;
     };
     // stopDistance 0.5: at or below it stands, up to 0.7 keeps what it does, beyond walks.
-    const Step steps[] = {{1.0f, true}, {0.5f, false}, {0.6f, false}, {0.69f, false}, {0.75f, true}, {0.65f, true},
-                          {0.3f, false}};
+    const Step steps[] = {{1.0f, true},  {0.5f, false}, {0.6f, false}, {0.69f, false},
+                          {0.75f, true}, {0.65f, true}, {0.3f, false}};
     for (const Step& s : steps) {
         PlaceTarget(s.attackPointDistance);
         Frames(2);  // measured in one frame's update, decided in the next physics step

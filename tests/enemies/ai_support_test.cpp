@@ -31,7 +31,8 @@ TEST_F(Support, TheAttackPauseRunsOnceAtATime) {
 TEST_F(Support, EnemiesAndCratesStopCollidingOnceAnyAIActionsStarts) {
     Physics& physics = world.Get<Physics>();
     world.CreateObject("Enemy")->AddComponent<AIActions>();
-    EXPECT_FALSE(physics.GetIgnoreLayerCollision(AIActions::kEnemyLayer, AIActions::kCrateLayer)) << "not before it starts";
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(AIActions::kEnemyLayer, AIActions::kCrateLayer))
+        << "not before it starts";
     Frames(1);
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(AIActions::kEnemyLayer, AIActions::kCrateLayer));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(AIActions::kEnemyLayer, AIActions::kEnemyLayer));

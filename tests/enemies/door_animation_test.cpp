@@ -45,12 +45,17 @@ TEST_F(Door, OpensForWholeFramesThenClosesFromTheFrameTheOpeningEnds) {
         float y, travel;
     };
     const Step steps[] = {
-        {true, false, 0.0625f, 0.125f}, {true, false, 0.125f, 0.25f}, {true, false, 0.1875f, 0.375f},
+        {true, false, 0.0625f, 0.125f},
+        {true, false, 0.125f, 0.25f},
+        {true, false, 0.1875f, 0.375f},
         {true, false, 0.25f, 0.5f},
         // The opening ends: no opening step, but the first closing step.
-        {false, true, 0.0625f, 0.375f}, {false, true, 0.125f, 0.25f}, {false, true, 0.1875f, 0.125f},
+        {false, true, 0.0625f, 0.375f},
+        {false, true, 0.125f, 0.25f},
+        {false, true, 0.1875f, 0.125f},
         {false, true, 0.25f, 0},
-        {false, false, 0, 0}, {false, false, 0, 0},
+        {false, false, 0, 0},
+        {false, false, 0, 0},
     };
     door->DoorAnim();
     EXPECT_EQ(Travel(), 0) << "nothing moves before the next frame";
@@ -135,10 +140,10 @@ TEST(DoorMotion, DoorAnimWhileOpeningChangesNothing) {
 
 TEST_F(Door, DoorAnimWhileClosingRunsBothPhasesUntilOneEnds) {
     struct Case {
-        int closingFrames;     // closing steps made before the call
-        bool closingGoesOn;    // the closing phase is still running after the call's frame
+        int closingFrames;      // closing steps made before the call
+        bool closingGoesOn;     // the closing phase is still running after the call's frame
         float callFrameTravel;  // how far that frame moved the door
-        float restTravel;      // where the door comes to rest
+        float restTravel;       // where the door comes to rest
         int framesToRest;
     };
     const Case cases[] = {

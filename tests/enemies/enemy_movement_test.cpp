@@ -58,7 +58,8 @@ TEST_F(Field, EnemiesWalkRoundTheRockKeepToTheGroundAndSpreadAroundTheTarget) {
     for (AIController* enemy : enemies) standing.push_back(enemy->GetObject().Position());
     float closest = 100;
     for (size_t a = 0; a < standing.size(); ++a) {
-        for (size_t b = a + 1; b < standing.size(); ++b) closest = std::min(closest, Distance(standing[a], standing[b]));
+        for (size_t b = a + 1; b < standing.size(); ++b)
+            closest = std::min(closest, Distance(standing[a], standing[b]));
     }
     EXPECT_GT(closest, 0.7f) << "piled into one point";
     world.Frame(kStep);
@@ -67,7 +68,8 @@ TEST_F(Field, EnemiesWalkRoundTheRockKeepToTheGroundAndSpreadAroundTheTarget) {
         std::vector<Vec3> before;
         for (AIController* enemy : enemies) before.push_back(enemy->GetObject().Position());
         world.Frame(kStep);
-        for (size_t i = 0; i < enemies.size(); ++i) travelled += Distance(before[i], enemies[i]->GetObject().Position());
+        for (size_t i = 0; i < enemies.size(); ++i)
+            travelled += Distance(before[i], enemies[i]->GetObject().Position());
     }
     EXPECT_LT(travelled / enemies.size(), 0.5f) << "jitters while it stands";
 }

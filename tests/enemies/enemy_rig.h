@@ -6,7 +6,6 @@
 #include <string>
 
 #include "fixtures/fake_director.h"
-#include "game_world.h"
 #include "game/enemies/ai_actions.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_sounds.h"
@@ -14,6 +13,7 @@
 #include "game/flow/attack_target.h"
 #include "game/flow/match_director.h"
 #include "game/flow/mode_script.h"
+#include "game_world.h"
 #include "platform/anim/animations.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -62,11 +62,10 @@ struct EnemyRig {
         library->Add(Clip{"Walk", 1, true, {}, {}});
         library->Add(Clip{"Attack", 1, true, {}, {{"AAttack", kStrikeSeconds}}});
         library->Add(Clip{"Die", 1, false, {}, {}});
-        library->Add(AnimatorController{"Enemy",
-                                        {{"a", 0}},
-                                        {{"Chase", "Walk", {{"a", 2}}, 0},
-                                         {"Attack", "Attack", {{"a", 3}}, 0},
-                                         {"Die", "Die", {{"a", 5}}, 0}}});
+        library->Add(AnimatorController{
+            "Enemy",
+            {{"a", 0}},
+            {{"Chase", "Walk", {{"a", 2}}, 0}, {"Attack", "Attack", {{"a", 3}}, 0}, {"Die", "Die", {{"a", 5}}, 0}}});
         world.Get<Animations>().SetLibrary(library);
     }
     ~EnemyRig() { ModeScript::m = modeFlagBefore; }

@@ -16,7 +16,10 @@ TEST(MatchStatus, TheClockShowsMinutesAndSecondsOfGameTime) {
     const struct {
         double after;  // seconds of game time
         const char* shown;
-    } cases[] = {{0.02, "TIME : 0:00"}, {9.5, "TIME : 0:09"}, {10.0, "TIME : 0:10"}, {65.2, "TIME : 1:05"},
+    } cases[] = {{0.02, "TIME : 0:00"},
+                 {9.5, "TIME : 0:09"},
+                 {10.0, "TIME : 0:10"},
+                 {65.2, "TIME : 1:05"},
                  {600.1, "TIME : 10:00"}};
     double time = 0;
     for (const auto& c : cases) {

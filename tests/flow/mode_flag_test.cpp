@@ -58,8 +58,10 @@ TEST(ModeFlag, TheGameArenasSetItOnTheirFirstObject) {
 TEST(ModeFlag, KillsGoToTheDirectorOfTheFlagsArena) {
     using Kind = MatchDirector::Kind;
     const std::pair<int, Kind> cases[] = {
-        {ModeScript::kSurvival, Kind::Survival}, {ModeScript::kDefense, Kind::Defense},
-        {ModeScript::kLevels, Kind::Levels},     {3, Kind::Defense},  // as every non-zero flag once did
+        {ModeScript::kSurvival, Kind::Survival},
+        {ModeScript::kDefense, Kind::Defense},
+        {ModeScript::kLevels, Kind::Levels},
+        {3, Kind::Defense},  // as every non-zero flag once did
         {-1, Kind::Defense},
     };
     for (auto [flag, kind] : cases) EXPECT_EQ(DirectorKindForFlag(flag), kind) << flag;

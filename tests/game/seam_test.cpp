@@ -70,9 +70,9 @@ std::vector<std::string> GameWords() {
     for (std::string_view name : controls::kAll) words.emplace_back(name);
     for (std::string_view name : menu_buttons::kAll) words.emplace_back(name);
     using namespace scene_names;
-    for (std::string_view name : {kStartScene, kModeScene, kArena, kArenaDefense, kArenaLevels, kResultsScene,
-                                  kFPSPlayer, kPlayerWeapons, kTerrain, kGate, kBita, kPistolet, kKalash, kMp5,
-                                  kShotgun, kPlayerTag, kEnemyTag}) {
+    for (std::string_view name :
+         {kStartScene, kModeScene, kArena, kArenaDefense, kArenaLevels, kResultsScene, kFPSPlayer, kPlayerWeapons,
+          kTerrain, kGate, kBita, kPistolet, kKalash, kMp5, kShotgun, kPlayerTag, kEnemyTag}) {
         words.emplace_back(name);
     }
     TypeRegistry game;
@@ -122,8 +122,9 @@ TEST(GameSeam, GameCodeIncludesNoLibraryHeader) {
 TEST(GameSeam, RuleRefusesLibraryAndAppHeaders) {
     const fs::path folder = fs::temp_directory_path() / "holdout_seam_test";
     fs::create_directories(folder);
-    std::ofstream(folder / "bad.cpp") << "#include <vector>\n#include <SDL.h>\n#include <bullet/btBulletCollisionCommon.h>\n"
-                                         "#include \"app/sim.h\"\n#include \"game/flow/game_menu.h\"\n";
+    std::ofstream(folder / "bad.cpp")
+        << "#include <vector>\n#include <SDL.h>\n#include <bullet/btBulletCollisionCommon.h>\n"
+           "#include \"app/sim.h\"\n#include \"game/flow/game_menu.h\"\n";
     const std::vector<std::string> refused = RefusedIncludes(folder);
     fs::remove_all(folder);
     ASSERT_EQ(refused.size(), 3u);

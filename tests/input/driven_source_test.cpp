@@ -41,16 +41,14 @@ protected:
         pause = world.CreateObject("PauseGame")->AddComponent<Button>();
         pause->onClick.listeners = {{counter, "ClickCounter", "First"}};
         input.SetObserver(&recorder);
-        input.AddSource(std::make_unique<DrivenSource>(
-            world,
-            std::make_unique<ScriptedDriver>([this](Thumb& thumb) {
-                thumb.Hold("AttackButton");
-                thumb.Move("Vertical", 0.5f);
-                thumb.Move("Vertical", 0.25f);
-                thumb.Move("Mouse X", 3);
-                tapped = thumb.Tap(*pause);
-            }),
-            GetParam()));
+        input.AddSource(std::make_unique<DrivenSource>(world, std::make_unique<ScriptedDriver>([this](Thumb& thumb) {
+                                                           thumb.Hold("AttackButton");
+                                                           thumb.Move("Vertical", 0.5f);
+                                                           thumb.Move("Vertical", 0.25f);
+                                                           thumb.Move("Mouse X", 3);
+                                                           tapped = thumb.Tap(*pause);
+                                                       }),
+                                                       GetParam()));
     }
 
     World world;

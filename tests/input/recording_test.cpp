@@ -30,7 +30,8 @@ struct Menu {
         world.Add<Input>();
         Object* counter = world.CreateObject("GameMenu");
         counter->AddComponent<ClickCounter>()->trace = &trace;
-        world.CreateObject("PauseGame")->AddComponent<Button>()->onClick.listeners = {{counter, "ClickCounter", "First"}};
+        world.CreateObject("PauseGame")->AddComponent<Button>()->onClick.listeners = {
+            {counter, "ClickCounter", "First"}};
         Object* resume = world.CreateObject("ResumeGame");
         hidden = resume->AddComponent<Button>();
         hidden->onClick.listeners = {{counter, "ClickCounter", "Second"}};
@@ -76,7 +77,8 @@ std::string Snapshot(const Input& input, const Menu& menu) {
     for (const char* button : {"AttackButton", "ReloadButton", "ZoomButton"}) {
         s << button << input.GetButton(button) << input.GetButtonDown(button) << input.GetButtonUp(button) << ' ';
     }
-    for (const char* axis : {"Vertical", "Horizontal", "Mouse X", "Mouse Y"}) s << axis << Bits(input.GetAxis(axis)) << ' ';
+    for (const char* axis : {"Vertical", "Horizontal", "Mouse X", "Mouse Y"})
+        s << axis << Bits(input.GetAxis(axis)) << ' ';
     s << "clicks " << menu.trace.size() << " slider " << Bits(menu.slider->value);
     return s.str();
 }
@@ -87,7 +89,8 @@ std::string Describe(InputChanges c) {
     std::sort(c.released.begin(), c.released.end());
     std::sort(c.axes.begin(), c.axes.end());
     std::ostringstream s;
-    for (const UiAction& a : c.ui) s << (a.kind == UiAction::Kind::Click ? "click " : "slide ") << a.object << Bits(a.value) << ' ';
+    for (const UiAction& a : c.ui)
+        s << (a.kind == UiAction::Kind::Click ? "click " : "slide ") << a.object << Bits(a.value) << ' ';
     for (const std::string& b : c.pressed) s << '+' << b << ' ';
     for (const std::string& b : c.released) s << '-' << b << ' ';
     for (const auto& [axis, value] : c.axes) s << axis << '=' << Bits(value) << ' ';
@@ -170,8 +173,7 @@ TEST(Recording, AReplayWhoseButtonIsMissingStopsWithAnErrorAndGivesNoMoreInput) 
         attacking.push_back(world.Get<Input>().GetButton("AttackButton"));
     }
     ASSERT_TRUE(replay.Error());
-    EXPECT_EQ(*replay.Error(),
-              "frame 4: no active button named \"StartButton\"; the game has left the recorded run");
+    EXPECT_EQ(*replay.Error(), "frame 4: no active button named \"StartButton\"; the game has left the recorded run");
     EXPECT_TRUE(world.GetLog().Contains("replay: " + *replay.Error()));
     EXPECT_EQ(attacking, (std::vector<bool>{false, true, true, false, false, false}));
 }
@@ -188,8 +190,9 @@ TEST(Recording, WarnsOnceWhenATappedButtonIsNotTheOneItsNameFinds) {
         world.Frame(kFrame);
     }
     EXPECT_EQ(world.GetLog().CountAtLeast(LogLevel::Warning), 1);
-    EXPECT_TRUE(world.GetLog().Contains("recording: the button \"PauseGame\" is not the first active object of its "
-                                        "name; a replay acts on that one"));
+    EXPECT_TRUE(
+        world.GetLog().Contains("recording: the button \"PauseGame\" is not the first active object of its "
+                                "name; a replay acts on that one"));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ TEST(ScriptParse, ReadsEveryKindOfActionInTimeOrder) {
         {"t": 2, "press": "AttackButton"},
         {"t": 2, "hold": "AttackButton", "for": 3},
         {"t": 0, "axis": "Vertical", "value": -1, "for": 2}
-    ])", "run.json");
+    ])",
+                                           "run.json");
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
     const auto& actions = parsed.script.actions;
     ASSERT_EQ(actions.size(), 5u);

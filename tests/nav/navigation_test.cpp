@@ -130,7 +130,8 @@ TEST_F(AgentOnGround, AnAgentPlacedOffTheMeshStartsOnTheNearestPolygonAndWalks) 
         Vec3 placed, onMesh;
     };
     // The ground ends at 10 and the mesh half a radius inside it; the box stands at the origin.
-    const Case cases[] = {{{14, 0, 2}, {9.5f, 0, 2}}, {{-40, 5, -3}, {-9.5f, 0, -3}}, {{1.2f, 0, 0.3f}, {1.5f, 0, 0.3f}}};
+    const Case cases[] = {
+        {{14, 0, 2}, {9.5f, 0, 2}}, {{-40, 5, -3}, {-9.5f, 0, -3}}, {{1.2f, 0, 0.3f}, {1.5f, 0, 0.3f}}};
     for (const Case& c : cases) {
         Object* lost = world.CreateObject("lost");
         lost->SetPosition(c.placed);

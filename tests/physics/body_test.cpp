@@ -46,9 +46,9 @@ TEST(BodyTest, BodiesOfEveryGameSizeDroppedFromSupplyHeightComeToRest) {
             SCOPED_TRACE(testing::Message() << b.name << " on ground " << static_cast<int>(ground));
             PhysicsWorld world;
             // The arena's ground: 90 x 80 units from (100, 0, 150), two samples a side.
-            TerrainCollider* terrain = AddTerrain(world, {100, 0, 150}, 2,
-                                                  ground == Ground::Slope ? std::vector<float>{0, 0.3f, 0, 0.3f}
-                                                                          : std::vector<float>{});
+            TerrainCollider* terrain = AddTerrain(
+                world, {100, 0, 150}, 2,
+                ground == Ground::Slope ? std::vector<float>{0, 0.3f, 0, 0.3f} : std::vector<float>{});
             terrain->size = {90, 10, 80};
             float floor = 0;
             if (ground == Ground::Box) {

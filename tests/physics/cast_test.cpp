@@ -27,12 +27,12 @@ TEST_F(CastTest, RayStopsAtTheFirstColliderOnItsLayers) {
     };
     const Case cases[] = {
         {{0, 0, 0}, 100, kDefaultRaycastLayers, "Near", 4.5f},
-        {{0, 0, 0}, 4.4f, kDefaultRaycastLayers, nullptr, 0},          // too short
-        {{7, 0, 0}, 100, kDefaultRaycastLayers, "Far", 7.5f},           // skips layer 2 by default
-        {{7, 0, 0}, 100, kAllLayers, "Ignored", 2.5f},                  // unless the mask names it
-        {{0, 0, 0}, 100, 1 << 9, "Far", 14.5f},                         // masked layers pass
+        {{0, 0, 0}, 4.4f, kDefaultRaycastLayers, nullptr, 0},  // too short
+        {{7, 0, 0}, 100, kDefaultRaycastLayers, "Far", 7.5f},  // skips layer 2 by default
+        {{7, 0, 0}, 100, kAllLayers, "Ignored", 2.5f},         // unless the mask names it
+        {{0, 0, 0}, 100, 1 << 9, "Far", 14.5f},                // masked layers pass
         {{0, 0, 0}, 100, 1 << 5, nullptr, 0},
-        {{0, 5, 0}, 100, kAllLayers, nullptr, 0},                       // passes above them all
+        {{0, 5, 0}, 100, kAllLayers, nullptr, 0},  // passes above them all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "origin.x " << c.origin.x << " mask " << c.mask);

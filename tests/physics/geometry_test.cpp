@@ -10,9 +10,9 @@ TEST(TerrainTest, SampledHeightsMatchWhatRaysStrike) {
     PhysicsWorld world;
     // 3 x 3 samples with a peak in the middle.
     TerrainCollider* terrain = AddTerrain(world, {-20, 2, 30}, 3, {0, 0.2f, 0, 0.3f, 1, 0.1f, 0, 0.5f, 0.9f});
-    EXPECT_NEAR(terrain->SampleHeight(30, 80), 2 + 10, 1e-4f);     // the peak
-    EXPECT_NEAR(terrain->SampleHeight(-20, 30), 2, 1e-4f);         // a corner
-    EXPECT_NEAR(terrain->SampleHeight(-500, 30), 2, 1e-4f);        // off the grid: its edge
+    EXPECT_NEAR(terrain->SampleHeight(30, 80), 2 + 10, 1e-4f);  // the peak
+    EXPECT_NEAR(terrain->SampleHeight(-20, 30), 2, 1e-4f);      // a corner
+    EXPECT_NEAR(terrain->SampleHeight(-500, 30), 2, 1e-4f);     // off the grid: its edge
     Physics& physics = world.Get<Physics>();
     Random& random = world.GetRandom();
     for (int i = 0; i < 50; ++i) {

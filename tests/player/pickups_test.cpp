@@ -103,9 +103,15 @@ TEST(Pickups, EachCrateGivesItsEffectOnceAndGoes) {
     const Case cases[] = {
         {"health", [](PickupRig& r) { return r.AddCrate<HealthPickup>(); },
          [](PickupRig& r) { return r.health->currentHealth; }, 25, ParachutePickup::kTakenSeconds},
-        {"carried weapon", [](PickupRig& r) { return r.AddCrate<WeaponPickup>({0, 0.4f, 3}, [](WeaponPickup& p) { p.weaponName = 3; }); },
+        {"carried weapon",
+         [](PickupRig& r) {
+             return r.AddCrate<WeaponPickup>({0, 0.4f, 3}, [](WeaponPickup& p) { p.weaponName = 3; });
+         },
          [](PickupRig& r) { return static_cast<float>(r.shotgun->bullets); }, 8, ParachutePickup::kTakenSeconds},
-        {"ammunition", [](PickupRig& r) { return r.AddCrate<AmmoPickup>({0, 0.4f, 3}, [](AmmoPickup& p) { p.weaponName = 0; }); },
+        {"ammunition",
+         [](PickupRig& r) {
+             return r.AddCrate<AmmoPickup>({0, 0.4f, 3}, [](AmmoPickup& p) { p.weaponName = 0; });
+         },
          [](PickupRig& r) { return static_cast<float>(r.pistol->bullets); }, 12, AmmoPickup::kTakenSeconds},
     };
     for (const Case& c : cases) {
@@ -204,9 +210,8 @@ TEST(Pickups, TheRandomCratesSevenOutcomes) {
     };
     const Case cases[] = {
         {0, 50, 50, "Shotgun", false},  // the carried pistol: one more clip, no new entry
-        {1, 50, 50, "Kalash", false},    {2, 50, 50, "Mp5", false},
-        {3, 50, 50, "Shotgun", false},   {4, 90, 100, "Shotgun", false},
-        {4, 50, 75, "Shotgun", false},   {5, 50, 50, "Shotgun", false},
+        {1, 50, 50, "Kalash", false},     {2, 50, 50, "Mp5", false},       {3, 50, 50, "Shotgun", false},
+        {4, 90, 100, "Shotgun", false},   {4, 50, 75, "Shotgun", false},   {5, 50, 50, "Shotgun", false},
         {6, 50, 37.5f, "Shotgun", false}, {6, 10, -2.5f, "Shotgun", true},
     };
     for (const Case& c : cases) {

@@ -95,7 +95,7 @@ TEST(PlayerHealth, DeathBeginsAtExactlyZeroButNotAtAHalf) {
 
 struct ModeRow {
     std::optional<int> storedMode;
-    int modeFlag;  // the enemies' selector, which the death ignores
+    int modeFlag;        // the enemies' selector, which the death ignores
     bool levelDirector;  // the level arena's director runs too
     MatchDirector::Kind ends;
 };
@@ -118,8 +118,8 @@ TEST(PlayerHealth, OneDeathUnderRepeatedLethalHitsEndsTheMatchOnceThroughTheStor
         FakeDirector* defense = AddFakeDirector(rig.world, MatchDirector::Kind::Defense);
         FakeDirector* levels = row.levelDirector ? AddFakeDirector(rig.world, MatchDirector::Kind::Levels) : nullptr;
         FakeDirector* chosen = row.ends == MatchDirector::Kind::Levels     ? levels
-                                   : row.ends == MatchDirector::Kind::Survival ? survival
-                                                                               : defense;
+                               : row.ends == MatchDirector::Kind::Survival ? survival
+                                                                           : defense;
         rig.Run(BodyRig::kStep);
 
         rig.health->currentHealth = 10;
@@ -153,8 +153,8 @@ TEST(PlayerHealth, AStaleStoredModeEndsTheMatchThroughTheArenasOwnDirector) {
     for (MatchDirector::Kind arena : {MatchDirector::Kind::Survival, MatchDirector::Kind::Defense}) {
         for (std::optional<int> storedMode : {std::optional<int>(), std::optional<int>(record_keys::kModeSurvival),
                                               std::optional<int>(record_keys::kModeDefense)}) {
-            SCOPED_TRACE(testing::Message() << "arena " << static_cast<int>(arena) << ", Mode "
-                                            << (storedMode ? *storedMode : -1));
+            SCOPED_TRACE(testing::Message()
+                         << "arena " << static_cast<int>(arena) << ", Mode " << (storedMode ? *storedMode : -1));
             BodyRig rig;
             if (storedMode) rig.world.Get<RecordStore>().SetInt(record_keys::kMode, *storedMode);
             FakeDirector* director = AddFakeDirector(rig.world, arena);

@@ -90,7 +90,8 @@ TEST(Meshes, ATerrainFacesUpWhereverItSlopes) {
     TerrainCollider slope;  // not in a world: only its heights are read
     slope.resolution = 3;
     slope.heights = {0, 0.2f, 0.1f, 0.3f, 0.6f, 0.2f, 0.5f, 0.9f, 0.4f};
-    for (const TerrainCollider* heights : {static_cast<const TerrainCollider*>(nullptr), static_cast<const TerrainCollider*>(&slope)}) {
+    for (const TerrainCollider* heights :
+         {static_cast<const TerrainCollider*>(nullptr), static_cast<const TerrainCollider*>(&slope)}) {
         Mesh mesh = TerrainMesh(heights);
         ASSERT_FALSE(mesh.indices.empty());
         for (size_t i = 0; i < mesh.indices.size(); i += 3) {
@@ -124,8 +125,9 @@ TEST(Meshes, EachNewShapeHasTheFormItsNameSays) {
     bool flatMiddle = false;
     for (const MeshVertex& v : rounded.vertices) {
         nearestCorner = std::min(nearestCorner, Length(Sub(Position(v), {0.5f, 0.5f, 0.5f})));
-        flatMiddle = flatMiddle || (std::abs(v.position[1] - 0.5f) < 1e-5f && std::abs(v.position[0]) <= 0.5f - kRoundedBoxRadius + 1e-5f &&
-                                    std::abs(v.normal[1] - 1) < 1e-5f);
+        flatMiddle = flatMiddle ||
+                     (std::abs(v.position[1] - 0.5f) < 1e-5f &&
+                      std::abs(v.position[0]) <= 0.5f - kRoundedBoxRadius + 1e-5f && std::abs(v.normal[1] - 1) < 1e-5f);
     }
     EXPECT_NEAR(nearestCorner, kRoundedBoxRadius * (std::sqrt(3.0f) - 1), 1e-3f);
     EXPECT_TRUE(flatMiddle);
@@ -151,7 +153,8 @@ TEST(Meshes, EachNewShapeHasTheFormItsNameSays) {
     // comes within the thickness of the top.
     float lowestInTheMiddle = 1, insideTop = -1;
     for (const MeshVertex& v : DomeMesh(16, 6).vertices) {
-        if (std::hypot(v.position[0], v.position[2]) < 0.3f) lowestInTheMiddle = std::min(lowestInTheMiddle, v.position[1]);
+        if (std::hypot(v.position[0], v.position[2]) < 0.3f)
+            lowestInTheMiddle = std::min(lowestInTheMiddle, v.position[1]);
         if (v.normal[1] < -0.99f) insideTop = std::max(insideTop, v.position[1]);
     }
     EXPECT_GT(lowestInTheMiddle, 0);

@@ -58,8 +58,8 @@ TEST_F(SceneDrawTest, DrawsBoxesInTheirColoursNearestInFrontUnderTheSky) {
 
 TEST_F(SceneDrawTest, WhatIsDrawnOverTheSceneShowsThroughWallsAndCloseToTheEye) {
     camera->nearClipPlane = 0.3f;
-    Add("box", {0, 0, 0.5f}, {4, 4, 0.1f}, kBlue);                     // a wall just ahead
-    Renderer* held = Add("box", {0, 0, 0.8f}, {0.1f, 0.1f, 0.1f}, kRed);  // behind it
+    Add("box", {0, 0, 0.5f}, {4, 4, 0.1f}, kBlue);                                 // a wall just ahead
+    Renderer* held = Add("box", {0, 0, 0.8f}, {0.1f, 0.1f, 0.1f}, kRed);           // behind it
     Renderer* near = Add("box", {0.05f, 0, 0.1f}, {0.04f, 0.04f, 0.04f}, kGreen);  // inside the near plane
     PixelImage frame = DrawFrame();
     EXPECT_EQ(DominantChannel(frame.At(kWidth / 2, kHeight / 2)), 2);

@@ -1,7 +1,7 @@
 // What SDL hands the window reaches the virtual controls: window events, keys by their place,
 // and game controllers plugged in while the game runs (SDL's virtual joystick stands in for one).
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <memory>

@@ -64,8 +64,15 @@ TEST(RecordStore, AbsentKeysReadTheirDefaultsInMemory) {
 
 TEST_F(RecordStoreFile, ValuesRoundTripExactlyAndSurviveReopening) {
     const int ints[] = {0, 1, -1, 1234567, INT_MIN, INT_MAX};
-    const float floats[] = {0.1f, -0.0f, 1.0f, 12.0f, 0.333333343f, -2.5e-7f, std::numeric_limits<float>::min(),
-                            std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+    const float floats[] = {0.1f,
+                            -0.0f,
+                            1.0f,
+                            12.0f,
+                            0.333333343f,
+                            -2.5e-7f,
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
                             -std::numeric_limits<float>::infinity()};
     auto check = [&](const RecordStore& store) {
         for (size_t i = 0; i < std::size(ints); ++i) {
@@ -317,8 +324,8 @@ class WriteLock {
 public:
     explicit WriteLock(const std::string& path) {
         EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO records VALUES ('Other', 1);", nullptr, nullptr,
-                               nullptr),
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO records VALUES ('Other', 1);", nullptr,
+                               nullptr, nullptr),
                   SQLITE_OK)
             << sqlite3_errmsg(db_);
     }

@@ -18,9 +18,8 @@ TEST(Slider, SetValueKeepsTheValueInItsRange) {
         float min, max, given, expected;
     };
     const Case cases[] = {
-        {0, 1, 0.25f, 0.25f},  {0, 1, -3, 0},       {0, 1, 7, 1},
-        {5, 20, 12, 12},       {5, 20, 0, 5},       {5, 20, 21, 20},
-        {0, 1, NAN, 0},        {2, 1, 1.5f, 1},  // a reversed range pins the value to maxValue
+        {0, 1, 0.25f, 0.25f}, {0, 1, -3, 0},  {0, 1, 7, 1},    {5, 20, 12, 12}, {5, 20, 0, 5},
+        {5, 20, 21, 20},      {0, 1, NAN, 0}, {2, 1, 1.5f, 1},  // a reversed range pins the value to maxValue
     };
     World world;
     Slider* slider = world.CreateObject("MusicSlider")->AddComponent<Slider>();

@@ -28,13 +28,12 @@ TEST_F(VisibilityTest, ABoxIsSeenInFrontOfTheCameraOnly) {
         bool seen;
     };
     const Case cases[] = {
-        {{0, 0, 10}, true},
-        {{0, 0, -10}, false},     // behind
-        {{0, 0, 2000}, false},    // past the far plane
-        {{30, 0, 10}, false},     // beside the view (60 degrees high, 16:9)
-        {{10.5f, 0, 10}, true},   // its near edge just inside the right side
-        {{0, 7, 10}, false},      // above
-        {{0, 0, 0.1f}, true},     // around the camera, reaching past the near plane
+        {{0, 0, 10}, true},     {{0, 0, -10}, false},  // behind
+        {{0, 0, 2000}, false},                         // past the far plane
+        {{30, 0, 10}, false},                          // beside the view (60 degrees high, 16:9)
+        {{10.5f, 0, 10}, true},                        // its near edge just inside the right side
+        {{0, 7, 10}, false},                           // above
+        {{0, 0, 0.1f}, true},                          // around the camera, reaching past the near plane
     };
     for (const Case& c : cases) {
         Place(c.position);

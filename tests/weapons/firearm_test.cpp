@@ -229,8 +229,8 @@ TEST(FirearmHits, OnlyAHitStrictlyAbove1Point7IsAHeadshotWorthThreeTimesTheDamag
         int survivalHeadshots, defenseHeadshots;
     };
     const Case cases[] = {
-        {1.0f, 0, 20, 0, 0}, {1.7f, 0, 20, 0, 0}, {1.701f, 0, 60, 1, 0}, {1.75f, 1, 60, 0, 1}, {1.7f, 1, 20, 0, 0},
-        {1.75f, 2, 60, 0, 0},  // the level arena's flag: the level director's, not Defense's
+        {1.0f, 0, 20, 0, 0}, {1.7f, 0, 20, 0, 0},  {1.701f, 0, 60, 1, 0}, {1.75f, 1, 60, 0, 1},
+        {1.7f, 1, 20, 0, 0}, {1.75f, 2, 60, 0, 0},  // the level arena's flag: the level director's, not Defense's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);

@@ -122,8 +122,8 @@ TEST(LookSway, TrailsAgainstTheLookWithinItsLimit) {
     gun->localPosition = {0.1f, -0.1f, 0.3f};
     auto* look = gun->AddComponent<WeaponSmouth>();
     look->smooth = 5;
-    rig.Axis(controls::kMouseX, 3);     // -0.03 to the left
-    rig.Axis(controls::kMouseY, -20);   // +0.2 up, held to 0.05
+    rig.Axis(controls::kMouseX, 3);    // -0.03 to the left
+    rig.Axis(controls::kMouseY, -20);  // +0.2 up, held to 0.05
     rig.Frame(2);                      // the first step saw no look yet: it stayed at rest
     EXPECT_EQ(look->def, (Vec3{0.1f, -0.1f, 0.3f}));
     EXPECT_NEAR(look->factorX, -0.03f, kTolerance);
