@@ -187,11 +187,11 @@ TEST(LookScreenshot, AimedNoGunCoversTheCrosshairsNeighbourhood) {
         Screenshot shot = Play(dir, content.Root(), "Arena", 1.5);
         auto magenta = [](Rgb p) { return p.DistanceTo(kMagenta) < 60; };
         EXPECT_GT(shot.Count(0, 0, 1, 1, magenta), 500) << "the gun is in view";
-        // The target's place: a square round the crosshair down to the line of the shot, where
-        // the sights may meet it from below (their edges blurred a pixel over it).
-        const double half = 0.06, blur = 0.01;
+        // The target's place: a square round the crosshair, its half side in screen heights, with
+        // the sights lined up below it and no part of the gun inside.
+        const double half = 0.06;
         EXPECT_EQ(
-            shot.Count(0.5 - half * kHeight / kWidth, 0.5 - half, 0.5 + half * kHeight / kWidth, 0.5 - blur, magenta),
+            shot.Count(0.5 - half * kHeight / kWidth, 0.5 - half, 0.5 + half * kHeight / kWidth, 0.5 + half, magenta),
             0);
     }
 }
