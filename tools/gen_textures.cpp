@@ -197,7 +197,7 @@ Rgb Planks(Texel t, int planks, Rgb light, Rgb dark, float gap, uint32_t seed) {
 
 Rgb Wood(Texel t) { return Planks(t, 4, Rgb{0.60f, 0.44f, 0.27f}, Rgb{0.36f, 0.24f, 0.13f}, 0.04f, 71); }
 
-Rgb GunWood(Texel t) { return Planks(t, 3, Rgb{0.40f, 0.23f, 0.12f}, Rgb{0.25f, 0.13f, 0.07f}, 0.0001f, 72); }
+Rgb GunWood(Texel t) { return Planks(t, 3, Rgb{0.42f, 0.27f, 0.16f}, Rgb{0.18f, 0.10f, 0.06f}, 0.0001f, 72); }
 
 Rgb Rust(Texel t) {
     float blotch = Fbm(t.u, t.v, 4, 5, 81);
