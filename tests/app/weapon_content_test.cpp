@@ -4,6 +4,7 @@
 // are gone within their second.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,7 +160,11 @@ Vec3 SeenFromTheEye(Player& p, const char* weapon, const char* part) {
     return {};
 }
 
-TEST(WeaponContent, AimedTheSightsOfEveryGunLieOnTheLineOfTheShot) {
+// Aimed, the sights line up just under the crosshair, clear of the square round it that the
+// screenshot checks keep free (half a side of 0.06 screen heights at the zoomed 40 degrees),
+// their line parallel to the shot's.
+TEST(WeaponContent, AimedTheSightsOfEveryGunLineUpJustUnderTheCrosshair) {
+    const float clearSlope = 2 * std::tan(20.0f * 3.14159265f / 180) * 0.06f;
     struct Case {
         const char* weapon;
         const char* rear;
@@ -174,10 +179,11 @@ TEST(WeaponContent, AimedTheSightsOfEveryGunLieOnTheLineOfTheShot) {
         Player p;
         const Vec3 front = SeenFromTheEye(p, c.weapon, c.front);
         EXPECT_NEAR(front.x, 0, 1e-3f);
-        EXPECT_NEAR(front.y, 0, 1e-3f);
         EXPECT_GT(front.z, 0.3f);
+        EXPECT_GT(-front.y / front.z, clearSlope);
+        EXPECT_LT(-front.y / front.z, 1.5f * clearSlope);
         const Vec3 rear = SeenFromTheEye(p, c.weapon, c.rear);
-        EXPECT_NEAR(rear.y, 0, 1e-3f);  // level with the front one
+        EXPECT_NEAR(rear.y, front.y, 1e-3f);  // level with the front one
     }
 }
 
