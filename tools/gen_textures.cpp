@@ -130,16 +130,21 @@ Rgb Dirt(Texel t) {
     return c * (0.85f + 0.3f * (Grain(t.x, t.y, 24) - 0.5f));
 }
 
+// Dark binder with stone grain, worn greyer in patches, and a few thin cracks that wander:
+// each crack is where a warped noise crosses its middle level, kept only where a second noise
+// allows, so they stay sparse and never form a grid of slabs.
 Rgb Asphalt(Texel t) {
-    float wear = Fbm(t.u, t.v, 4, 4, 31);
-    Rgb c = Rgb{0.17f, 0.17f, 0.18f} * (0.85f + 0.35f * wear);
-    float speckle = Grain(t.x, t.y, 32);
-    if (speckle > 0.93f) c = c * 1.7f;
-    if (speckle < 0.05f) c = c * 0.6f;
-    CellDistances cracks = Cells(t.u, t.v, 3, 33);
-    float crack = 1 - SmoothStep(0.0f, 0.03f, cracks.second - cracks.nearest);
-    crack *= SmoothStep(0.55f, 0.7f, Fbm(t.u, t.v, 4, 2, 34));
-    return Mix(c, Rgb{0.06f, 0.06f, 0.06f}, crack);
+    float stones = Grain(t.x, t.y, 32);
+    float fine = Fbm(t.u, t.v, 64, 2, 35);
+    Rgb c = Rgb{0.15f, 0.15f, 0.16f} * (0.8f + 0.3f * fine + 0.18f * (stones - 0.5f));
+    if (stones > 0.95f) c = c * 1.6f;
+    if (stones < 0.04f) c = c * 0.6f;
+    float worn = SmoothStep(0.55f, 0.75f, Fbm(t.u, t.v, 3, 4, 31));
+    c = Mix(c, Rgb{0.24f, 0.235f, 0.23f} * (0.85f + 0.3f * fine), worn * 0.32f);
+    float warpU = 0.12f * Fbm(t.u, t.v, 4, 2, 37), warpV = 0.12f * Fbm(t.u, t.v, 4, 2, 38);
+    float line = std::abs(Fbm(t.u + warpU, t.v + warpV, 3, 4, 33) - 0.5f);
+    float crack = (1 - SmoothStep(0.002f, 0.009f, line)) * SmoothStep(0.45f, 0.6f, Fbm(t.u, t.v, 2, 2, 34));
+    return Mix(c, Rgb{0.04f, 0.04f, 0.04f}, crack * 0.9f);
 }
 
 Rgb Sand(Texel t) {
