@@ -85,17 +85,20 @@ uniform vec3 lightColor[4];
 uniform float lightRange[4];
 out vec4 fragment;
 
-// The material on the face of the box round the object that the surface turns most towards,
-// so meshes need no texture coordinates; the neutral level reads as 1. A plain colour samples
-// the array's neutral layer.
+// The material projected from the faces of the box round the object, each weighted by how
+// far the surface turns towards it, so meshes need no texture coordinates and round shapes
+// show no seam where one face's projection would give way to the next; a flat face takes its
+// own projection alone. The neutral level reads as 1. A plain colour samples the array's
+// neutral layer.
 vec3 Material() {
     vec3 a = abs(objectNormal);
-    float alongY = step(max(a.x, a.z), a.y);
-    float alongX = (1.0 - alongY) * step(a.z, a.x);
-    float alongZ = 1.0 - alongY - alongX;
+    a *= a;
+    vec3 w = a * a;
+    w /= w.x + w.y + w.z;
     vec3 p = objectPosition * material.y;
-    vec2 uv = p.xz * alongY + p.zy * alongX + p.xy * alongZ;
-    vec3 level = texture(materials, vec3(uv, material.x)).rgb;
+    vec3 level = texture(materials, vec3(p.zy, material.x)).rgb * w.x +
+                 texture(materials, vec3(p.xz, material.x)).rgb * w.y +
+                 texture(materials, vec3(p.xy, material.x)).rgb * w.z;
     return level * level * materialGain;
 }
 
