@@ -41,7 +41,8 @@ struct SceneDraw::Passes {
     Log& log;
     GpuMeshes meshes;
     MaterialTextures materials;
-    std::unique_ptr<LitProgram> lit[3][2];  // by ShadowTaps and point lights, made when first needed
+    // By ShadowTaps, point lights and light per vertex, made when first needed.
+    std::unique_ptr<LitProgram> lit[3][2][2];
     ShadowPass shadows;
     SkyPass sky;
     ParticlePass particles;
@@ -61,10 +62,10 @@ struct SceneDraw::Passes {
     }
 
     // Null when the driver refused it, which is reported once.
-    LitProgram* Lit(ShadowTaps taps, bool pointLights) {
-        std::unique_ptr<LitProgram>& program = lit[static_cast<size_t>(taps)][pointLights ? 1 : 0];
+    LitProgram* Lit(ShadowTaps taps, bool pointLights, bool vertexLight) {
+        std::unique_ptr<LitProgram>& program = lit[static_cast<size_t>(taps)][pointLights ? 1 : 0][vertexLight ? 1 : 0];
         if (!program) {
-            program = std::make_unique<LitProgram>(taps, pointLights);
+            program = std::make_unique<LitProgram>(taps, pointLights, vertexLight);
             if (!program->Ready()) log.Error("renderer: " + program->Error() + "; the 3D view stays empty");
         }
         return program->Ready() ? program.get() : nullptr;
@@ -83,7 +84,7 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     LitProgram* lit = nullptr;
     if (camera && p.ready && width > 0 && height > 0) {
         CollectDraws(world, ToGlm(camera->GetObject().Position()), p.meshes, p.materials, p.draws);
-        lit = p.Lit(TapsOf(level), !p.draws.lights.empty());
+        lit = p.Lit(TapsOf(level), !p.draws.lights.empty(), !level.pixelLighting);
     }
     if (!lit) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -115,6 +116,9 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     };
     p.target.Bind(scaled(width), scaled(height));
     DrawOpaquePass(*lit, p.batches, look, view, light, p.draws, p.materials.Texture());
+    // Handed to a software rasteriser now, it draws the bulk of the view while the rest is set
+    // up, instead of starting only when the scaling up waits for all of it.
+    glFlush();
     p.sky.Draw(look, view, world.UnscaledTime(), level.skyDetail);
     // Blended effects, tested against the scene's depth; the brightness in alpha that edge
     // smoothing reads stays the scene's.
@@ -125,7 +129,7 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
                  p.materials.Texture());
 
     // Onto the window, scaled up and smoothed.
-    p.post.Draw(p.target, width, height, level.smoothEdges);
+    p.post.Draw(p.target, width, height, level.smoothEdges, level.smoothScaling);
     glBindVertexArray(0);
     glUseProgram(0);
 }
