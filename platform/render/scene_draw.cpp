@@ -110,23 +110,27 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
         light.shadowMap = p.shadows.Map();
     }
 
-    // The opaque scene, then the sky where nothing stands, at the render scale.
+    // The held weapon, the opaque scene, then the sky where nothing stands, at the render scale.
     auto scaled = [&](int pixels) {
         return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * level.renderScale)));
     };
     p.target.Bind(scaled(width), scaled(height));
+    glDepthMask(GL_TRUE);
+    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawHeldPass(*lit, p.batches, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws,
+                 p.materials.Texture());
+    // Each part handed to a software rasteriser as soon as it is set up, so that it draws while
+    // the next is, instead of starting only when the scaling up waits for all of it.
+    glFlush();
     DrawOpaquePass(*lit, p.batches, look, view, light, p.draws, p.materials.Texture());
-    // Handed to a software rasteriser now, it draws the bulk of the view while the rest is set
-    // up, instead of starting only when the scaling up waits for all of it.
     glFlush();
     p.sky.Draw(look, view, world.UnscaledTime(), level.skyDetail);
-    // Blended effects, tested against the scene's depth; the brightness in alpha that edge
-    // smoothing reads stays the scene's.
+    // Blended effects, tested against the scene's depth, so the weapon hides them; the
+    // brightness in alpha that edge smoothing reads stays the scene's.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     p.particles.Draw(world, *camera, view.viewProjection);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    DrawHeldPass(*lit, p.batches, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws,
-                 p.materials.Texture());
 
     // Onto the window, scaled up and smoothed.
     p.post.Draw(p.target, width, height, level.smoothEdges, level.smoothScaling);
