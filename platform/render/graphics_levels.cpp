@@ -13,11 +13,11 @@ constexpr unsigned kThreadsForMedium = 4;
 
 LevelSettings SettingsOf(GraphicsLevel level) {
     switch (level) {
-        case GraphicsLevel::Low: return {0, false, 0.5f, false, false};
-        case GraphicsLevel::Medium: return {1024, false, 0.75f, false, true};
+        case GraphicsLevel::Low: return {0, false, false, 0.5f, false, false, false};
+        case GraphicsLevel::Medium: return {1024, false, true, 0.75f, true, false, true};
         case GraphicsLevel::High: break;
     }
-    return {2048, true, 1.0f, true, true};
+    return {2048, true, true, 1.0f, true, true, true};
 }
 
 GraphicsLevel SuggestedLevel(std::string_view driverRenderer, unsigned rasteriserThreads) {

@@ -19,6 +19,7 @@ void DrawHeldPass(LitProgram& program, InstanceBatches& batches, const SceneLook
                   const Object& eye, const PassLight& sceneLight, const DrawList& list, unsigned int materialTexture) {
     if (list.held.empty()) return;
     glDepthRange(0, kHeldDepthEnd);
+    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

@@ -22,8 +22,46 @@ constexpr int kShadowUnit = 1;
 // casters' feet.
 constexpr float kShadowNormalOffsetTexels = 1.5f;
 
+// The light a surface gets but the sun's shadow, shared by both stages: per pixel, or with
+// VERTEX_LIGHT per vertex and blended across each triangle, which a software rasteriser draws
+// for a fraction of the cost and which differs only where point lights or fog change within
+// one triangle.
+const char* const kLightGlsl = R"(
+uniform vec3 cameraPosition;
+uniform vec3 sunDirection;
+uniform vec3 sunColor;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+uniform float fogStart;
+uniform float fogEnd;
+uniform int lightCount;
+uniform vec3 lightPosition[4];
+uniform vec3 lightColor[4];
+uniform float lightRange[4];
+
+vec3 Ambient(vec3 n) { return mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5); }
+
+float SunFacing(vec3 n) { return max(dot(n, -sunDirection), 0.0); }
+
+vec3 PointLights(vec3 n, vec3 at) {
+    vec3 light = vec3(0.0);
+#if POINT_LIGHTS
+    for (int i = 0; i < lightCount; ++i) {
+        vec3 toLight = lightPosition[i] - at;
+        float falloff = clamp(1.0 - dot(toLight, toLight) / (lightRange[i] * lightRange[i]), 0.0, 1.0);
+        light += lightColor[i] * (falloff * falloff * max(dot(n, normalize(toLight)), 0.0));
+    }
+#endif
+    return light;
+}
+
+float Fog(vec3 at) {
+    return clamp((distance(at, cameraPosition) - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
+}
+)";
+
 // The object's values come as instance attributes (see DrawInstance).
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in float stretch;
@@ -40,6 +78,11 @@ out vec3 worldNormal;
 out vec3 objectPosition;
 out vec3 objectNormal;
 out vec3 shadowCoord;
+#if VERTEX_LIGHT
+out vec3 vertexLight;  // all but the sun
+out vec3 vertexSun;    // the sun's, where nothing shadows it
+out float vertexFog;
+#endif
 flat out vec3 tint;
 flat out vec3 material;  // layer, repeats per unit, unlit
 void main() {
@@ -50,39 +93,39 @@ void main() {
     objectPosition = local * meshSize;
     objectNormal = normal;
     shadowCoord = (toShadowMap * vec4(world.xyz + normalize(worldNormal) * shadowNormalOffset, 1.0)).xyz;
+#if VERTEX_LIGHT
+    vec3 n = normalize(worldNormal);
+    vertexLight = Ambient(n) + PointLights(n, world.xyz);
+    vertexSun = sunColor * SunFacing(n);
+    vertexFog = Fog(world.xyz);
+#endif
     tint = color;
     material = stretchLayerRepeatsUnlit.yzw;
     gl_Position = viewProjection * world;
 }
 )";
 
-// SHADOWS is 0 (none), 1 (one tap) or 2 (four taps), POINT_LIGHTS 0 or 1: a software
-// rasteriser runs both sides of a branch and every turn of a loop's set-up, so each choice is a
-// program of its own.
+// SHADOWS is 0 (none), 1 (one tap) or 2 (four taps), POINT_LIGHTS 0 or 1, VERTEX_LIGHT 0 or 1:
+// a software rasteriser runs both sides of a branch and every turn of a loop's set-up, so each
+// choice is a program of its own.
 const char* const kFragmentShader = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec3 objectPosition;
 in vec3 objectNormal;
 in vec3 shadowCoord;
+#if VERTEX_LIGHT
+in vec3 vertexLight;
+in vec3 vertexSun;
+in float vertexFog;
+#endif
 flat in vec3 tint;
 flat in vec3 material;  // layer, repeats per unit, unlit
 uniform sampler2DArray materials;
 uniform float materialGain;
 uniform sampler2DShadow shadowMap;
 uniform float shadowTexel;
-uniform vec3 cameraPosition;
-uniform vec3 sunDirection;
-uniform vec3 sunColor;
-uniform vec3 skyAmbient;
-uniform vec3 groundAmbient;
 uniform vec3 fogColor;
-uniform float fogStart;
-uniform float fogEnd;
-uniform int lightCount;
-uniform vec3 lightPosition[4];
-uniform vec3 lightColor[4];
-uniform float lightRange[4];
 out vec4 fragment;
 
 // The material projected from the faces of the box round the object, each weighted by how
@@ -127,20 +170,22 @@ vec3 ToneMap(vec3 light) {
 
 void main() {
     vec3 base = tint * Material();
+#if VERTEX_LIGHT
+    vec3 sun = vertexSun;
+#else
     vec3 n = normalize(worldNormal);
-    float sun = max(dot(n, -sunDirection), 0.0);
+    vec3 sun = sunColor * SunFacing(n);
+#endif
 #if SHADOWS > 0
     sun *= SunVisible();
 #endif
-    vec3 light = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5) + sunColor * sun;
-#if POINT_LIGHTS
-    for (int i = 0; i < lightCount; ++i) {
-        vec3 toLight = lightPosition[i] - worldPosition;
-        float falloff = clamp(1.0 - dot(toLight, toLight) / (lightRange[i] * lightRange[i]), 0.0, 1.0);
-        light += lightColor[i] * (falloff * falloff * max(dot(n, normalize(toLight)), 0.0));
-    }
+#if VERTEX_LIGHT
+    vec3 light = vertexLight + sun;
+    float fog = vertexFog;
+#else
+    vec3 light = Ambient(n) + sun + PointLights(n, worldPosition);
+    float fog = Fog(worldPosition);
 #endif
-    float fog = clamp((distance(worldPosition, cameraPosition) - fogStart) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
     vec3 shown = mix(mix(ToneMap(base * light), fogColor, fog * fog), base, material.z);
     vec3 srgb = sqrt(shown);
     fragment = vec4(srgb, dot(srgb, vec3(0.299, 0.587, 0.114)));
@@ -149,11 +194,14 @@ void main() {
 
 }  // namespace
 
-LitProgram::LitProgram(ShadowTaps taps, bool pointLights) : taps_(taps) {
+LitProgram::LitProgram(ShadowTaps taps, bool pointLights, bool vertexLight) : taps_(taps) {
     const char* shadows = taps == ShadowTaps::None ? "0" : taps == ShadowTaps::One ? "1" : "2";
-    const std::string fragment = std::string("#version 330 core\n#define SHADOWS ") + shadows +
-                                 "\n#define POINT_LIGHTS " + (pointLights ? "1" : "0") + kFragmentShader;
-    program_ = BuildGlProgram(kVertexShader, fragment.c_str(), error_);
+    const std::string defines = std::string("#version 330 core\n#define SHADOWS ") + shadows +
+                                "\n#define POINT_LIGHTS " + (pointLights ? "1" : "0") + "\n#define VERTEX_LIGHT " +
+                                (vertexLight ? "1" : "0") + "\n";
+    const std::string vertex = defines + kLightGlsl + kVertexShader;
+    const std::string fragment = defines + kLightGlsl + kFragmentShader;
+    program_ = BuildGlProgram(vertex.c_str(), fragment.c_str(), error_);
     if (!program_) return;
     auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
     glUseProgram(program_);

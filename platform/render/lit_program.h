@@ -28,8 +28,10 @@ enum class ShadowTaps { None, One, Four };
 class LitProgram {
 public:
     // With pointLights, the list's point lights shine on what it draws; without, none do.
-    // Ready() tells whether the driver took it.
-    LitProgram(ShadowTaps taps, bool pointLights);
+    // With vertexLight, the light and fog are worked out at each vertex and blended across
+    // the triangle; the material and the shadow stay per pixel. Ready() tells whether the
+    // driver took it.
+    LitProgram(ShadowTaps taps, bool pointLights, bool vertexLight);
     ~LitProgram();
     LitProgram(const LitProgram&) = delete;
     LitProgram& operator=(const LitProgram&) = delete;

@@ -10,8 +10,6 @@ void DrawOpaquePass(LitProgram& program, InstanceBatches& batches, const SceneLo
                     const PassLight& light, const DrawList& list, unsigned int materialTexture) {
     glDepthRange(kHeldDepthEnd, 1);
     glDepthMask(GL_TRUE);
-    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

@@ -6,7 +6,7 @@
 namespace holdout {
 
 // The scene's lit surfaces from the camera, nearest first, leaving out what lies outside the
-// view, in the scene's part of the depth range. The current framebuffer is cleared first.
+// view, in the scene's part of the depth range.
 void DrawOpaquePass(LitProgram& program, InstanceBatches& batches, const SceneLook& look, const EyeView& view,
                     const PassLight& light, const DrawList& list, unsigned int materialTexture);
 

@@ -46,12 +46,13 @@ PostPass::PostPass() { program_ = BuildGlProgram(kVertexShader.c_str(), kFragmen
 
 PostPass::~PostPass() { glDeleteProgram(program_); }
 
-void PostPass::Draw(const SceneTarget& scene, int width, int height, bool smoothEdges) {
+void PostPass::Draw(const SceneTarget& scene, int width, int height, bool smoothEdges, bool smoothScaling) {
     glDisable(GL_DEPTH_TEST);
     if (!smoothEdges) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene.Width(), scene.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, scene.Width(), scene.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          smoothScaling ? GL_LINEAR : GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }

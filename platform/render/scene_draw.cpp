@@ -41,7 +41,8 @@ struct SceneDraw::Passes {
     Log& log;
     GpuMeshes meshes;
     MaterialTextures materials;
-    std::unique_ptr<LitProgram> lit[3][2];  // by ShadowTaps and point lights, made when first needed
+    // By ShadowTaps, point lights and light per vertex, made when first needed.
+    std::unique_ptr<LitProgram> lit[3][2][2];
     ShadowPass shadows;
     SkyPass sky;
     ParticlePass particles;
@@ -61,10 +62,10 @@ struct SceneDraw::Passes {
     }
 
     // Null when the driver refused it, which is reported once.
-    LitProgram* Lit(ShadowTaps taps, bool pointLights) {
-        std::unique_ptr<LitProgram>& program = lit[static_cast<size_t>(taps)][pointLights ? 1 : 0];
+    LitProgram* Lit(ShadowTaps taps, bool pointLights, bool vertexLight) {
+        std::unique_ptr<LitProgram>& program = lit[static_cast<size_t>(taps)][pointLights ? 1 : 0][vertexLight ? 1 : 0];
         if (!program) {
-            program = std::make_unique<LitProgram>(taps, pointLights);
+            program = std::make_unique<LitProgram>(taps, pointLights, vertexLight);
             if (!program->Ready()) log.Error("renderer: " + program->Error() + "; the 3D view stays empty");
         }
         return program->Ready() ? program.get() : nullptr;
@@ -83,7 +84,7 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
     LitProgram* lit = nullptr;
     if (camera && p.ready && width > 0 && height > 0) {
         CollectDraws(world, ToGlm(camera->GetObject().Position()), p.meshes, p.materials, p.draws);
-        lit = p.Lit(TapsOf(level), !p.draws.lights.empty());
+        lit = p.Lit(TapsOf(level), !p.draws.lights.empty(), !level.pixelLighting);
     }
     if (!lit) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -109,23 +110,30 @@ void SceneDraw::Draw(World& world, int width, int height, const LevelSettings& l
         light.shadowMap = p.shadows.Map();
     }
 
-    // The opaque scene, then the sky where nothing stands, at the render scale.
+    // The held weapon, the opaque scene, then the sky where nothing stands, at the render scale.
     auto scaled = [&](int pixels) {
         return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * level.renderScale)));
     };
     p.target.Bind(scaled(width), scaled(height));
+    glDepthMask(GL_TRUE);
+    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawHeldPass(*lit, p.batches, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws,
+                 p.materials.Texture());
+    // Each part handed to a software rasteriser as soon as it is set up, so that it draws while
+    // the next is, instead of starting only when the scaling up waits for all of it.
+    glFlush();
     DrawOpaquePass(*lit, p.batches, look, view, light, p.draws, p.materials.Texture());
+    glFlush();
     p.sky.Draw(look, view, world.UnscaledTime(), level.skyDetail);
-    // Blended effects, tested against the scene's depth; the brightness in alpha that edge
-    // smoothing reads stays the scene's.
+    // Blended effects, tested against the scene's depth, so the weapon hides them; the
+    // brightness in alpha that edge smoothing reads stays the scene's.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     p.particles.Draw(world, *camera, view.viewProjection);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    DrawHeldPass(*lit, p.batches, look, HeldView(*camera, aspect), camera->GetObject(), light, p.draws,
-                 p.materials.Texture());
 
     // Onto the window, scaled up and smoothed.
-    p.post.Draw(p.target, width, height, level.smoothEdges);
+    p.post.Draw(p.target, width, height, level.smoothEdges, level.smoothScaling);
     glBindVertexArray(0);
     glUseProgram(0);
 }

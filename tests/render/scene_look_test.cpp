@@ -1,5 +1,6 @@
 // The light of the 3D view, read back from offscreen frames: the sky's gradient and sun, sun
-// shadows, point lights and materials, at the graphics levels that draw them.
+// shadows, point lights and materials, at the graphics levels that draw them, and the low
+// level against the others.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +106,47 @@ TEST_F(SceneLookTest, ABoxInSunlightShadowsTheGroundOnTheSideAwayFromTheSun) {
     SetLevel(GraphicsLevel::Low);
     PixelImage flat = DrawFrame();
     EXPECT_NEAR(Brightness(At(flat, awayFromSun)), Brightness(At(flat, towardsSun)), 12);
+}
+
+TEST_F(SceneLookTest, TheLowLevelLightsFacesAsTheOthersDoAndScalesUpWithoutBlurring) {
+    // Faces towards and away from the sun, each flat, at a distance the fog reaches into; the
+    // sun high enough that the shadows the low level leaves out lie under the boxes.
+    renderer->Look().sunDirection = {0.05f, -1, 0.05f};
+    Add("box", {0, -0.1f, 10}, {60, 0.2f, 60}, {0.6f, 0.6f, 0.6f, 1});
+    Add("box", {-1.5f, 1, 9}, {2, 2, 2}, {0.7f, 0.5f, 0.3f, 1}, "brick");
+    Add("box", {2, 1.5f, 14}, {2, 3, 2}, {0.3f, 0.5f, 0.7f, 1});
+    LookFrom({1, 2.5f, 0}, {0, 1, 10});
+    SetLevel(GraphicsLevel::Medium);
+    const PixelImage medium = DrawFrame();
+    SetLevel(GraphicsLevel::Low);
+    const PixelImage low = DrawFrame();
+    // Blocks of 8x8 pixels, so that the lower render scale's detail averages out.
+    int blocks = 0, unlike = 0;
+    for (int y = 0; y + 8 <= kHeight; y += 8) {
+        for (int x = 0; x + 8 <= kWidth; x += 8) {
+            int sumMedium = 0, sumLow = 0;
+            for (int dy = 0; dy < 8; ++dy) {
+                for (int dx = 0; dx < 8; ++dx) {
+                    sumMedium += Brightness(medium.At(x + dx, y + dy));
+                    sumLow += Brightness(low.At(x + dx, y + dy));
+                }
+            }
+            ++blocks;
+            unlike += std::abs(sumMedium - sumLow) > 64 * 24;
+        }
+    }
+    EXPECT_LT(unlike, blocks / 10) << "blocks whose brightness differs by more than 8 levels a channel";
+    // Half the window's pixels each way, each shown as a square of four alike.
+    int blurred = 0;
+    for (int y = 0; y + 1 < kHeight; y += 2) {
+        for (int x = 0; x + 1 < kWidth; x += 2) {
+            const Pixel p = low.At(x, y);
+            for (Pixel q : {low.At(x + 1, y), low.At(x, y + 1), low.At(x + 1, y + 1)}) {
+                blurred += q.r != p.r || q.g != p.g || q.b != p.b;
+            }
+        }
+    }
+    EXPECT_EQ(blurred, 0);
 }
 
 TEST_F(SceneLookTest, AShadowFollowsItsCasterWhenItMovesAfterStandingStill) {
