@@ -53,6 +53,17 @@ Quat FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 // sweep never stops it short of a real contact.
 constexpr float kSweptSphereShare = 0.8f;
 
+// Bullet writes through the whole of its contact pools when it makes them, which at its
+// default sizes costs a world a good part of a millisecond. Only pairs with a simulated body
+// or a trigger come this far, seldom more than a few dozen; past the pools, contacts are
+// allocated one by one.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return sizes;
+}
+
 bool OnLayers(int layer, int mask) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
 
 PhysicsProxy& ProxyOf(const btCollisionObject* object) { return *static_cast<PhysicsProxy*>(object->getUserPointer()); }
@@ -182,7 +193,7 @@ struct Physics::Impl {
 
     World& world;
     std::array<uint32_t, 32> collidesWith{};  // bit b of entry a: layers a and b collide
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     LayerDispatcher dispatcher{&configuration, collidesWith};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
