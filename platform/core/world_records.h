@@ -1,6 +1,7 @@
 #pragma once
 
 // The World's bookkeeping records, shared by the files that implement it.
+#include <functional>
 #include <string>
 
 #include "platform/core/world.h"
@@ -31,8 +32,14 @@ struct World::RunningRoutine {
 struct World::DelayedCall {
     SlotId owner;
     std::string operation;
+    const std::function<void(Component&)>* run = nullptr;  // the operation, in the owner's description
     double due = 0;
     uint64_t sequence = 0;
+
+    // Later ones first: delayedCalls_ is a heap with the next call due on top.
+    static bool Later(const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
 };
 
 struct World::DelayedDestroy {
