@@ -29,17 +29,21 @@ struct World::RunningRoutine {
     bool cancelled = false;
 };
 
+// Plain values, cheap to move about the heap: the operation's name and function are those of
+// the owner's type description, which outlives every world.
 struct World::DelayedCall {
     SlotId owner;
-    std::string operation;
-    const std::function<void(Component&)>* run = nullptr;  // the operation, in the owner's description
+    const std::string* operation = nullptr;
+    const std::function<void(Component&)>* run = nullptr;
     double due = 0;
     uint64_t sequence = 0;
 
     // Later ones first: delayedCalls_ is a heap with the next call due on top.
-    static bool Later(const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-    }
+    struct Later {
+        bool operator()(const DelayedCall& a, const DelayedCall& b) const {
+            return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+        }
+    };
 };
 
 struct World::DelayedDestroy {

@@ -61,16 +61,16 @@ void World::Invoke(Component& owner, std::string_view operation, float delaySeco
     }
     // A delay that is not a number is due at once, as one in the past is.
     const double due = std::isnan(delaySeconds) ? -INFINITY : time_ + delaySeconds;
-    delayedCalls_.push_back({owner.id_, std::string(operation), &found->second, due, nextCallSequence_++});
-    std::push_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later);
+    delayedCalls_.push_back({owner.id_, &found->first, &found->second, due, nextCallSequence_++});
+    std::push_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later{});
 }
 
 void World::CancelInvoke(const Component& owner, std::string_view operation) {
     const size_t before = delayedCalls_.size();
     std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
-        return call.owner == owner.id_ && (operation.empty() || call.operation == operation);
+        return call.owner == owner.id_ && (operation.empty() || *call.operation == operation);
     });
-    if (delayedCalls_.size() != before) std::make_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later);
+    if (delayedCalls_.size() != before) std::make_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later{});
 }
 
 void World::RunRoutines() {
@@ -108,8 +108,8 @@ void World::RunDelayedCalls() {
     std::vector<DelayedCall>& due = dueCalls_;
     due.clear();
     while (!delayedCalls_.empty() && delayedCalls_.front().due <= time_) {
-        std::pop_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later);
-        due.push_back(std::move(delayedCalls_.back()));
+        std::pop_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later{});
+        due.push_back(delayedCalls_.back());
         delayedCalls_.pop_back();
     }
     for (DelayedCall& call : due) {
