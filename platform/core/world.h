@@ -186,7 +186,7 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> guiDrawers_;
     std::vector<Component*> pendingStart_;
-    bool startsPending_ = false;  // one joined pendingStart_, or one there became live
+    bool startsPending_ = false;                   // one joined pendingStart_, or one there became live
     std::vector<Object*> destroyedObjects_;        // released at the end of the frame
     std::vector<Component*> destroyedComponents_;  // single components, likewise
 

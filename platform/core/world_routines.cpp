@@ -70,7 +70,8 @@ void World::CancelInvoke(const Component& owner, std::string_view operation) {
     std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
         return call.owner == owner.id_ && (operation.empty() || *call.operation == operation);
     });
-    if (delayedCalls_.size() != before) std::make_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later{});
+    if (delayedCalls_.size() == before) return;
+    std::make_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later{});
 }
 
 void World::RunRoutines() {

@@ -92,7 +92,7 @@ private:
     std::string path_;
     bool persistent_ = false;
     bool readOnly_ = false;
-    std::string location_ = "memory";            // where the records live, for log lines
+    std::string location_ = "memory";                    // where the records live, for log lines
     mutable std::unique_ptr<RecordsDatabase> database_;  // null only if even memory failed
     mutable bool memoryPending_ = false;                 // in memory by request, not opened yet
     // Writes that did not reach the database, read in their place for the rest of the run.
