@@ -10,25 +10,27 @@ namespace {
 
 bool Earlier(const Object* a, const Object* b) { return a->CreationSequence() < b->CreationSequence(); }
 
+const std::vector<Object*> kNone;
+
 }  // namespace
 
 void ObjectIndex::Insert(Lists& lists, std::string_view key, Object& object) {
     auto found = lists.find(key);
-    if (found == lists.end()) found = lists.emplace(std::string(key), List{}).first;
-    List& list = found->second;
+    if (found == lists.end()) found = lists.emplace(std::string(key), std::vector<Object*>{}).first;
+    std::vector<Object*>& list = found->second;
     list.insert(std::upper_bound(list.begin(), list.end(), &object, Earlier), &object);
 }
 
 void ObjectIndex::Erase(Lists& lists, std::string_view key, Object& object) {
     auto found = lists.find(key);
     if (found == lists.end()) return;
-    List& list = found->second;
+    std::vector<Object*>& list = found->second;
     auto at = std::lower_bound(list.begin(), list.end(), &object, Earlier);
     if (at != list.end() && *at == &object) list.erase(at);
     if (list.empty()) lists.erase(found);
 }
 
-const ObjectIndex::List* ObjectIndex::Find(const Lists& lists, std::string_view key) {
+const std::vector<Object*>* ObjectIndex::Find(const Lists& lists, std::string_view key) {
     auto found = lists.find(key);
     return found == lists.end() ? nullptr : &found->second;
 }
@@ -54,18 +56,18 @@ void ObjectIndex::Retagged(Object& object, std::string_view oldTag) {
 }
 
 Object* ObjectIndex::FirstNamed(std::string_view name) const {
-    const List* list = Find(byName_, name);
+    const std::vector<Object*>* list = Find(byName_, name);
     return list ? list->front() : nullptr;
 }
 
 Object* ObjectIndex::FirstTagged(std::string_view tag) const {
-    const List* list = Find(byTag_, tag);
+    const std::vector<Object*>* list = Find(byTag_, tag);
     return list ? list->front() : nullptr;
 }
 
-std::vector<Object*> ObjectIndex::AllTagged(std::string_view tag) const {
-    const List* list = Find(byTag_, tag);
-    return list ? std::vector<Object*>(list->begin(), list->end()) : std::vector<Object*>{};
+const std::vector<Object*>& ObjectIndex::AllTagged(std::string_view tag) const {
+    const std::vector<Object*>* list = Find(byTag_, tag);
+    return list ? *list : kNone;
 }
 
 }  // namespace holdout

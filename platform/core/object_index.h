@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,21 +22,18 @@ public:
 
     Object* FirstNamed(std::string_view name) const;
     Object* FirstTagged(std::string_view tag) const;
-    std::vector<Object*> AllTagged(std::string_view tag) const;
+    const std::vector<Object*>& AllTagged(std::string_view tag) const;
 
 private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // Deques: objects mostly go in the order they came (a scene's end, a world's), from the
-    // front, which a vector would shift whole every time.
-    using List = std::deque<Object*>;
-    using Lists = std::unordered_map<std::string, List, Hash, std::equal_to<>>;
+    using Lists = std::unordered_map<std::string, std::vector<Object*>, Hash, std::equal_to<>>;
 
     static void Insert(Lists& lists, std::string_view key, Object& object);
     static void Erase(Lists& lists, std::string_view key, Object& object);
-    static const List* Find(const Lists& lists, std::string_view key);
+    static const std::vector<Object*>* Find(const Lists& lists, std::string_view key);
 
     Lists byName_;
     Lists byTag_;
