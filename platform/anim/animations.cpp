@@ -20,8 +20,8 @@ void Animations::Remove(const AnimatedComponent& component) { std::erase(members
 void Animations::AnimationUpdate(float dt) {
     // Event receivers may enable, disable or destroy any of them: go by a snapshot and skip
     // whoever is no longer live.
-    std::vector<SlotId> snapshot = members_;
-    for (SlotId id : snapshot) {
+    snapshot_ = members_;
+    for (SlotId id : snapshot_) {
         Component* component = world_.ResolveComponent(id);
         if (component && component->IsActiveAndEnabled()) static_cast<AnimatedComponent*>(component)->Animate(dt);
     }

@@ -32,7 +32,8 @@ public:
 private:
     World& world_;
     std::shared_ptr<const ClipLibrary> library_;
-    std::vector<SlotId> members_;  // in the order they were enabled
+    std::vector<SlotId> members_;   // in the order they were enabled
+    std::vector<SlotId> snapshot_;  // members_ as the update began, kept to spare allocations
 };
 
 }  // namespace holdout

@@ -73,8 +73,9 @@ void Audio::BeginFrame() {
     std::erase_if(sounding_, [](const AudioSource* s) { return s->voices_.empty(); });
     startsThisFrame_.clear();
     FindListener();
+    PlaceSounding();
     RankEnemyVoices();
-    for (AudioSource* source : sounding_) ApplyGains(*source);
+    for (const Placed& placed : placed_) ApplyGains(*placed.source, placed.category, placed.position);
 }
 
 void Audio::Play(AudioSource& source) {
@@ -149,16 +150,20 @@ void Audio::FindListener() {
     listener_ = Listener{eye.Position(), eye.Forward(), eye.Right()};
 }
 
-void Audio::RankEnemyVoices() {
-    struct Ranked {
-        float distance;
-        AudioSource* source;
-    };
-    std::vector<Ranked> enemies;
+void Audio::PlaceSounding() {
+    placed_.clear();
     for (AudioSource* source : sounding_) {
-        if (CategoryOf(*source) != SoundCategory::Enemies) continue;
-        float distance = listener_ ? Distance(listener_->position, source->GetObject().Position()) : 0.0f;
-        enemies.push_back({distance, source});
+        placed_.push_back({source, CategoryOf(*source), listener_ ? source->GetObject().Position() : Vec3{}});
+    }
+}
+
+void Audio::RankEnemyVoices() {
+    std::vector<Ranked>& enemies = ranked_;
+    enemies.clear();
+    for (const Placed& placed : placed_) {
+        if (placed.category != SoundCategory::Enemies) continue;
+        float distance = listener_ ? Distance(listener_->position, placed.position) : 0.0f;
+        enemies.push_back({distance, placed.source});
     }
     auto nearer = [](const Ranked& a, const Ranked& b) { return a.distance < b.distance; };
     auto cut = [&](size_t count) {
@@ -184,10 +189,14 @@ SoundCategory Audio::CategoryOf(const AudioSource& source) {
 }
 
 void Audio::ApplyGains(AudioSource& source) {
+    const SoundCategory category = CategoryOf(source);
+    ApplyGains(source, category, listener_ ? source.GetObject().Position() : Vec3{});
+}
+
+void Audio::ApplyGains(AudioSource& source, SoundCategory category, Vec3 position) {
     float base = source.mute ? 0.0f : UnitRange(source.volume) * listenerVolume_;
-    SoundCategory category = CategoryOf(source);
     Placement placement;
-    if (IsPositional(category) && listener_) placement = PlaceSound(*listener_, source.GetObject().Position());
+    if (IsPositional(category) && listener_) placement = PlaceSound(*listener_, position);
     float mix = kVoiceHeadroom * CategoryLevel(category) * placement.attenuation;
     if (category == SoundCategory::Enemies) mix *= source.capLevel_;
     for (AudioVoice& voice : source.voices_) {

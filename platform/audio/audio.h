@@ -74,9 +74,12 @@ private:
     void EndVoice(AudioVoice& voice);
     void Advance(AudioSource& source, double seconds);
     void FindListener();
+    void PlaceSounding();
     void RankEnemyVoices();
     SoundCategory CategoryOf(const AudioSource& source);
     void ApplyGains(AudioSource& source);
+    // position: the source's, read only with a listener.
+    void ApplyGains(AudioSource& source, SoundCategory category, Vec3 position);
 
     World& world_;
     std::string clipDirectory_;
@@ -88,6 +91,18 @@ private:
     std::optional<Listener> listener_;
     std::map<const AudioClip*, int> startsThisFrame_;
     std::vector<AudioSource*> sounding_;  // sources with at least one voice; all live
+    // Each sounding source's category and place, read once a frame for the cap and the gains.
+    struct Placed {
+        AudioSource* source;
+        SoundCategory category;
+        Vec3 position;
+    };
+    std::vector<Placed> placed_;
+    struct Ranked {
+        float distance;
+        AudioSource* source;
+    };
+    std::vector<Ranked> ranked_;  // scratch of RankEnemyVoices, kept to spare allocations
     std::unique_ptr<MixerOutput> device_;
 };
 

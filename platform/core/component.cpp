@@ -11,7 +11,9 @@ void Component::RefreshLive() { SetLive(enabled_ && awake_ && !destroyed_ && obj
 void Component::SetLive(bool live) {
     if (live_ == live) return;
     live_ = live;
-    GetWorld().componentIndex_.SetLive(*this, live);
+    World& world = GetWorld();
+    world.componentIndex_.SetLive(*this, live);
+    if (live && !started_) world.startsPending_ = true;
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -186,12 +186,14 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> guiDrawers_;
     std::vector<Component*> pendingStart_;
+    bool startsPending_ = false;                   // one joined pendingStart_, or one there became live
     std::vector<Object*> destroyedObjects_;        // released at the end of the frame
     std::vector<Component*> destroyedComponents_;  // single components, likewise
 
     std::vector<RunningRoutine> routines_;
     uint64_t nextRoutineId_ = 1;
-    std::vector<DelayedCall> delayedCalls_;
+    std::vector<DelayedCall> delayedCalls_;  // a heap, the next due on top (DelayedCall::Later)
+    std::vector<DelayedCall> dueCalls_;      // this frame's, kept to spare allocations
     uint64_t nextCallSequence_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
 

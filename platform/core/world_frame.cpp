@@ -8,21 +8,25 @@
 namespace holdout {
 
 void World::RunStarts() {
+    // Nothing joined and nothing waiting became live since the last look: nothing to start.
+    if (!startsPending_) return;
+    startsPending_ = false;
+    // The ones that wait keep their order, in place; those made during these Starts follow
+    // them and start next frame.
     size_t count = pendingStart_.size();
-    std::vector<Component*> waiting;
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* c = pendingStart_[i];
         if (c->destroyed_ || c->started_) continue;
         if (!c->live_) {
-            waiting.push_back(c);
+            pendingStart_[kept++] = c;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    // Components made during these Starts start next frame.
-    waiting.insert(waiting.end(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(count), pendingStart_.end());
-    pendingStart_ = std::move(waiting);
+    pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(kept),
+                        pendingStart_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void World::RunPhysics() {

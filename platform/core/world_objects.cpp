@@ -54,6 +54,7 @@ void World::RegisterComponent(Component& component) {
     if (hooks.update) updaters_.push_back(&component);
     if (hooks.gui) guiDrawers_.push_back(&component);
     pendingStart_.push_back(&component);
+    startsPending_ = true;
 }
 
 Object* World::Resolve(SlotId id) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 // The World's bookkeeping records, shared by the files that implement it.
+#include <functional>
 #include <string>
 
 #include "platform/core/world.h"
@@ -28,11 +29,21 @@ struct World::RunningRoutine {
     bool cancelled = false;
 };
 
+// Plain values, cheap to move about the heap: the operation's name and function are those of
+// the owner's type description, which outlives every world.
 struct World::DelayedCall {
     SlotId owner;
-    std::string operation;
+    const std::string* operation = nullptr;
+    const std::function<void(Component&)>* run = nullptr;
     double due = 0;
     uint64_t sequence = 0;
+
+    // Later ones first: delayedCalls_ is a heap with the next call due on top.
+    struct Later {
+        bool operator()(const DelayedCall& a, const DelayedCall& b) const {
+            return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+        }
+    };
 };
 
 struct World::DelayedDestroy {

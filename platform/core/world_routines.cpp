@@ -2,6 +2,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/world_records.h"
 
@@ -53,17 +54,24 @@ void World::StopRoutinesOf(const Object& object) {
 }
 
 void World::Invoke(Component& owner, std::string_view operation, float delaySeconds) {
-    if (owner.type_->operations.find(operation) == owner.type_->operations.end()) {
+    auto found = owner.type_->operations.find(operation);
+    if (found == owner.type_->operations.end()) {
         log_.Warning("no operation '" + std::string(operation) + "' on " + owner.type_->name + " to invoke");
         return;
     }
-    delayedCalls_.push_back({owner.id_, std::string(operation), time_ + delaySeconds, nextCallSequence_++});
+    // A delay that is not a number is due at once, as one in the past is.
+    const double due = std::isnan(delaySeconds) ? -INFINITY : time_ + delaySeconds;
+    delayedCalls_.push_back({owner.id_, &found->first, &found->second, due, nextCallSequence_++});
+    std::push_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later{});
 }
 
 void World::CancelInvoke(const Component& owner, std::string_view operation) {
+    const size_t before = delayedCalls_.size();
     std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
-        return call.owner == owner.id_ && (operation.empty() || call.operation == operation);
+        return call.owner == owner.id_ && (operation.empty() || *call.operation == operation);
     });
+    if (delayedCalls_.size() == before) return;
+    std::make_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later{});
 }
 
 void World::RunRoutines() {
@@ -96,19 +104,17 @@ void World::RunRoutines() {
 }
 
 void World::RunDelayedCalls() {
-    std::vector<DelayedCall> due;
-    std::erase_if(delayedCalls_, [&](DelayedCall& call) {
-        if (call.due > time_) return false;
-        due.push_back(std::move(call));
-        return true;
-    });
-    std::sort(due.begin(), due.end(),
-              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
+    // Taken off the heap in the order they run (by when due, then by when asked for) before
+    // any runs: calls asked for meanwhile wait for the next frame.
+    std::vector<DelayedCall>& due = dueCalls_;
+    due.clear();
+    while (!delayedCalls_.empty() && delayedCalls_.front().due <= time_) {
+        std::pop_heap(delayedCalls_.begin(), delayedCalls_.end(), DelayedCall::Later{});
+        due.push_back(delayedCalls_.back());
+        delayedCalls_.pop_back();
+    }
     for (DelayedCall& call : due) {
-        Component* owner = ResolveComponent(call.owner);
-        if (!owner) continue;
-        auto op = owner->type_->operations.find(call.operation);
-        op->second(*owner);
+        if (Component* owner = ResolveComponent(call.owner)) (*call.run)(*owner);
     }
 }
 

@@ -53,6 +53,17 @@ Quat FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 // sweep never stops it short of a real contact.
 constexpr float kSweptSphereShare = 0.8f;
 
+// Bullet writes through the whole of its contact pools when it makes them, which at its
+// default sizes costs a world a good part of a millisecond. Only pairs with a simulated body
+// or a trigger come this far, seldom more than a few dozen; past the pools, contacts are
+// allocated one by one.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return sizes;
+}
+
 bool OnLayers(int layer, int mask) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
 
 PhysicsProxy& ProxyOf(const btCollisionObject* object) { return *static_cast<PhysicsProxy*>(object->getUserPointer()); }
@@ -174,6 +185,8 @@ struct Physics::Impl {
     void ApplyBodySettings(PhysicsProxy& proxy);
     // aabbNow: casts must see the new pose before the next step, which would update it anyway.
     void PlaceAtObject(PhysicsProxy& proxy, bool aabbNow = true);
+    // The same, with the object's pose in the world as just read.
+    void PlaceAt(PhysicsProxy& proxy, Vec3 position, Quat rotation, bool aabbNow);
     void SyncFromObjects(bool beforeStep = false);
     void WriteBodiesToObjects();
     void RaiseTriggerEntries();
@@ -182,7 +195,7 @@ struct Physics::Impl {
 
     World& world;
     std::array<uint32_t, 32> collidesWith{};  // bit b of entry a: layers a and b collide
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     LayerDispatcher dispatcher{&configuration, collidesWith};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -197,13 +210,17 @@ struct Physics::Impl {
 
 namespace {
 
+// position, rotation: the collider object's, in the world.
+btTransform ShapePose(const PhysicsProxy& proxy, Vec3 position, Quat rotation) {
+    if (proxy.shape.kind == ColliderShape::Kind::Terrain) {
+        return btTransform(btQuaternion::getIdentity(), ToBullet(position + proxy.shape.offset));
+    }
+    return btTransform(ToBullet(rotation), ToBullet(position + rotation * proxy.shape.offset));
+}
+
 btTransform ShapePose(const PhysicsProxy& proxy) {
     const Object& object = proxy.collider->GetObject();
-    if (proxy.shape.kind == ColliderShape::Kind::Terrain) {
-        return btTransform(btQuaternion::getIdentity(), ToBullet(object.Position() + proxy.shape.offset));
-    }
-    Quat rotation = object.Rotation();
-    return btTransform(ToBullet(rotation), ToBullet(object.Position() + rotation * proxy.shape.offset));
+    return ShapePose(proxy, object.Position(), object.Rotation());
 }
 
 // The radius of the largest sphere that fits in the shape, about its centre.
@@ -326,7 +343,12 @@ void Physics::Impl::ApplyBodySettings(PhysicsProxy& proxy) {
 }
 
 void Physics::Impl::PlaceAtObject(PhysicsProxy& proxy, bool aabbNow) {
-    btTransform pose = ShapePose(proxy);
+    const Object& object = proxy.collider->GetObject();
+    PlaceAt(proxy, object.Position(), object.Rotation(), aabbNow);
+}
+
+void Physics::Impl::PlaceAt(PhysicsProxy& proxy, Vec3 position, Quat rotation, bool aabbNow) {
+    btTransform pose = ShapePose(proxy, position, rotation);
     proxy.object->setWorldTransform(pose);
     auto* body = btRigidBody::upcast(proxy.object.get());
     if (body) {
@@ -335,8 +357,8 @@ void Physics::Impl::PlaceAtObject(PhysicsProxy& proxy, bool aabbNow) {
     }
     // The step updates the box of every awake body itself.
     if (aabbNow || !body) dynamics.updateSingleAabb(proxy.object.get());
-    proxy.position = proxy.collider->GetObject().Position();
-    proxy.rotation = proxy.collider->GetObject().Rotation();
+    proxy.position = position;
+    proxy.rotation = rotation;
 }
 
 void Physics::Impl::SyncFromObjects(bool beforeStep) {
@@ -358,8 +380,9 @@ void Physics::Impl::SyncFromObjects(bool beforeStep) {
             }
         }
         const Object& object = collider.GetObject();
-        if (object.Position() != proxy.position || object.Rotation() != proxy.rotation)
-            PlaceAtObject(proxy, !beforeStep);
+        const Vec3 position = object.Position();
+        const Quat rotation = object.Rotation();
+        if (position != proxy.position || rotation != proxy.rotation) PlaceAt(proxy, position, rotation, !beforeStep);
     }
 }
 

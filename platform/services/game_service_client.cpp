@@ -32,13 +32,15 @@ GameServiceClient::GameServiceClient(World& world, const std::string& databasePa
 GameServiceClient::~GameServiceClient() = default;
 
 void GameServiceClient::Open(const std::string& databasePath) {
+    if (databasePath == kInMemory) {
+        database_.reset();
+        memoryPending_ = true;
+        return;
+    }
     std::string error;
     bool locked = false;
     database_ = GameServiceDatabase::Open(databasePath, error, locked);
-    if (database_ || databasePath == kInMemory) {
-        if (!database_) world_.GetLog().Error("Game service: no database at all (" + error + "); reports will fail");
-        return;
-    }
+    if (database_) return;
     if (locked) {
         lockedPath_ = databasePath;
         world_.GetLog().Warning("Game service: cannot use " + databasePath + " (" + error +
@@ -48,6 +50,17 @@ void GameServiceClient::Open(const std::string& databasePath) {
                                 "); leaderboards and achievements are kept in memory for this run");
     }
     Open(kInMemory);
+}
+
+GameServiceDatabase* GameServiceClient::Database() {
+    if (memoryPending_) {
+        memoryPending_ = false;
+        std::string error;
+        bool locked = false;
+        database_ = GameServiceDatabase::Open(kInMemory, error, locked);
+        if (!database_) world_.GetLog().Error("Game service: no database at all (" + error + "); reports will fail");
+    }
+    return database_.get();
 }
 
 void GameServiceClient::ReopenIfLocked() {
@@ -60,7 +73,7 @@ void GameServiceClient::ReopenIfLocked() {
         return;
     }
     GameServiceRecords kept;
-    bool moved = !database_ || database_->ReadAll(kept, error);
+    bool moved = !Database() || database_->ReadAll(kept, error);
     for (const Leaderboard& board : kept.leaderboards) {
         for (const LeaderboardEntry& entry : board.entries) {
             moved = moved && file->AddScore(board.id, entry.score, entry.reportedAt, error);
@@ -92,7 +105,7 @@ void GameServiceClient::Answer(bool success, ReportCallback onDone) {
 void GameServiceClient::ReportScore(std::string_view leaderboardId, int64_t score, ReportCallback onDone) {
     ReopenIfLocked();
     std::string error;
-    bool stored = signedIn_ && !leaderboardId.empty() && database_ &&
+    bool stored = signedIn_ && !leaderboardId.empty() && Database() &&
                   database_->AddScore(leaderboardId, score, UnixSeconds(), error);
     if (!error.empty()) world_.GetLog().Warning("Game service: score not stored: " + error);
     Answer(stored, std::move(onDone));
@@ -102,7 +115,7 @@ void GameServiceClient::ReportProgress(std::string_view achievementId, double pr
     ReopenIfLocked();
     std::string error;
     bool inRange = progress >= 0 && progress <= 100;  // false for NaN too
-    bool stored = signedIn_ && !achievementId.empty() && inRange && database_ &&
+    bool stored = signedIn_ && !achievementId.empty() && inRange && Database() &&
                   database_->RaiseProgress(achievementId, progress, error);
     if (!error.empty()) world_.GetLog().Warning("Game service: achievement progress not stored: " + error);
     Answer(stored, std::move(onDone));
@@ -112,7 +125,7 @@ GameServiceRecords GameServiceClient::ReadAll() {
     ReopenIfLocked();
     GameServiceRecords records;
     std::string error;
-    if (database_ && !database_->ReadAll(records, error)) {
+    if (Database() && !database_->ReadAll(records, error)) {
         world_.GetLog().Warning("Game service: cannot read leaderboards: " + error);
         records = {};
     }

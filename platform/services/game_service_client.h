@@ -49,12 +49,15 @@ public:
 
 private:
     void Open(const std::string& databasePath);
+    // The database, an in-memory one opened on first use: many worlds never report.
+    GameServiceDatabase* Database();
     void ReopenIfLocked();
     void Answer(bool success, ReportCallback onDone);
 
     World& world_;
     bool signedIn_ = true;
     std::unique_ptr<GameServiceDatabase> database_;  // null only if even memory failed
+    bool memoryPending_ = false;                     // in memory, not opened yet
     std::string lockedPath_;                         // the file found locked, while memory stands in for it
     DeferredCalls answers_;
 };

@@ -74,7 +74,7 @@ RecordStore::RecordStore(Log& log, std::string path) : log_(log), path_(std::mov
     location_ = Printable(path_);
 }
 
-RecordStore::RecordStore(World& world) : log_(world.GetLog()) { database_ = RecordsDatabase::OpenInMemory(); }
+RecordStore::RecordStore(World& world) : log_(world.GetLog()), memoryPending_(true) {}
 
 RecordStore::~RecordStore() = default;
 
@@ -84,6 +84,14 @@ void RecordStore::FallBackToMemory(const std::string& why) {
     database_ = RecordsDatabase::OpenInMemory();
 }
 
+RecordsDatabase* RecordStore::Database() const {
+    if (memoryPending_) {
+        memoryPending_ = false;
+        database_ = RecordsDatabase::OpenInMemory();
+    }
+    return database_.get();
+}
+
 const RecordStore::Record* RecordStore::Unsaved(std::string_view key) const {
     auto found = unsaved_.find(key);
     return found == unsaved_.end() ? nullptr : &found->second;
@@ -91,18 +99,18 @@ const RecordStore::Record* RecordStore::Unsaved(std::string_view key) const {
 
 int RecordStore::GetInt(std::string_view key, int defaultValue) const {
     if (const Record* unsaved = Unsaved(key)) return unsaved->isFloat ? defaultValue : unsaved->intValue;
-    std::optional<RecordsDatabase::Value> value = Read(database_.get(), log_, location_, key);
+    std::optional<RecordsDatabase::Value> value = Read(Database(), log_, location_, key);
     return value && !value->isFloat ? value->intValue : defaultValue;
 }
 
 float RecordStore::GetFloat(std::string_view key, float defaultValue) const {
     if (const Record* unsaved = Unsaved(key)) return unsaved->isFloat ? unsaved->floatValue : defaultValue;
-    std::optional<RecordsDatabase::Value> value = Read(database_.get(), log_, location_, key);
+    std::optional<RecordsDatabase::Value> value = Read(Database(), log_, location_, key);
     return value && value->isFloat ? value->floatValue : defaultValue;
 }
 
 bool RecordStore::HasKey(std::string_view key) const {
-    return Unsaved(key) || Read(database_.get(), log_, location_, key).has_value();
+    return Unsaved(key) || Read(Database(), log_, location_, key).has_value();
 }
 
 bool RecordStore::SetInt(std::string_view key, int value) { return Write({std::string(key), false, value, 0}); }
@@ -118,7 +126,7 @@ bool RecordStore::SetFloat(std::string_view key, float value) {
 
 bool RecordStore::Save(const Record& record, std::string& error) {
     error = "no database";
-    return database_ && !readOnly_ &&
+    return Database() && !readOnly_ &&
            database_->Write(record.key, {record.isFloat, record.intValue, record.floatValue}, error);
 }
 
@@ -167,7 +175,7 @@ bool RecordStore::SaveBeforeExit() {
 std::vector<RecordStore::Record> RecordStore::All() const {
     std::vector<Record> stored;
     std::string error;
-    if (database_ && !database_->ReadAll(stored, error)) {
+    if (Database() && !database_->ReadAll(stored, error)) {
         log_.Error("Records: cannot list the records of " + location_ + " (" + error + ")");
     }
     if (unsaved_.empty()) return stored;

@@ -84,13 +84,17 @@ private:
     // Saves what unsaved_ holds, up to the first failure. True when nothing is left unsaved.
     bool SaveUnsaved();
     const Record* Unsaved(std::string_view key) const;
+    // The database; the in-memory one asked for is opened on first use, as many worlds (those
+    // that only check a scene) never read a record.
+    RecordsDatabase* Database() const;
 
     Log& log_;
     std::string path_;
     bool persistent_ = false;
     bool readOnly_ = false;
-    std::string location_ = "memory";            // where the records live, for log lines
-    std::unique_ptr<RecordsDatabase> database_;  // null only if even memory failed
+    std::string location_ = "memory";                    // where the records live, for log lines
+    mutable std::unique_ptr<RecordsDatabase> database_;  // null only if even memory failed
+    mutable bool memoryPending_ = false;                 // in memory by request, not opened yet
     // Writes that did not reach the database, read in their place for the rest of the run.
     std::map<std::string, Record, std::less<>> unsaved_;
     std::string notSaved_;

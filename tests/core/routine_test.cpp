@@ -59,6 +59,17 @@ public:
     static void Describe(TypeBuilder<Counterpart>& t) { t.Receiver("ApplyDamage", &Counterpart::Hit); }
 };
 
+// Operations that note who ran, in the order they ran.
+class Caller : public Component {
+public:
+    static constexpr const char* kTypeName = "Caller";
+    std::vector<std::string>* ran = nullptr;
+    std::string name;
+    void A() { ran->push_back(name + "A"); }
+    void B() { ran->push_back(name + "B"); }
+    static void Describe(TypeBuilder<Caller>& t) { t.Operation("A", &Caller::A).Operation("B", &Caller::B); }
+};
+
 using ::testing::ElementsAre;
 
 struct Routines : ::testing::Test {
@@ -156,6 +167,32 @@ TEST_F(Routines, DelayedCallsByNameInGameTimeDroppedWithTheirObject) {
 
     stepper->Invoke("Missing", 0.1f);
     EXPECT_TRUE(world.GetLog().Contains("no operation 'Missing' on Stepper to invoke"));
+}
+
+TEST_F(Routines, DelayedCallsDueInOneFrameRunByDueTimeThenInTheOrderAsked) {
+    std::vector<std::string> ran;
+    auto add = [&](const char* name) {
+        auto* caller = world.CreateObject(name)->AddComponent<Caller>();
+        caller->ran = &ran;
+        caller->name = name;
+        return caller;
+    };
+    Caller* x = add("x");
+    Caller* y = add("y");
+    x->Invoke("A", 0.25f);
+    y->Invoke("A", 0.15f);
+    x->Invoke("B", 0.15f);
+    y->Invoke("B", 0.05f);
+    x->Invoke("A", 0.15f);
+    y->Invoke("A", 0.35f);
+    x->CancelInvoke("B");
+    Run(1);
+    EXPECT_THAT(ran, ElementsAre("yB"));
+    Run(2);  // 0.3 s: all but the last are due, run by due time, then by when they were asked
+    EXPECT_THAT(ran, ElementsAre("yB", "yA", "xA", "xA"));
+    y->Invoke("B", 0);  // asked for last, but due before the call that still waits
+    Run(1);
+    EXPECT_THAT(ran, ElementsAre("yB", "yA", "xA", "xA", "yB", "yA"));
 }
 
 TEST_F(Routines, NamedMessageReachesEveryReceiverWithIntAsFloat) {
