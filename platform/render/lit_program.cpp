@@ -128,20 +128,29 @@ uniform float shadowTexel;
 uniform vec3 fogColor;
 out vec4 fragment;
 
-// The material projected from the faces of the box round the object, each weighted by how
-// far the surface turns towards it, so meshes need no texture coordinates and round shapes
-// show no seam where one face's projection would give way to the next; a flat face takes its
-// own projection alone. The neutral level reads as 1. A plain colour samples the array's
-// neutral layer.
+// The material projected from the faces of the box round the object, so meshes need no
+// texture coordinates. Each projection is weighted by how far the surface turns towards it, so
+// round shapes show no seam where one face's would give way to the next, and a flat face takes
+// its own alone; per-vertex light (the software rasteriser's level) takes only the face turned
+// to most, a third of the texture reads. The neutral level reads as 1. A plain colour samples
+// the array's neutral layer.
 vec3 Material() {
     vec3 a = abs(objectNormal);
+    vec3 p = objectPosition * material.y;
+#if VERTEX_LIGHT
+    float alongY = step(max(a.x, a.z), a.y);
+    float alongX = (1.0 - alongY) * step(a.z, a.x);
+    float alongZ = 1.0 - alongY - alongX;
+    vec2 uv = p.xz * alongY + p.zy * alongX + p.xy * alongZ;
+    vec3 level = texture(materials, vec3(uv, material.x)).rgb;
+#else
     a *= a;
     vec3 w = a * a;
     w /= w.x + w.y + w.z;
-    vec3 p = objectPosition * material.y;
     vec3 level = texture(materials, vec3(p.zy, material.x)).rgb * w.x +
                  texture(materials, vec3(p.xz, material.x)).rgb * w.y +
                  texture(materials, vec3(p.xy, material.x)).rgb * w.z;
+#endif
     return level * level * materialGain;
 }
 
