@@ -1,6 +1,7 @@
 // Writes the renderer's material textures and the sky's clouds as PNG files, painted from
 // tileable noise, cells and patterns, so the repository holds no image files. Every texture
-// repeats seamlessly; a material's channels average to the neutral level (material_list.h). Also writes textures.txt, one name a line, the set the build promises.
+// repeats seamlessly; a material's channels average to the neutral level (material_list.h).
+// Also writes textures.txt, one name a line, the set the build promises.
 //
 // Usage: gen_textures OUTPUT_DIR
 #include <stb_image_write.h>

@@ -12,7 +12,8 @@ struct LevelSettings;
 
 // The 3D view of the world from its main camera, as a short list of passes: the sun's shadow
 // map, the held weapon (first, so that nothing behind it is lit for nothing), the opaque
-// scene, the sky, the particles, then the view scaled and smoothed onto the window. Needs a current OpenGL 3.3 core context for its whole life.
+// scene, the sky, the particles, then the view scaled and smoothed onto the window. Needs a
+// current OpenGL 3.3 core context for its whole life.
 class SceneDraw {
 public:
     // A shader the driver refuses is reported to log; the view then shows only its clear colour.
