@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "platform/core/file_bytes.h"
 #include "platform/services/ad_client.h"
 
 namespace holdout {
@@ -315,10 +314,10 @@ RecordingParseResult ParseRecording(std::string_view text, std::string file, boo
 
 RecordingParseResult ReadRecordingFile(const std::string& path, bool unfinished) {
     std::error_code ignored;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(path, ignored)) return Refused(path, path + ": cannot be read");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ParseRecording(text, path, unfinished);
+    std::optional<std::string> text;
+    if (std::filesystem::is_regular_file(path, ignored)) text = ReadFileBytes(path);
+    if (!text) return Refused(path, path + ": cannot be read");
+    return ParseRecording(*text, path, unfinished);
 }
 
 }  // namespace holdout

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/printable.h"
 #include "platform/data/content_error.h"
 
@@ -39,11 +38,9 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
         top.Fail(std::filesystem::exists(path, ec) ? "cannot read the file (not a regular file)"
                                                    : "cannot read the file (no such file)");
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) top.Fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
-    std::string contents = text.str();
+    std::optional<std::string> read = ReadFileBytes(path);
+    if (!read) top.Fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
+    const std::string& contents = *read;
     try {
         return nlohmann::json::parse(contents);
     } catch (const nlohmann::json::parse_error& e) {

@@ -4,13 +4,12 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/printable.h"
 
 namespace holdout {
@@ -122,15 +121,15 @@ ScriptParseResult ParseScript(std::string_view text, std::string file) {
 
 ScriptParseResult ReadScriptFile(const std::string& path) {
     std::error_code ignored;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(path, ignored)) {
+    std::optional<std::string> text;
+    if (std::filesystem::is_regular_file(path, ignored)) text = ReadFileBytes(path);
+    if (!text) {
         ScriptParseResult result;
         result.script.file = path;
         result.error = Printable(path) + ": cannot be read";
         return result;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ParseScript(text, path);
+    return ParseScript(*text, path);
 }
 
 }  // namespace holdout
