@@ -1,5 +1,7 @@
 #include "app/game_content.h"
 
+#include <future>
+
 #include "app/checks/known_names.h"
 #include "app/checks/passed_checks_record.h"
 #include "app/checks/scene_checks.h"
@@ -45,9 +47,12 @@ std::vector<std::string> ContentProblems(const std::string& contentDir) {
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error,
                                              const std::string& cacheFolder) {
     auto content = std::make_unique<GameContent>();
-    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir));
+    // The clips are read meanwhile: they depend on nothing else.
     auto clips = std::make_shared<ClipLibrary>();
-    if (!content->scenes || !clips->LoadDirectory(contentDir).empty()) {
+    std::future<bool> clipsRead =
+        std::async(std::launch::async, [&] { return clips->LoadDirectory(contentDir).empty(); });
+    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir));
+    if (!clipsRead.get() || !content->scenes) {
         // Only a folder with problems is read twice: the second time lists all of them at once.
         error.clear();
         for (const std::string& line : FileProblems(contentDir)) error += (error.empty() ? "" : "\n") + line;

@@ -1,6 +1,7 @@
 #include "platform/data/content.h"
 
 #include <algorithm>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/printable.h"
@@ -8,6 +9,7 @@
 #include "platform/data/content_error.h"
 #include "platform/data/content_version.h"
 #include "platform/data/json_file.h"
+#include "platform/data/json_file_batch.h"
 #include "platform/data/json_values.h"
 #include "platform/data/plain_name.h"
 #include "platform/data/template_library.h"
@@ -71,6 +73,8 @@ std::vector<std::string> Content::Check(const std::string& contentDir, const Typ
 
 void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
                    data::ProblemList* problems) {
+    // Read meanwhile: it hashes every file again, on its own.
+    std::future<std::string> version = std::async(std::launch::async, [&] { return data::ContentVersion(contentDir); });
     data::ContentFiles files(contentDir);
     std::string buildDisplay = files.Display("build.json");
     const bool listed = data::Recover(problems, [&] {
@@ -78,21 +82,25 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
                                     data::Place(buildDisplay));
     });
     if (listed) names[FieldUse::Scene] = sceneNames_;  // an unreadable list: its own problem, none more
+    const std::vector<std::string> templateFiles = data::TemplateLibrary::Files(files);
+    std::vector<std::string> toRead = templateFiles;
+    for (const std::string& name : sceneNames_) toRead.push_back("scenes/" + name + ".json");
+    data::JsonFileBatch parsed(files, toRead);
     data::TypeProbe probe;
     data::TemplateLibrary templates(types, probe, problems, &names);
-    templates.ReadAll(files);
+    templates.ReadAll(files, templateFiles, parsed);
     templates.CompileAll();
     for (const std::string& name : sceneNames_) {
         data::Recover(problems, [&] {
             std::string relative = "scenes/" + name + ".json";
             std::string display = files.Display(relative);
-            json scene = data::ReadJsonFile(files.Path(relative), display);
+            json scene = parsed.Take(relative);
             scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
         });
     }
     warnings_ = std::move(templates.Context().warnings);
     templates_ = templates.Release();
-    version_ = data::ContentVersion(contentDir);
+    version_ = version.get();
 }
 
 bool Content::BuildScene(World& world, const std::string& name) {

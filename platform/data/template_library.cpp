@@ -8,23 +8,29 @@
 
 namespace holdout::data {
 
-void TemplateLibrary::ReadAll(const ContentFiles& files) {
+std::vector<std::string> TemplateLibrary::Files(const ContentFiles& files) {
     std::error_code ec;
     std::filesystem::path dir = files.Path("templates");
-    if (!std::filesystem::is_directory(dir, ec)) return;  // a game may have no templates
+    if (!std::filesystem::is_directory(dir, ec)) return {};  // a game may have no templates
     std::vector<std::string> fileNames;
     for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
-        if (item.path().extension() == ".json") fileNames.push_back(item.path().filename().string());
+        if (item.path().extension() == ".json") fileNames.push_back("templates/" + item.path().filename().string());
     }
     std::sort(fileNames.begin(), fileNames.end());
-    for (const std::string& fileName : fileNames) {
-        std::string name = fileName.substr(0, fileName.size() - std::string_view(".json").size());
+    return fileNames;
+}
+
+void TemplateLibrary::ReadAll(const ContentFiles& files, const std::vector<std::string>& relatives,
+                              JsonFileBatch& parsed) {
+    for (const std::string& relative : relatives) {
+        constexpr std::string_view kFolder = "templates/", kExtension = ".json";
+        std::string name = relative.substr(kFolder.size(), relative.size() - kFolder.size() - kExtension.size());
         Entry& entry = entries_[name];
-        entry.display = files.Display("templates/" + fileName);
+        entry.display = files.Display(relative);
         entry.shell = std::make_shared<ContentTemplate>(name);
         entry.broken = !Recover(context_.problems, [&] {
             RequirePlainName(name, "template", Place(entry.display));
-            entry.document = ReadJsonFile(files.Path("templates/" + fileName), entry.display);
+            entry.document = parsed.Take(relative);
         });
     }
 }

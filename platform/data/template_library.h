@@ -11,6 +11,7 @@
 #include "platform/data/content_error.h"
 #include "platform/data/content_template.h"
 #include "platform/data/json_file.h"
+#include "platform/data/json_file_batch.h"
 #include "platform/data/tree_compiler.h"
 
 namespace holdout::data {
@@ -27,8 +28,10 @@ public:
                     const KnownNames* names = nullptr)
         : context_{types, probe, *this, {}, problems, names} {}
 
-    // Reads and parses templates/*.json, in name order.
-    void ReadAll(const ContentFiles& files);
+    // The files of templates/*.json, in name order ("templates/Gate.json").
+    static std::vector<std::string> Files(const ContentFiles& files);
+    // Reads and parses those files (relatives), taking them from parsed.
+    void ReadAll(const ContentFiles& files, const std::vector<std::string>& relatives, JsonFileBatch& parsed);
     void CompileAll();
 
     CompileContext& Context() { return context_; }
