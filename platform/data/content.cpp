@@ -96,6 +96,7 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
             std::string display = files.Display(relative);
             json scene = parsed.Take(relative);
             scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
+            parsed.Discard(std::move(scene));
         });
     }
     warnings_ = std::move(templates.Context().warnings);

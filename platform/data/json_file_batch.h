@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,8 @@ public:
 
     // The parsed file; one not in the batch is read now.
     nlohmann::json Take(const std::string& relative);
+    // A document no longer needed, freed on a worker: large trees take long to free.
+    void Discard(nlohmann::json document);
 
 private:
     struct File {
@@ -35,11 +39,18 @@ private:
         std::future<nlohmann::json> ready;
     };
 
-    void Work();
+    // Parses the next file no thread has begun; false when every one has been.
+    bool ParseNext();
+    // Frees what is discarded until the batch goes.
+    void FreeDiscarded();
 
     ContentFiles files_;
     std::vector<File> batch_;  // never resized once the workers run
     std::atomic<size_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<nlohmann::json> discarded_;
+    bool closing_ = false;
     std::vector<std::thread> workers_;
 };
 

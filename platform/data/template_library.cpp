@@ -22,6 +22,7 @@ std::vector<std::string> TemplateLibrary::Files(const ContentFiles& files) {
 
 void TemplateLibrary::ReadAll(const ContentFiles& files, const std::vector<std::string>& relatives,
                               JsonFileBatch& parsed) {
+    parsed_ = &parsed;
     for (const std::string& relative : relatives) {
         constexpr std::string_view kFolder = "templates/", kExtension = ".json";
         std::string name = relative.substr(kFolder.size(), relative.size() - kFolder.size() - kExtension.size());
@@ -52,7 +53,7 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(const std::string& name, Entry&
     entry.compiling = false;
     if (entry.broken) throw ContentError{{}, true};
     entry.shell->SetTree(entry.tree);
-    entry.document = nullptr;  // compiled: the JSON is no longer needed
+    parsed_->Discard(std::move(entry.document));  // compiled: the JSON is no longer needed
     return entry;
 }
 

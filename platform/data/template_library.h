@@ -55,6 +55,7 @@ private:
     Entry& Compile(const std::string& name, Entry& entry);
 
     CompileContext context_;
+    JsonFileBatch* parsed_ = nullptr;  // from ReadAll: where compiled documents go
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<std::string> compiling_;  // outermost first
 };

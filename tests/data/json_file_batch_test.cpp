@@ -44,13 +44,16 @@ TEST(JsonFileBatch, EachFileIsWhatReadingItThenWouldGive) {
     EXPECT_EQ(batch.Take("build.json"), nlohmann::json::parse(R"({"scenes": []})")) << "not in the batch";
 }
 
-TEST(JsonFileBatch, LeftUntakenOrEmptyItEndsCleanly) {
+TEST(JsonFileBatch, LeftUntakenEmptyOrWithDocumentsDiscardedItEndsCleanly) {
     TempDir dir;
     dir.Write("a.json", "[1]");
     { data::JsonFileBatch untaken(data::ContentFiles(dir.Path()), {"a.json", "b.json"}); }
     const data::ContentFiles files(dir.Path());
     data::JsonFileBatch empty(files, {});
     EXPECT_EQ(empty.Take("a.json"), nlohmann::json::parse("[1]"));
+    empty.Discard(empty.Take("a.json"));  // no worker to free it: the batch does, as it goes
+    data::JsonFileBatch one(files, {"a.json"});
+    for (int i = 0; i < 100; ++i) one.Discard(nlohmann::json::parse(R"({"a": [1, 2, {"b": "c"}]})"));
 }
 
 }  // namespace
