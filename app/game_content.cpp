@@ -47,10 +47,11 @@ std::vector<std::string> ContentProblems(const std::string& contentDir) {
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error,
                                              const std::string& cacheFolder) {
     auto content = std::make_unique<GameContent>();
-    // The clips are read meanwhile: they depend on nothing else.
+    // The clips are read meanwhile (on another thread if one is to be had): they depend on
+    // nothing else.
     auto clips = std::make_shared<ClipLibrary>();
-    std::future<bool> clipsRead =
-        std::async(std::launch::async, [&] { return clips->LoadDirectory(contentDir).empty(); });
+    std::future<bool> clipsRead = std::async(std::launch::async | std::launch::deferred,
+                                             [&] { return clips->LoadDirectory(contentDir).empty(); });
     content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir));
     if (!clipsRead.get() || !content->scenes) {
         // Only a folder with problems is read twice: the second time lists all of them at once.

@@ -73,8 +73,9 @@ std::vector<std::string> Content::Check(const std::string& contentDir, const Typ
 
 void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
                    data::ProblemList* problems) {
-    // Read meanwhile: it hashes every file again, on its own.
-    std::future<std::string> version = std::async(std::launch::async, [&] { return data::ContentVersion(contentDir); });
+    // Hashed meanwhile, every file read again on its own thread (or when asked, if none is to be had).
+    std::future<std::string> version =
+        std::async(std::launch::async | std::launch::deferred, [&] { return data::ContentVersion(contentDir); });
     data::ContentFiles files(contentDir);
     std::string buildDisplay = files.Display("build.json");
     const bool listed = data::Recover(problems, [&] {

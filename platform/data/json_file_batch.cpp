@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 namespace holdout::data {
 namespace {
@@ -23,11 +24,15 @@ JsonFileBatch::JsonFileBatch(const ContentFiles& files, const std::vector<std::s
     const size_t workers =
         std::min<size_t>({kMostWorkers, std::max(1u, std::thread::hardware_concurrency()), batch_.size()});
     for (size_t i = 0; i < workers; ++i) {
-        workers_.emplace_back([this] {
-            while (ParseNext()) {
-            }
-            FreeDiscarded();
-        });
+        try {
+            workers_.emplace_back([this] {
+                while (ParseNext()) {
+                }
+                FreeDiscarded();
+            });
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the taker parses the rest
+        }
     }
 }
 
