@@ -54,6 +54,14 @@ std::unique_ptr<Content> Content::Load(const std::string& contentDir, const Type
                                        const KnownNames& names) {
     std::unique_ptr<Content> content(new Content());
     try {
+        content->Read(contentDir, types, names, nullptr, true);
+        return content;
+    } catch (const data::ContentError&) {
+    }
+    // Read again in the plain order, every file before any template compiles, so that the
+    // problem told is the one that order meets first.
+    content.reset(new Content());
+    try {
         content->Read(contentDir, types, names, nullptr);
     } catch (const data::ContentError& e) {
         error = e.message;
@@ -72,7 +80,7 @@ std::vector<std::string> Content::Check(const std::string& contentDir, const Typ
 }
 
 void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
-                   data::ProblemList* problems) {
+                   data::ProblemList* problems, bool overlapped) {
     // Hashed meanwhile, every file read again on its own thread (or when asked, if none is to be had).
     std::future<std::string> version =
         std::async(std::launch::async | std::launch::deferred, [&] { return data::ContentVersion(contentDir); });
@@ -89,7 +97,7 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
     data::JsonFileBatch parsed(files, toRead);
     data::TypeProbe probe;
     data::TemplateLibrary templates(types, probe, problems, &names);
-    templates.ReadAll(files, templateFiles, parsed);
+    templates.ReadAll(files, templateFiles, parsed, overlapped);
     templates.CompileAll();
     for (const std::string& name : sceneNames_) {
         data::Recover(problems, [&] {

@@ -1,6 +1,7 @@
 #include "platform/data/template_library.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/printable.h"
 #include "platform/data/near_names.h"
@@ -21,7 +22,7 @@ std::vector<std::string> TemplateLibrary::Files(const ContentFiles& files) {
 }
 
 void TemplateLibrary::ReadAll(const ContentFiles& files, const std::vector<std::string>& relatives,
-                              JsonFileBatch& parsed) {
+                              JsonFileBatch& parsed, bool whenCompiled) {
     parsed_ = &parsed;
     for (const std::string& relative : relatives) {
         constexpr std::string_view kFolder = "templates/", kExtension = ".json";
@@ -31,7 +32,11 @@ void TemplateLibrary::ReadAll(const ContentFiles& files, const std::vector<std::
         entry.shell = std::make_shared<ContentTemplate>(name);
         entry.broken = !Recover(context_.problems, [&] {
             RequirePlainName(name, "template", Place(entry.display));
-            entry.document = parsed.Take(relative);
+            if (whenCompiled) {
+                entry.relative = relative;
+            } else {
+                entry.document = parsed.Take(relative);
+            }
         });
     }
 }
@@ -45,6 +50,7 @@ void TemplateLibrary::CompileAll() {
 
 TemplateLibrary::Entry& TemplateLibrary::Compile(const std::string& name, Entry& entry) {
     if (entry.broken) throw ContentError{{}, true};
+    if (!entry.relative.empty()) entry.document = parsed_->Take(std::exchange(entry.relative, {}));
     entry.compiling = true;
     compiling_.push_back(name);
     entry.broken = !Recover(context_.problems,

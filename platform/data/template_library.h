@@ -30,8 +30,11 @@ public:
 
     // The files of templates/*.json, in name order ("templates/Gate.json").
     static std::vector<std::string> Files(const ContentFiles& files);
-    // Reads and parses those files (relatives), taking them from parsed.
-    void ReadAll(const ContentFiles& files, const std::vector<std::string>& relatives, JsonFileBatch& parsed);
+    // Reads and parses those files (relatives), taking them from parsed. whenCompiled: each is
+    // taken as its template compiles, so that compiling begins while later files are still
+    // being parsed; the first problem may then be another than reading them all first meets.
+    void ReadAll(const ContentFiles& files, const std::vector<std::string>& relatives, JsonFileBatch& parsed,
+                 bool whenCompiled = false);
     void CompileAll();
 
     CompileContext& Context() { return context_; }
@@ -49,6 +52,7 @@ private:
         nlohmann::json document;
         std::shared_ptr<ContentTemplate> shell;
         std::shared_ptr<const CompiledTree> tree;
+        std::string relative;  // its file, while not yet taken from the parsed files
         bool compiling = false;
         bool broken = false;  // while checking: unreadable or not compiled, its problem listed
     };
