@@ -16,7 +16,8 @@ constexpr char kHeading[] = "holdout start-up scene checks passed\n";
 }  // namespace
 
 PassedChecksRecord PassedChecksRecord::For(const std::string& folder, const Content& content) {
-    if (folder.empty()) return {};
+    // Without a build ID, another build of the program could not be told from this one.
+    if (folder.empty() || ProgramBuildId().empty()) return {};
     return {folder + "/start-up-checks.txt", content.Version() + "\n" + ProgramBuildId() + "\n"};
 }
 

@@ -13,7 +13,8 @@ struct PassedChecksRecord {
     std::string file;   // empty: nothing is noted
     std::string stamp;
 
-    // In folder (empty: none), for this content and the running program.
+    // In folder (empty: none), for this content and the running program; none for a program
+    // built without a build ID.
     static PassedChecksRecord For(const std::string& folder, const Content& content);
 
     // Whether the note says they passed; problem says, in a few words, why a file there was
