@@ -1,6 +1,9 @@
 #include "app/game_content.h"
 
+#include <future>
+
 #include "app/checks/known_names.h"
+#include "app/checks/passed_checks_record.h"
 #include "app/checks/scene_checks.h"
 #include "game/flow/controls.h"
 #include "platform/anim/animations.h"
@@ -41,21 +44,34 @@ std::vector<std::string> ContentProblems(const std::string& contentDir) {
     return problems;
 }
 
-std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error) {
+std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error,
+                                             const std::string& cacheFolder) {
     auto content = std::make_unique<GameContent>();
-    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir));
+    // The clips are read meanwhile (on another thread if one is to be had): they depend on
+    // nothing else.
     auto clips = std::make_shared<ClipLibrary>();
-    if (!content->scenes || !clips->LoadDirectory(contentDir).empty()) {
+    std::future<bool> clipsRead = std::async(std::launch::async | std::launch::deferred,
+                                             [&] { return clips->LoadDirectory(contentDir).empty(); });
+    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir));
+    if (!clipsRead.get() || !content->scenes) {
         // Only a folder with problems is read twice: the second time lists all of them at once.
         error.clear();
         for (const std::string& line : FileProblems(contentDir)) error += (error.empty() ? "" : "\n") + line;
         return nullptr;
     }
     content->clips = std::move(clips);
+    const PassedChecksRecord record = PassedChecksRecord::For(cacheFolder, *content->scenes);
+    std::string problem;
+    content->checkedBefore = record.Passed(problem);
+    if (!problem.empty()) content->cacheProblem = record.file + ": " + problem + ", so they run again";
+    if (content->checkedBefore) return content;
     std::vector<std::string> sceneProblems = StartUpSceneProblems(*content, contentDir);
     if (!sceneProblems.empty()) {
         for (const std::string& line : sceneProblems) error += (error.empty() ? "" : "\n") + line;
         return nullptr;
+    }
+    if (std::string notWritten = record.NotePassed(); !notWritten.empty() && content->cacheProblem.empty()) {
+        content->cacheProblem = record.file + ": cannot be written (" + notWritten + ")";
     }
     return content;
 }
@@ -74,8 +90,11 @@ void SetUpGameWorld(World& world, GameContent& content, const std::string& recor
     AttachContent(world, content);
 }
 
-void UseNavMeshCache(World& world, const GameContent& content) {
+void UseDiskCache(World& world, const GameContent& content) {
     world.Get<Navigation>().SetDiskCache({NavMeshDiskCache::DefaultFolder(), content.scenes->Version()});
+    if (!content.cacheProblem.empty()) world.GetLog().Info("start-up check cache: " + content.cacheProblem);
 }
+
+std::string CacheFolder(bool noCache) { return noCache ? std::string() : NavMeshDiskCache::DefaultFolder(); }
 
 }  // namespace holdout

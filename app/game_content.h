@@ -16,6 +16,8 @@ class World;
 struct GameContent {
     std::unique_ptr<Content> scenes;  // scenes, templates and the build list
     std::shared_ptr<const ClipLibrary> clips;
+    bool checkedBefore = false;  // the start-up scene checks' pass was read from the cache folder
+    std::string cacheProblem;    // why the cache folder's note of a pass was of no use; empty when it was
 };
 
 // Every problem of the content folder, one line each, "FILE: JSON.PATH: what is wrong; what
@@ -24,7 +26,10 @@ struct GameContent {
 std::vector<std::string> ContentProblems(const std::string& contentDir);
 
 // The content folder's files, or nullptr with every problem line in error (exit status 2).
-std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error);
+// With a cache folder, start-up scene checks that passed before for the same content and
+// program are not run again, and a pass is noted there.
+std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error,
+                                             const std::string& cacheFolder = {});
 
 // Makes world build its scenes and animations from content, which must outlive it; the
 // content's warnings go to the world's log.
@@ -35,7 +40,11 @@ void AttachContent(World& world, GameContent& content);
 // must outlive the world), then AttachContent.
 void SetUpGameWorld(World& world, GameContent& content, const std::string& recordsPath, Window* window = nullptr);
 
-// Keeps the scenes' navigation meshes in the user's cache folder between runs.
-void UseNavMeshCache(World& world, const GameContent& content);
+// Keeps the scenes' navigation meshes in the user's cache folder between runs, and says in
+// the world's log why the folder's note of passed start-up checks was of no use, if it was not.
+void UseDiskCache(World& world, const GameContent& content);
+
+// The user's cache folder, or none with noCache.
+std::string CacheFolder(bool noCache);
 
 }  // namespace holdout

@@ -129,7 +129,8 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
         replay->excludes(setting);
     sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
         ->needs(replay);
-    sim.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
+    sim.add_flag("--no-cache", o.noCache,
+                 "Build the navigation meshes and run the start-up scene checks, not reading the cache folder");
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
@@ -157,7 +158,8 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->check(kNotEmpty)
         ->type_name("FILE");
     play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
-    play.add_flag("--no-cache", o.noCache, "Build the navigation meshes instead of reading them from the cache folder");
+    play.add_flag("--no-cache", o.noCache,
+                  "Build the navigation meshes and run the start-up scene checks, not reading the cache folder");
     play.add_option("--bench", o.benchSeconds,
                     "Play this many seconds, up to 86400, as fast as frames go, then print the frame times")
         ->check(NumberFrom(0, 86400))

@@ -38,7 +38,7 @@ constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 120);
 
 void RunPlay(const PlayOptions& options) {
     std::string error;
-    std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error);
+    std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error, CacheFolder(options.noCache));
     if (!content) throw CommandError(kExitBadInput, error);
     std::string scene = ChooseStartScene(*content->scenes, options.scene, error);
     if (scene.empty()) throw CommandError(kExitBadInput, "play: " + error);
@@ -64,7 +64,7 @@ void RunPlay(const PlayOptions& options) {
     }
     // The bot's scores are not the player's: without --data-dir they stay in memory.
     SetUpGameWorld(world, *content, options.bot && !options.dataDir ? std::string() : recordsPath, window.get());
-    if (!options.noCache) UseNavMeshCache(world, *content);
+    if (!options.noCache) UseDiskCache(world, *content);
     ApplyStoredGraphicsLevel(world);
     if (options.graphics) world.Get<Graphics>().level = *options.graphics;
     world.Get<Audio>().UseDevice(true);

@@ -20,7 +20,7 @@ struct PlayOptions {
     std::optional<std::string> recordFile;      // --record: the input and each frame's step
     bool bot = false;                           // the bot plays beside the window's controls
     bool verbose = false;                       // every log line on stderr, not only problems
-    bool noCache = false;                       // navigation meshes built, not read back
+    bool noCache = false;                       // meshes built, start-up checks run
     // --bench: real seconds to play uncapped and without vsync, then print the frame times
     std::optional<double> benchSeconds;
     std::optional<GraphicsLevel> graphics;  // else the stored choice, else the renderer's suggestion

@@ -83,7 +83,7 @@ void ReadScript(SimRun& run) {
 void LoadContent(SimRun& run) {
     const SimOptions& options = run.options;
     std::string error;
-    run.content = LoadGameContent(options.contentDir, error);
+    run.content = LoadGameContent(options.contentDir, error, CacheFolder(options.noCache));
     if (!run.content) throw CommandError(kExitBadInput, error);
     if (run.replay) {
         if (std::string mismatch = run.replay->CheckContent(*run.content); !mismatch.empty()) {
@@ -161,7 +161,7 @@ void SetUpSim(SimRun& run) {
     run.world = std::make_unique<World>(run.options.seed);
     SendLog(run);
     SetUpGameWorld(*run.world, *run.content, run.recordsPath);
-    if (!run.options.noCache) UseNavMeshCache(*run.world, *run.content);
+    if (!run.options.noCache) UseDiskCache(*run.world, *run.content);
     AddInput(run);
     run.world->Get<AdService>().SetMode(adMode);
     run.world->Get<GameServiceClient>().SetSignedIn(!run.options.signedOut);

@@ -27,7 +27,7 @@ struct SimOptions {
     std::optional<std::string> recordFile;  // --record
     std::string replayFile;                 // InputMode::Replay
     bool partial = false;                   // --partial: replay a recording whose run did not finish
-    bool noCache = false;                   // --no-cache: navigation meshes built, not read back
+    bool noCache = false;                   // --no-cache: meshes built, start-up checks run
     // The bare command's headless match: a few lines for a person before the JSON, and the log
     // in the data folder (as the windowed game's) instead of on the terminal.
     bool matchReport = false;

@@ -1,6 +1,7 @@
 #include "platform/data/content.h"
 
 #include <algorithm>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/printable.h"
@@ -8,6 +9,7 @@
 #include "platform/data/content_error.h"
 #include "platform/data/content_version.h"
 #include "platform/data/json_file.h"
+#include "platform/data/json_file_batch.h"
 #include "platform/data/json_values.h"
 #include "platform/data/plain_name.h"
 #include "platform/data/template_library.h"
@@ -52,6 +54,14 @@ std::unique_ptr<Content> Content::Load(const std::string& contentDir, const Type
                                        const KnownNames& names) {
     std::unique_ptr<Content> content(new Content());
     try {
+        content->Read(contentDir, types, names, nullptr, true);
+        return content;
+    } catch (const data::ContentError&) {
+    }
+    // Read again in the plain order, every file before any template compiles, so that the
+    // problem told is the one that order meets first.
+    content.reset(new Content());
+    try {
         content->Read(contentDir, types, names, nullptr);
     } catch (const data::ContentError& e) {
         error = e.message;
@@ -70,7 +80,10 @@ std::vector<std::string> Content::Check(const std::string& contentDir, const Typ
 }
 
 void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
-                   data::ProblemList* problems) {
+                   data::ProblemList* problems, bool overlapped) {
+    // Hashed meanwhile, every file read again on its own thread (or when asked, if none is to be had).
+    std::future<std::string> version =
+        std::async(std::launch::async | std::launch::deferred, [&] { return data::ContentVersion(contentDir); });
     data::ContentFiles files(contentDir);
     std::string buildDisplay = files.Display("build.json");
     const bool listed = data::Recover(problems, [&] {
@@ -78,21 +91,26 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
                                     data::Place(buildDisplay));
     });
     if (listed) names[FieldUse::Scene] = sceneNames_;  // an unreadable list: its own problem, none more
+    const std::vector<std::string> templateFiles = data::TemplateLibrary::Files(files);
+    std::vector<std::string> toRead = templateFiles;
+    for (const std::string& name : sceneNames_) toRead.push_back("scenes/" + name + ".json");
+    data::JsonFileBatch parsed(files, toRead);
     data::TypeProbe probe;
     data::TemplateLibrary templates(types, probe, problems, &names);
-    templates.ReadAll(files);
+    templates.ReadAll(files, templateFiles, parsed, overlapped);
     templates.CompileAll();
     for (const std::string& name : sceneNames_) {
         data::Recover(problems, [&] {
             std::string relative = "scenes/" + name + ".json";
             std::string display = files.Display(relative);
-            json scene = data::ReadJsonFile(files.Path(relative), display);
+            json scene = parsed.Take(relative);
             scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
+            parsed.Discard(std::move(scene));
         });
     }
     warnings_ = std::move(templates.Context().warnings);
     templates_ = templates.Release();
-    version_ = data::ContentVersion(contentDir);
+    version_ = version.get();
 }
 
 bool Content::BuildScene(World& world, const std::string& name) {

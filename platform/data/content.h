@@ -54,7 +54,10 @@ public:
 
 private:
     Content() = default;
-    void Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names, data::ProblemList* problems);
+    // overlapped: templates compile while their files are still being parsed (see
+    // TemplateLibrary::ReadAll), which may meet another problem first; only for Load.
+    void Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names, data::ProblemList* problems,
+              bool overlapped = false);
 
     std::string version_;
     std::vector<std::string> warnings_;

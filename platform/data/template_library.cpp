@@ -1,6 +1,7 @@
 #include "platform/data/template_library.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/printable.h"
 #include "platform/data/near_names.h"
@@ -8,23 +9,34 @@
 
 namespace holdout::data {
 
-void TemplateLibrary::ReadAll(const ContentFiles& files) {
+std::vector<std::string> TemplateLibrary::Files(const ContentFiles& files) {
     std::error_code ec;
     std::filesystem::path dir = files.Path("templates");
-    if (!std::filesystem::is_directory(dir, ec)) return;  // a game may have no templates
+    if (!std::filesystem::is_directory(dir, ec)) return {};  // a game may have no templates
     std::vector<std::string> fileNames;
     for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
-        if (item.path().extension() == ".json") fileNames.push_back(item.path().filename().string());
+        if (item.path().extension() == ".json") fileNames.push_back("templates/" + item.path().filename().string());
     }
     std::sort(fileNames.begin(), fileNames.end());
-    for (const std::string& fileName : fileNames) {
-        std::string name = fileName.substr(0, fileName.size() - std::string_view(".json").size());
+    return fileNames;
+}
+
+void TemplateLibrary::ReadAll(const ContentFiles& files, const std::vector<std::string>& relatives,
+                              JsonFileBatch& parsed, bool whenCompiled) {
+    parsed_ = &parsed;
+    for (const std::string& relative : relatives) {
+        constexpr std::string_view kFolder = "templates/", kExtension = ".json";
+        std::string name = relative.substr(kFolder.size(), relative.size() - kFolder.size() - kExtension.size());
         Entry& entry = entries_[name];
-        entry.display = files.Display("templates/" + fileName);
+        entry.display = files.Display(relative);
         entry.shell = std::make_shared<ContentTemplate>(name);
         entry.broken = !Recover(context_.problems, [&] {
             RequirePlainName(name, "template", Place(entry.display));
-            entry.document = ReadJsonFile(files.Path("templates/" + fileName), entry.display);
+            if (whenCompiled) {
+                entry.relative = relative;
+            } else {
+                entry.document = parsed.Take(relative);
+            }
         });
     }
 }
@@ -38,6 +50,7 @@ void TemplateLibrary::CompileAll() {
 
 TemplateLibrary::Entry& TemplateLibrary::Compile(const std::string& name, Entry& entry) {
     if (entry.broken) throw ContentError{{}, true};
+    if (!entry.relative.empty()) entry.document = parsed_->Take(std::exchange(entry.relative, {}));
     entry.compiling = true;
     compiling_.push_back(name);
     entry.broken = !Recover(context_.problems,
@@ -46,7 +59,7 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(const std::string& name, Entry&
     entry.compiling = false;
     if (entry.broken) throw ContentError{{}, true};
     entry.shell->SetTree(entry.tree);
-    entry.document = nullptr;  // compiled: the JSON is no longer needed
+    parsed_->Discard(std::move(entry.document));  // compiled: the JSON is no longer needed
     return entry;
 }
 

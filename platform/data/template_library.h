@@ -11,6 +11,7 @@
 #include "platform/data/content_error.h"
 #include "platform/data/content_template.h"
 #include "platform/data/json_file.h"
+#include "platform/data/json_file_batch.h"
 #include "platform/data/tree_compiler.h"
 
 namespace holdout::data {
@@ -27,8 +28,13 @@ public:
                     const KnownNames* names = nullptr)
         : context_{types, probe, *this, {}, problems, names} {}
 
-    // Reads and parses templates/*.json, in name order.
-    void ReadAll(const ContentFiles& files);
+    // The files of templates/*.json, in name order ("templates/Gate.json").
+    static std::vector<std::string> Files(const ContentFiles& files);
+    // Reads and parses those files (relatives), taking them from parsed. whenCompiled: each is
+    // taken as its template compiles, so that compiling begins while later files are still
+    // being parsed; the first problem may then be another than reading them all first meets.
+    void ReadAll(const ContentFiles& files, const std::vector<std::string>& relatives, JsonFileBatch& parsed,
+                 bool whenCompiled = false);
     void CompileAll();
 
     CompileContext& Context() { return context_; }
@@ -46,12 +52,14 @@ private:
         nlohmann::json document;
         std::shared_ptr<ContentTemplate> shell;
         std::shared_ptr<const CompiledTree> tree;
+        std::string relative;  // its file, while not yet taken from the parsed files
         bool compiling = false;
         bool broken = false;  // while checking: unreadable or not compiled, its problem listed
     };
     Entry& Compile(const std::string& name, Entry& entry);
 
     CompileContext context_;
+    JsonFileBatch* parsed_ = nullptr;  // from ReadAll: where compiled documents go
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<std::string> compiling_;  // outermost first
 };

@@ -1,7 +1,6 @@
 #include "platform/nav/nav_mesh_file.h"
 
 #include <DetourNavMesh.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -11,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/core/file_bytes.h"
 
 namespace holdout {
 namespace {
@@ -86,33 +87,13 @@ std::string WriteNavMeshFile(const std::string& path, const NavMeshKey& key, con
                              const NavMeshData& mesh) {
     const Header header = HeaderFor(key, stamp, mesh);
     const size_t hashAt = sizeof header + stamp.size() + mesh.tile.size();
-    std::vector<char> bytes(hashAt + sizeof(uint64_t));
+    std::string bytes(hashAt + sizeof(uint64_t), '\0');
     std::memcpy(bytes.data(), &header, sizeof header);
     std::memcpy(bytes.data() + sizeof header, stamp.data(), stamp.size());
     std::memcpy(bytes.data() + sizeof header + stamp.size(), mesh.tile.data(), mesh.tile.size());
     const uint64_t hash = HashBytes(kHashSeed, bytes.data(), hashAt);
     std::memcpy(bytes.data() + hashAt, &hash, sizeof hash);
-
-    std::error_code failure;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failure);
-    if (failure) return failure.message();
-    // Unique to this process, so that runs writing the same mesh at once do not mix their bytes.
-    const std::string aside = path + "." + std::to_string(getpid()) + ".tmp";
-    std::FILE* file = std::fopen(aside.c_str(), "wb");
-    if (!file) return std::strerror(errno);
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int writeError = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (written) std::filesystem::rename(aside, path, failure);
-    if (!written || failure) {
-        std::error_code ignored;
-        std::filesystem::remove(aside, ignored);
-        return written ? failure.message() : std::strerror(writeError);
-    }
-    return {};
+    return WriteFileBytes(path, bytes);
 }
 
 }  // namespace holdout

@@ -93,6 +93,11 @@ const BadContent kCases[] = {
      {{"templates/Door.json", R"({"name": "Door",})"}},
      "content/templates/Door.json: line 1, column 17: expected valid JSON (unexpected '}'; expected string "
      "literal)"},
+    {"TemplateFilesAreReadBeforeAnyCompiles",
+     {{"templates/Alpha.json", R"({"name": "Alpha", "components": [{"type": "Jetpack"}]})"},
+      {"templates/Zulu.json", R"({"name": "Zulu",})"}},
+     "content/templates/Zulu.json: line 1, column 17: expected valid JSON (unexpected '}'; expected string "
+     "literal)"},
     {"BuildListNotAnObject",
      {{"build.json", R"(["Arena"])"}},
      R"(content/build.json: expected an object {"scenes": [...]})"},

@@ -58,27 +58,44 @@ TEST(NavScene, TheArenasMeshIsKeptInTheCacheFolderReadBackWithTheSameRunAndBuilt
         summary.erase("wall_ms");
         return summary;
     };
-    auto files = [&] {
+    // Those of the cache folder whose names begin with prefix.
+    auto files = [&](const std::string& prefix = "") {
         std::vector<std::filesystem::path> found;
         std::error_code none;
         std::filesystem::directory_iterator it(cache + "/holdout", none);
-        for (; it != std::filesystem::directory_iterator(); ++it) found.push_back(it->path());
+        for (; it != std::filesystem::directory_iterator(); ++it) {
+            if (it->path().filename().string().starts_with(prefix)) found.push_back(it->path());
+        }
         return found;
     };
 
     const nlohmann::json built = run({"--no-cache"});
     EXPECT_TRUE(files().empty()) << "--no-cache neither reads nor writes";
     EXPECT_EQ(run(), built);
-    ASSERT_EQ(files().size(), 1u);
+    ASSERT_EQ(files("navmesh-").size(), 1u);
+    ASSERT_EQ(files().size(), 2u) << "the mesh and the note of passed start-up checks";
     EXPECT_EQ(run(), built) << "read back";
 
-    std::ofstream(files()[0], std::ios::binary | std::ios::trunc) << "not a mesh";
+    const std::string mesh = files("navmesh-")[0].string();
+    std::ofstream(mesh, std::ios::binary | std::ios::trunc) << "not a mesh";
     nlohmann::json damaged = run();
     std::vector<std::string> lines = damaged["log_lines"];
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "navigation mesh cache: " + files()[0].string() + ": cut short, so it is built again");
+    EXPECT_EQ(lines[0], "navigation mesh cache: " + mesh + ": cut short, so it is built again");
     damaged["log_lines"].erase(0);
     EXPECT_EQ(damaged, built) << "one line more, and the same run";
+    EXPECT_EQ(run(), built) << "written again";
+
+    // The note of passed checks likewise, and --no-cache does not read it.
+    const std::string note = files("start-up-checks")[0].string();
+    std::ofstream(note, std::ios::trunc) << "not a note";
+    EXPECT_EQ(run({"--no-cache"}), built);
+    damaged = run();
+    lines = damaged["log_lines"];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "start-up check cache: " + note + ": not a note of passed checks, so they run again");
+    damaged["log_lines"].erase(0);
+    EXPECT_EQ(damaged, built);
     EXPECT_EQ(run(), built) << "written again";
     unsetenv("XDG_CACHE_HOME");
 }

@@ -1,0 +1,93 @@
+#include "platform/data/json_file_batch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+namespace holdout::data {
+namespace {
+
+// Past a few, more threads cost more to start than they save, the taker parsing too.
+constexpr unsigned kMostWorkers = 3;
+
+}  // namespace
+
+JsonFileBatch::JsonFileBatch(const ContentFiles& files, const std::vector<std::string>& relatives)
+    : files_(files), batch_(relatives.size()) {
+    for (size_t i = 0; i < relatives.size(); ++i) {
+        File& file = batch_[i];
+        file.relative = relatives[i];
+        file.path = files.Path(relatives[i]);
+        file.display = files.Display(relatives[i]);
+        file.ready = file.parsed.get_future();
+    }
+    const size_t workers =
+        std::min<size_t>({kMostWorkers, std::max(1u, std::thread::hardware_concurrency()), batch_.size()});
+    for (size_t i = 0; i < workers; ++i) {
+        try {
+            workers_.emplace_back([this] {
+                while (ParseNext()) {
+                }
+                FreeDiscarded();
+            });
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the taker parses the rest
+        }
+    }
+}
+
+JsonFileBatch::~JsonFileBatch() {
+    next_ = batch_.size();  // files not begun are not wanted any more
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void JsonFileBatch::Discard(nlohmann::json document) {
+    {
+        std::lock_guard lock(mutex_);
+        discarded_.push_back(std::move(document));
+    }
+    wake_.notify_one();
+}
+
+void JsonFileBatch::FreeDiscarded() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return closing_ || !discarded_.empty(); });
+        if (discarded_.empty()) return;
+        nlohmann::json document = std::move(discarded_.back());
+        discarded_.pop_back();
+        lock.unlock();
+        document = nullptr;
+        lock.lock();
+    }
+}
+
+bool JsonFileBatch::ParseNext() {
+    const size_t i = next_++;
+    if (i >= batch_.size()) return false;
+    File& file = batch_[i];
+    try {
+        file.parsed.set_value(ReadJsonFile(file.path, file.display));
+    } catch (...) {
+        file.parsed.set_exception(std::current_exception());
+    }
+    return true;
+}
+
+nlohmann::json JsonFileBatch::Take(const std::string& relative) {
+    auto found = std::find_if(batch_.begin(), batch_.end(), [&](const File& f) { return f.relative == relative; });
+    if (found == batch_.end() || !found->ready.valid()) {
+        return ReadJsonFile(files_.Path(relative), files_.Display(relative));
+    }
+    // Rather than wait, the taker parses files no worker has begun.
+    while (found->ready.wait_for(std::chrono::seconds(0)) != std::future_status::ready && ParseNext()) {
+    }
+    return found->ready.get();
+}
+
+}  // namespace holdout::data
