@@ -184,9 +184,9 @@ void ClipPlayer::ApplyPose() {
             if (!part) continue;
             const ClipTrack& track = layer.clip->tracks[i];
             switch (track.channel) {
-                case PoseChannel::Position: part->localPosition = track.SampleVector(layer.time); break;
-                case PoseChannel::Rotation: part->localRotation = track.SampleRotation(layer.time); break;
-                case PoseChannel::Scale: part->localScale = track.SampleVector(layer.time); break;
+                case PoseChannel::Position: part->SetLocalPosition(track.SampleVector(layer.time)); break;
+                case PoseChannel::Rotation: part->SetLocalRotation(track.SampleRotation(layer.time)); break;
+                case PoseChannel::Scale: part->SetLocalScale(track.SampleVector(layer.time)); break;
             }
         }
         return;
@@ -222,9 +222,9 @@ void ClipPlayer::ApplyPose() {
             rotation = Slerp(base->rotation, rotation, blend.weight);
         }
         switch (blend.channel) {
-            case PoseChannel::Position: blend.part->localPosition = vector; break;
-            case PoseChannel::Rotation: blend.part->localRotation = rotation; break;
-            case PoseChannel::Scale: blend.part->localScale = vector; break;
+            case PoseChannel::Position: blend.part->SetLocalPosition(vector); break;
+            case PoseChannel::Rotation: blend.part->SetLocalRotation(rotation); break;
+            case PoseChannel::Scale: blend.part->SetLocalScale(vector); break;
         }
     }
 }
