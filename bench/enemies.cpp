@@ -78,7 +78,7 @@ void ReportShare(benchmark::State& state, Clock::duration measured, int count, d
     state.counters["enemy_us"] = (frame - arenaFrameMicroseconds) / count;
 }
 
-// The arena's frame alone in microseconds, measured in the same process just before.
+// The arena's frame alone in microseconds, measured in the same process.
 double ArenaFrameMicroseconds() {
     ArenaWorld arena;
     for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
@@ -91,20 +91,24 @@ double ArenaFrameMicroseconds() {
 // baseline does (crowd, body, and its own controller, sounds and look-ups), like for like.
 void EnemiesThroughTheWorld(benchmark::State& state, bool figures) {
     const int count = static_cast<int>(state.range(0));
-    const double arenaFrame = ArenaFrameMicroseconds();
-    ArenaWorld arena;
-    TemplateRef enemy = Game().scenes->FindTemplate(kEnemy);
-    for (Vec3 start : StartPositions(arena.player->Position(), count)) {
-        Object* placed = arena.world.Instantiate(enemy, start, Quat::Identity());
-        if (!figures) placed->GetComponentInChildren<Animator>()->SetEnabled(false);
+    Clock::duration measured{};
+    {
+        ArenaWorld arena;
+        TemplateRef enemy = Game().scenes->FindTemplate(kEnemy);
+        for (Vec3 start : StartPositions(arena.player->Position(), count)) {
+            Object* placed = arena.world.Instantiate(enemy, start, Quat::Identity());
+            if (!figures) placed->GetComponentInChildren<Animator>()->SetEnabled(false);
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
+        const Clock::time_point start = Clock::now();
+        for (auto _ : state) arena.world.Frame(kFrame);
+        measured = Clock::now() - start;
+        state.counters["alive"] = static_cast<double>(arena.world.FindAll<AIController>().size());
     }
-    for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
-    const Clock::time_point start = Clock::now();
-    for (auto _ : state) arena.world.Frame(kFrame);
-    ReportShare(state, Clock::now() - start, count, arenaFrame);
+    // Afterwards, so that the world measured above is made just as it always was.
+    ReportShare(state, measured, count, ArenaFrameMicroseconds());
     state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["alive"] = static_cast<double>(arena.world.FindAll<AIController>().size());
 }
 
 // The arena's own frame (the player, the HUD, the scenery): what the frames above cost

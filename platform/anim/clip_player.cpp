@@ -179,6 +179,10 @@ void ClipPlayer::ApplyPose() {
     if (layers_.size() == 1 && layers_.front().weight >= 1) {
         const Layer& layer = layers_.front();
         const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
+        // Among many figures the parts are seldom in the cache: fetched while the clip is sampled.
+        for (const Object* part : parts) {
+            if (part) part->PrefetchLocalPose();
+        }
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
             Object* part = parts[i];
             if (!part) continue;

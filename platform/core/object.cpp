@@ -79,23 +79,25 @@ void Object::NoteDeparture() {
 
 void Object::SetLocalPosition(Vec3 position) {
     localPosition_ = position;
-    PoseChanged();
+    if (worldPoseValid_) PoseChanged();
 }
 
 void Object::SetLocalRotation(Quat rotation) {
     localRotation_ = rotation;
-    PoseChanged();
+    if (worldPoseValid_) PoseChanged();
 }
 
 void Object::SetLocalScale(Vec3 scale) {
     localScale_ = scale;
-    PoseChanged();
+    if (worldPoseValid_) PoseChanged();
 }
 
 void Object::PoseChanged() {
     if (!worldPoseValid_) return;
     worldPoseValid_ = false;
     ++poseVersion_;
+    if (!childComposed_) return;
+    childComposed_ = false;
     for (Object* child : children_) child->PoseChanged();
 }
 
@@ -104,6 +106,7 @@ void Object::PoseChanged() {
 void Object::ComposeWorldPose() const {
     if (parent_) {
         const Pose& parent = parent_->WorldPose();
+        parent_->childComposed_ = true;
         worldPose_.position = parent.position + parent.rotation * Scale(parent.scale, localPosition_);
         worldPose_.rotation = parent.rotation * localRotation_;
         worldPose_.scale = Scale(parent.scale, localScale_);

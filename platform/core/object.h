@@ -57,6 +57,8 @@ public:
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(Quat rotation);
     void SetLocalScale(Vec3 scale);
+    // A hint that the local pose is about to be set, so that its memory is fetched meanwhile.
+    void PrefetchLocalPose() const { __builtin_prefetch(&parent_, 1); }
 
     // The world pose, composed from the parent's on the first read after a change and kept.
     Vec3 Position() const { return WorldPose().position; }
@@ -121,14 +123,19 @@ private:
     bool attached_ = false;           // woken into the world (possibly inactive)
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
-    Object* parent_ = nullptr;
-    uint32_t subtreeVersion_ = 0;  // beside the pose that is written with its reading
+    // What setting a local pose reads and writes, in one cache line of its own: among many
+    // figures, parts are seldom in the cache when the animation sets them.
+    alignas(64) Object* parent_ = nullptr;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
     mutable bool worldPoseValid_ = false;
-    mutable Pose worldPose_;
+    // Some child's world pose was composed since this one's last changed: only then does a
+    // change need to go through the children.
+    mutable bool childComposed_ = false;
+    uint32_t subtreeVersion_ = 0;
     uint64_t poseVersion_ = 1;
+    mutable Pose worldPose_;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
