@@ -61,8 +61,8 @@ void PositionalUpdateThroughTheAudioSystem(benchmark::State& state) {
     long frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int i = 0; i < kVoices; ++i) speakers[i]->localPosition = PlaceOf(i, frame);
-        eye->localRotation = ListenerTurn(frame);
+        for (int i = 0; i < kVoices; ++i) speakers[i]->SetLocalPosition(PlaceOf(i, frame));
+        eye->SetLocalRotation(ListenerTurn(frame));
         audio.BeginFrame();
     }
     state.SetItemsProcessed(state.iterations() * kVoices);

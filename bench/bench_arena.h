@@ -62,13 +62,13 @@ inline void BuildArena(World& world, const std::string& capsuleTag = "Untagged")
     terrain->heights = arena.heights;
     for (Vec3 p : arena.boxes) {
         Object* o = world.CreateObject("Box");
-        o->localPosition = p;
+        o->SetLocalPosition(p);
         o->AddComponent<BoxCollider>()->size = {4, 3, 4};
     }
     for (Vec3 p : arena.capsules) {
         Object* o = world.CreateObject("Capsule");
         o->SetTag(capsuleTag);
-        o->localPosition = p;
+        o->SetLocalPosition(p);
         o->AddComponent<CapsuleCollider>();
     }
     world.Frame(World::kFixedDeltaTime);

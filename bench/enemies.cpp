@@ -15,6 +15,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -65,25 +66,54 @@ struct ArenaWorld {
     }
 };
 
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// An enemy's share of a frame in microseconds, on the same clock for every benchmark here, so
+// that the direct baseline's and the world's read side by side: the world's with the arena's
+// own frame taken out, the direct's whole.
+void ReportShare(benchmark::State& state, Clock::duration measured, int count, double arenaFrameMicroseconds = 0) {
+    const double frame = Microseconds(measured) / static_cast<double>(state.iterations());
+    state.counters["enemy_us"] = (frame - arenaFrameMicroseconds) / count;
+}
+
+// The arena's frame alone in microseconds, measured in the same process.
+double ArenaFrameMicroseconds() {
+    ArenaWorld arena;
+    for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kMeasuredFrames; ++i) arena.world.Frame(kFrame);
+    return Microseconds(Clock::now() - start) / kMeasuredFrames;
+}
+
 // figures: whether the enemies' figures animate. Without, an enemy does the work the direct
 // baseline does (crowd, body, and its own controller, sounds and look-ups), like for like.
 void EnemiesThroughTheWorld(benchmark::State& state, bool figures) {
     const int count = static_cast<int>(state.range(0));
-    ArenaWorld arena;
-    TemplateRef enemy = Game().scenes->FindTemplate(kEnemy);
-    for (Vec3 start : StartPositions(arena.player->Position(), count)) {
-        Object* placed = arena.world.Instantiate(enemy, start, Quat::Identity());
-        if (!figures) placed->GetComponentInChildren<Animator>()->SetEnabled(false);
+    Clock::duration measured{};
+    {
+        ArenaWorld arena;
+        TemplateRef enemy = Game().scenes->FindTemplate(kEnemy);
+        for (Vec3 start : StartPositions(arena.player->Position(), count)) {
+            Object* placed = arena.world.Instantiate(enemy, start, Quat::Identity());
+            if (!figures) placed->GetComponentInChildren<Animator>()->SetEnabled(false);
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
+        const Clock::time_point start = Clock::now();
+        for (auto _ : state) arena.world.Frame(kFrame);
+        measured = Clock::now() - start;
+        state.counters["alive"] = static_cast<double>(arena.world.FindAll<AIController>().size());
     }
-    for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
-    for (auto _ : state) arena.world.Frame(kFrame);
+    // Afterwards, so that the world measured above is made just as it always was.
+    ReportShare(state, measured, count, ArenaFrameMicroseconds());
     state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["alive"] = static_cast<double>(arena.world.FindAll<AIController>().size());
 }
 
 // The arena's own frame (the player, the HUD, the scenery): what the frames above cost
-// beyond their enemies. An enemy's share of a frame is (frame - this) / count.
+// beyond their enemies. An enemy's share of a frame is (frame - this) / count, which the
+// frames above report as enemy_us.
 void BM_ArenaAlone(benchmark::State& state) {
     ArenaWorld arena;
     for (int i = 0; i < kWarmUpFrames; ++i) arena.world.Frame(kFrame);
@@ -302,7 +332,9 @@ void EnemiesDirect(benchmark::State& state, bool figures) {
     const int count = static_cast<int>(state.range(0));
     DirectArena arena(count, figures);
     for (int i = 0; i < kWarmUpFrames; ++i) arena.Frame();
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) arena.Frame();
+    ReportShare(state, Clock::now() - start, count);
     state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

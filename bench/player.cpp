@@ -84,7 +84,7 @@ void BuildArena(World& world) {
     terrain->heights = arena.heights;
     for (Vec3 p : arena.rocks) {
         Object* rock = world.CreateObject("Rock");
-        rock->localPosition = p;
+        rock->SetLocalPosition(p);
         rock->AddComponent<BoxCollider>()->size = {2, 2, 2};
     }
 }
@@ -96,7 +96,7 @@ void BM_PlayerFrame(benchmark::State& state) {
     world.Get<Input>().AddSource(std::make_unique<WalkInCircles>());
     BuildArena(world);
     Object* player = world.CreateObject("FPSPlayer");
-    player->localPosition = kStart + Vec3{0, kHeight + 0.5f, 0};
+    player->SetLocalPosition(kStart + Vec3{0, kHeight + 0.5f, 0});
     auto* mover = player->AddComponent<CharacterController>();
     mover->center = {0, kCapsuleHeight / 2, 0};
     mover->radius = kRadius;
@@ -108,7 +108,7 @@ void BM_PlayerFrame(benchmark::State& state) {
     player->AddComponent<AudioSource>();
     Object* view = world.CreateObject("MainCamera", player);
     view->SetTag("MainCamera");
-    view->localPosition = {0, 1.6f, 0};
+    view->SetLocalPosition({0, 1.6f, 0});
     view->AddComponent<Camera>();
     for (int settle = 0; settle < 50; ++settle) world.Frame(kStep);
     controller->rotateSpeed = kTurn;

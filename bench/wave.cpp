@@ -63,17 +63,17 @@ struct WaveArena {
         world.GetLog().SetEcho(false);
         AddEngineSystems(world);
         Object* terrain = world.CreateObject("Terrain");
-        terrain->localPosition = kTerrainAt;
+        terrain->SetLocalPosition(kTerrainAt);
         terrain->AddComponent<TerrainCollider>()->size = kTerrainSize;
         director = world.CreateObject("Director")->AddComponent<LevelScript>();
         director->ai1 = {TemplateRef(std::make_shared<EnemyBody>())};
         for (int i = 0; i < kSpawnPoints; ++i) {
             Object* door = world.CreateObject("Door" + std::to_string(i));
-            door->localPosition = SpawnPoint(i) - Vec3{0, 0.5f, 2};
+            door->SetLocalPosition(SpawnPoint(i) - Vec3{0, 0.5f, 2});
             auto* animation = door->AddComponent<DoorAnimation>();
             animation->doorTransform = world.CreateObject("Part", door);
             Object* point = world.CreateObject("Spawn", door);
-            point->localPosition = {0, 0.5f, 2};
+            point->SetLocalPosition({0, 0.5f, 2});
             director->spawnPoints.push_back(point);
         }
         world.Frame(kFrame);

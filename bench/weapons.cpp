@@ -39,7 +39,7 @@ public:
         Object* root = world.CreateDormantObject(name_);
         for (int i = 0; i < 6; ++i) {
             Object* part = world.CreateDormantObject("Part", root);
-            part->localPosition = {0, 0.02f * i, 0};
+            part->SetLocalPosition({0, 0.02f * i, 0});
             static_cast<Renderer*>(AddDormantComponent<Renderer>(*part))->shape = "sphere";
         }
         return root;

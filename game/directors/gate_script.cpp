@@ -17,7 +17,7 @@ void GateScript::ApplyDamage(float damage) {
     currentHealth -= d;
     // A gate that started at 0 health has no bar width per health point.
     Object* bar = healthCube.Get();
-    if (bar && h != 0) bar->localScale = {bar->localScale.x - d * (v3.x / h), v3.y, v3.z};
+    if (bar && h != 0) bar->SetLocalScale({bar->localScale.x - d * (v3.x / h), v3.y, v3.z});
     if (MatchStatus* status = GetWorld().FindFirst<MatchStatus>(); status && h != 0) {
         status->ShowGateHealth(currentHealth / h);
     }

@@ -69,8 +69,8 @@ void AIController::Awake1() {
 void AIController::SetAI() {
     if (setAI) return;
     Object* point = GetWorld().CreateObject("attackObject", &GetObject());
-    point->localPosition = {0, 1, 1.5f};
-    point->localRotation = Quat::Identity();
+    point->SetLocalPosition({0, 1, 1.5f});
+    point->SetLocalRotation(Quat::Identity());
     attackObject = point;
     SetAnimation(kChase);
     rb = GetComponent<Rigidbody>();

@@ -34,7 +34,7 @@ void DoorAnimation::Update() {
 
 void DoorAnimation::Step(Object& door, float dt, float direction) {
     const float s = direction * dt;
-    door.localRotation = door.localRotation * Quat::Euler(xRSpeed * s, yRSpeed * s, zRSpeed * s);
+    door.SetLocalRotation(door.localRotation * Quat::Euler(xRSpeed * s, yRSpeed * s, zRSpeed * s));
     door.SetPosition(door.Position() + door.Rotation() * Vec3{xMSpeed * s, yMSpeed * s, zMSpeed * s});
 }
 

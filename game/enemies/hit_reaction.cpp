@@ -63,13 +63,13 @@ void HitReaction::Update() {
     }
     const float share = flinchAge_ / length;
     const float amount = share < kTipShare ? share / kTipShare : 1 - (share - kTipShare) / (1 - kTipShare);
-    body->localRotation = Slerp(rest_, tipped_, amount);
+    body->SetLocalRotation(Slerp(rest_, tipped_, amount));
 }
 
 void HitReaction::Settle() {
     if (flinchAge_ < 0) return;
     flinchAge_ = -1;
-    if (Object* body = Body()) body->localRotation = rest_;
+    if (Object* body = Body()) body->SetLocalRotation(rest_);
 }
 
 void HitReaction::Describe(TypeBuilder<HitReaction>& t) {

@@ -66,7 +66,7 @@ Routine PlayerHealth::StartPlayerDie() {
         // The view sinks toward its parent's origin, the player's feet.
         if (Camera* camera = MainCamera(GetWorld())) {
             Object& view = camera->GetObject();
-            view.localPosition = Slerp(view.localPosition, Vec3::Zero(), kCameraSinkRate * dt);
+            view.SetLocalPosition(Slerp(view.localPosition, Vec3::Zero(), kCameraSinkRate * dt));
         }
         co_await NextFrame{};
     }

@@ -11,7 +11,7 @@ float ClampOffset(float value, float limit) {
 }
 
 void EaseToward(Object& object, Vec3 target, float step, float rate) {
-    object.localPosition = Lerp(object.localPosition, target, std::clamp(step * rate, 0.0f, 1.0f));
+    object.SetLocalPosition(Lerp(object.localPosition, target, std::clamp(step * rate, 0.0f, 1.0f)));
 }
 
 }  // namespace holdout

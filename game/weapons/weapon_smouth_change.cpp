@@ -26,7 +26,8 @@ Routine WeaponSmouthChange::MoveDown() {
     SetSwayEnabled(false);
     Object& holder = GetObject();
     while (holder.localPosition.y > kLoweredHeight) {
-        holder.localPosition += holder.localRotation * Vec3::Up() * (-tSpeed * GetWorld().DeltaTime());
+        holder.SetLocalPosition(holder.localPosition +
+                                holder.localRotation * Vec3::Up() * (-tSpeed * GetWorld().DeltaTime()));
         co_await NextFrame{};
     }
     motion_ = StartRoutine(MoveUp());
@@ -35,10 +36,11 @@ Routine WeaponSmouthChange::MoveDown() {
 Routine WeaponSmouthChange::MoveUp() {
     Object& holder = GetObject();
     while (holder.localPosition.y < kSnapHeight) {
-        holder.localPosition += holder.localRotation * Vec3::Up() * (tSpeed * GetWorld().DeltaTime());
+        holder.SetLocalPosition(holder.localPosition +
+                                holder.localRotation * Vec3::Up() * (tSpeed * GetWorld().DeltaTime()));
         co_await NextFrame{};
     }
-    holder.localPosition = Vec3::Zero();
+    holder.SetLocalPosition(Vec3::Zero());
     SetSwayEnabled(true);
     motion_ = {};
 }

@@ -59,7 +59,7 @@ void PlayOnce(AudioSource* source, const std::string& clip) {
 void FlashMuzzle(const ObjectRef& flash, float& muzzleFlashTime) {
     muzzleFlashTime = -kFlashSeconds;
     static const Quat turn = Quat::AngleAxis(kFlashTurnDegrees, Vec3::Forward());
-    if (Object* object = flash.Get()) object->localRotation = object->localRotation * turn;
+    if (Object* object = flash.Get()) object->SetLocalRotation(object->localRotation * turn);
 }
 
 void UpdateMuzzleFlash(const ObjectRef& flash, float& muzzleFlashTime, float dt) {

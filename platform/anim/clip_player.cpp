@@ -23,6 +23,14 @@ Object* FindPart(Object& root, const std::string& path) {
     return at;
 }
 
+void SetPose(Object& part, PoseChannel channel, Vec3 vector, Quat rotation) {
+    switch (channel) {
+        case PoseChannel::Position: part.SetLocalPosition(vector); break;
+        case PoseChannel::Rotation: part.SetLocalRotation(rotation); break;
+        case PoseChannel::Scale: part.SetLocalScale(vector); break;
+    }
+}
+
 }  // namespace
 
 void ClipPlayer::Bind(const Clip& clip) { BindingOf(clip); }
@@ -179,16 +187,24 @@ void ClipPlayer::ApplyPose() {
     if (layers_.size() == 1 && layers_.front().weight >= 1) {
         const Layer& layer = layers_.front();
         const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
+        // Among many figures the parts are seldom in the cache: fetched while the whole clip is
+        // sampled, and only then set.
+        for (const Object* part : parts) {
+            if (part) part->PrefetchLocalPose();
+        }
+        blends_.clear();
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
             Object* part = parts[i];
             if (!part) continue;
             const ClipTrack& track = layer.clip->tracks[i];
-            switch (track.channel) {
-                case PoseChannel::Position: part->localPosition = track.SampleVector(layer.time); break;
-                case PoseChannel::Rotation: part->localRotation = track.SampleRotation(layer.time); break;
-                case PoseChannel::Scale: part->localScale = track.SampleVector(layer.time); break;
+            Blend& sample = blends_.emplace_back(Blend{part, track.channel, {}, {}, 1});
+            if (track.channel == PoseChannel::Rotation) {
+                sample.rotation = track.SampleRotation(layer.time);
+            } else {
+                sample.vector = track.SampleVector(layer.time);
             }
         }
+        for (const Blend& sample : blends_) SetPose(*sample.part, sample.channel, sample.vector, sample.rotation);
         return;
     }
     blends_.clear();
@@ -221,11 +237,7 @@ void ClipPlayer::ApplyPose() {
             vector = Lerp(baseVector, vector, blend.weight);
             rotation = Slerp(base->rotation, rotation, blend.weight);
         }
-        switch (blend.channel) {
-            case PoseChannel::Position: blend.part->localPosition = vector; break;
-            case PoseChannel::Rotation: blend.part->localRotation = rotation; break;
-            case PoseChannel::Scale: blend.part->localScale = vector; break;
-        }
+        SetPose(*blend.part, blend.channel, vector, rotation);
     }
 }
 

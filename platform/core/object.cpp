@@ -45,6 +45,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    PoseChanged();
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);
@@ -76,19 +77,55 @@ void Object::NoteDeparture() {
     for (Object* o = this; o; o = o->parent_) ++o->subtreeVersion_;
 }
 
-Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
-
-Quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
-
-Vec3 Object::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale) : localScale; }
-
-void Object::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
-
-void Object::SetRotation(Quat world) {
-    localRotation = parent_ ? Normalized(parent_->Rotation().Inverse() * world) : world;
+void Object::SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    if (worldPoseValid_) PoseChanged();
 }
 
-Vec3 Object::TransformPoint(Vec3 local) const { return Position() + Rotation() * Scale(LossyScale(), local); }
+void Object::SetLocalRotation(Quat rotation) {
+    localRotation_ = rotation;
+    if (worldPoseValid_) PoseChanged();
+}
+
+void Object::SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    if (worldPoseValid_) PoseChanged();
+}
+
+void Object::PoseChanged() {
+    if (!worldPoseValid_) return;
+    worldPoseValid_ = false;
+    ++poseVersion_;
+    if (!childComposed_) return;
+    childComposed_ = false;
+    for (Object* child : children_) child->PoseChanged();
+}
+
+// The parent's TransformPoint, rotation product and scale product, in the order of their
+// operations, so that the pose is the same to the bit however often it is read.
+void Object::ComposeWorldPose() const {
+    if (parent_) {
+        const Pose& parent = parent_->WorldPose();
+        parent_->childComposed_ = true;
+        worldPose_.position = parent.position + parent.rotation * Scale(parent.scale, localPosition_);
+        worldPose_.rotation = parent.rotation * localRotation_;
+        worldPose_.scale = Scale(parent.scale, localScale_);
+    } else {
+        worldPose_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldPoseValid_ = true;
+}
+
+void Object::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+
+void Object::SetRotation(Quat world) {
+    SetLocalRotation(parent_ ? Normalized(parent_->Rotation().Inverse() * world) : world);
+}
+
+Vec3 Object::TransformPoint(Vec3 local) const {
+    const Pose& pose = WorldPose();
+    return pose.position + pose.rotation * Scale(pose.scale, local);
+}
 
 Vec3 Object::InverseTransformPoint(Vec3 world) const {
     Vec3 scale = LossyScale();

@@ -49,18 +49,27 @@ public:
     // parent), so that pointers kept to descendants are known to need looking up again.
     uint32_t SubtreeVersion() const { return subtreeVersion_; }
 
-    // Local transform, relative to the parent.
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale = Vec3::One();
+    // Local transform, relative to the parent. Read like fields; changed through the setters,
+    // which let the world pose of this object and its descendants be worked out again.
+    const Vec3& localPosition = localPosition_;
+    const Quat& localRotation = localRotation_;
+    const Vec3& localScale = localScale_;
+    void SetLocalPosition(Vec3 position);
+    void SetLocalRotation(Quat rotation);
+    void SetLocalScale(Vec3 scale);
+    // A hint that the local pose is about to be set, so that its memory is fetched meanwhile.
+    void PrefetchLocalPose() const { __builtin_prefetch(&parent_, 1); }
 
-private:
-    uint32_t subtreeVersion_ = 0;  // here, beside the pose that is written with its reading
-
-public:
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;
+    // The world pose, composed from the parent's on the first read after a change and kept.
+    Vec3 Position() const { return WorldPose().position; }
+    Quat Rotation() const { return WorldPose().rotation; }
+    Vec3 LossyScale() const { return WorldPose().scale; }
+    // Changes whenever the world pose does (and may change when it is composed again to the
+    // same values), so that a copy kept of it is known to be still good.
+    uint64_t PoseVersion() const {
+        WorldPose();
+        return poseVersion_;
+    }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
@@ -90,6 +99,19 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void WakeComponent(Component& component);
     void NoteDeparture();  // from its subtree and those of its ancestors
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const Pose& WorldPose() const {
+        if (!worldPoseValid_) ComposeWorldPose();
+        return worldPose_;
+    }
+    void ComposeWorldPose() const;
+    // Its world pose and those of its descendants are to be composed again. A descendant of an
+    // object whose pose is not composed is not composed either, so the walk stops there.
+    void PoseChanged();
 
     World& world_;
     SlotId id_;
@@ -101,7 +123,19 @@ private:
     bool attached_ = false;           // woken into the world (possibly inactive)
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
-    Object* parent_ = nullptr;
+    // What setting a local pose reads and writes, in one cache line of its own: among many
+    // figures, parts are seldom in the cache when the animation sets them.
+    alignas(64) Object* parent_ = nullptr;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+    mutable bool worldPoseValid_ = false;
+    // Some child's world pose was composed since this one's last changed: only then does a
+    // change need to go through the children.
+    mutable bool childComposed_ = false;
+    uint32_t subtreeVersion_ = 0;
+    uint64_t poseVersion_ = 1;
+    mutable Pose worldPose_;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

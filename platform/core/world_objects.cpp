@@ -153,8 +153,8 @@ Object* World::Instantiate(const TemplateRef& source, Vec3 position, Quat rotati
     if (!source) return nullptr;
     Object* root = source->Build(*this);
     if (!root) return nullptr;
-    root->localPosition = position;
-    root->localRotation = rotation;
+    root->SetLocalPosition(position);
+    root->SetLocalRotation(rotation);
     WakeRoots({root});
     return root;
 }

@@ -9,9 +9,9 @@ namespace {
 void ApplyObjectOptions(const CompiledObject& node, Object& object) {
     if (node.tag) object.SetTag(*node.tag);
     if (node.layer) object.layer = *node.layer;
-    if (node.position) object.localPosition = *node.position;
-    if (node.rotation) object.localRotation = *node.rotation;
-    if (node.scale) object.localScale = *node.scale;
+    if (node.position) object.SetLocalPosition(*node.position);
+    if (node.rotation) object.SetLocalRotation(*node.rotation);
+    if (node.scale) object.SetLocalScale(*node.scale);
     if (node.active) object.SetActive(*node.active);  // dormant: no hooks run yet
 }
 

@@ -40,6 +40,9 @@ struct PhysicsProxy {
     // The object's pose when last synced either way.
     Vec3 position;
     Quat rotation;
+    // The object's pose version when SyncFromObjects last found its pose to be the one above;
+    // 0, never an object's, until then.
+    uint64_t poseVersion = 0;
 };
 
 namespace {
@@ -380,9 +383,13 @@ void Physics::Impl::SyncFromObjects(bool beforeStep) {
             }
         }
         const Object& object = collider.GetObject();
+        const uint64_t version = object.PoseVersion();
+        if (version == proxy.poseVersion) continue;  // not moved since
         const Vec3 position = object.Position();
         const Quat rotation = object.Rotation();
         if (position != proxy.position || rotation != proxy.rotation) PlaceAt(proxy, position, rotation, !beforeStep);
+        // A pose unequal to itself (NaN) is placed again at every sync, as it always was.
+        if (position == proxy.position && rotation == proxy.rotation) proxy.poseVersion = version;
     }
 }
 

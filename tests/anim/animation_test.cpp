@@ -50,7 +50,7 @@ TEST_F(AnimationPlayer, CrossFadeBlendsWeightsAndPosesThenLeavesOnlyTheNewClip) 
 }
 
 TEST_F(AnimationPlayer, CrossFadeFromNothingStartsFromWhereThePartsAre) {
-    arm->localPosition = {10, 0, 0};
+    arm->SetLocalPosition({10, 0, 0});
     animation->CrossFade("Swing", 1.0f);
     Run(5);
     // Half of Swing's x 3 at 0.5 s over the part's own x 10.

@@ -111,7 +111,7 @@ TEST(Bot, AimsAtALowEnemyWhereItsBodyIsAndKillsIt) {
     arena.HoldOffWaves();
     CarryRifle(arena, true);
     AIController& enemy = arena.AddEnemy("Enemy1", {0, 0, 14}, 300);
-    enemy.GetObject().localScale = Vec3{0.55f, 0.55f, 0.55f};
+    enemy.GetObject().SetLocalScale(Vec3{0.55f, 0.55f, 0.55f});
     enemy.aiSpeed = 0;
     EXPECT_NEAR(BodyHeight(enemy), 1.2f, 0.02f);
     arena.Run(10);

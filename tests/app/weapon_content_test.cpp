@@ -147,7 +147,7 @@ Vec3 SeenFromTheEye(Player& p, const char* weapon, const char* part) {
     Object* holder = p.player->FindChild("MainCamera")->FindChild("PlayerWeapons");
     auto* sway = holder->GetComponent<WeaponSmouth1>();
     sway->mp5 = std::string(weapon) == "Mp5";
-    holder->localPosition = sway->mp5 ? sway->defZoomMp5 : sway->defZoom;
+    holder->SetLocalPosition(sway->mp5 ? sway->defZoomMp5 : sway->defZoom);
     std::vector<const Renderer*> parts;
     Player::Renderers(*p.Weapon(weapon), parts);
     for (const Renderer* r : parts) {

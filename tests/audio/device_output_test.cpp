@@ -79,7 +79,7 @@ Object* AddListener(World& world) {
 
 AudioSource& AddSound(World& world, const char* category, const char* clip, Vec3 place, bool loop) {
     Object* object = world.CreateObject("speaker");
-    object->localPosition = place;
+    object->SetLocalPosition(place);
     auto* source = object->AddComponent<AudioSource>();
     source->category = category;
     source->clip = clip;

@@ -29,7 +29,7 @@ protected:
     // A source at place, looping clip from now on.
     AudioSource& Sound(const std::string& category, Vec3 place, const char* clip = "enemy_moan") {
         Object* object = world.CreateObject("speaker");
-        object->localPosition = place;
+        object->SetLocalPosition(place);
         auto* source = object->AddComponent<AudioSource>();
         source->category = category;
         source->clip = clip;
@@ -96,18 +96,18 @@ TEST_F(MixTest, AWorldSoundFollowsTheSourceAndTheListenerAsTheyMove) {
     AudioSource& gate = Sound("world", {-d, 0, 0}, "gate_hit");
     Frame();
     EXPECT_LT(Voice(gate).pan, -0.5f) << "to the left";
-    gate.GetObject().localPosition = {d, 0, 0};
+    gate.GetObject().SetLocalPosition({d, 0, 0});
     Frame();
     EXPECT_GT(Voice(gate).pan, 0.5f) << "to the right";
-    eye->localRotation = Quat::Euler(0, 180, 0);
+    eye->SetLocalRotation(Quat::Euler(0, 180, 0));
     Frame();
     EXPECT_LT(Voice(gate).pan, -0.5f) << "the listener turned round";
-    eye->localRotation = Quat::Identity();
-    gate.GetObject().localPosition = {0, 0, d};
+    eye->SetLocalRotation(Quat::Identity());
+    gate.GetObject().SetLocalPosition({0, 0, d});
     Frame();
     EXPECT_NEAR(Voice(gate).pan, 0.0f, 1e-4f) << "straight ahead";
     float ahead = Voice(gate).level;
-    gate.GetObject().localPosition = {0, 0, -d};
+    gate.GetObject().SetLocalPosition({0, 0, -d});
     Frame();
     EXPECT_NEAR(Voice(gate).pan, 0.0f, 1e-4f);
     EXPECT_LT(Voice(gate).level, ahead) << "behind is a little duller";
@@ -171,7 +171,7 @@ TEST_F(MixTest, OnlyTheNearestEnemiesAreHeardInFullAFewMoreQuietly) {
     EXPECT_GT(Voice(crate).level, 0.0f) << "only enemies are capped";
 
     // The farthest comes closest of all: it is heard in full, the fourth nearest drops back.
-    enemies[2]->GetObject().localPosition = {0, 0, 1};
+    enemies[2]->GetObject().SetLocalPosition({0, 0, 1});
     Frame();
     EXPECT_FLOAT_EQ(Voice(*enemies[2]).level, nearest);
     EXPECT_NEAR(levelAt(5), nearest * Audio::kQuietEnemyLevel * std::min(1.0f, kFullLevelDistance / 5), 1e-5f);
@@ -181,7 +181,7 @@ TEST_F(MixTest, AClipStartedManyTimesInOneFrameSoundsOnlyAFew) {
     std::vector<AudioSource*> pellets;
     for (int i = 0; i < 6; ++i) {
         Object* hit = world.CreateObject("MetalHit");
-        hit->localPosition = {static_cast<float>(i), 0, 3};
+        hit->SetLocalPosition({static_cast<float>(i), 0, 3});
         pellets.push_back(hit->AddComponent<AudioSource>());
         pellets.back()->clip = "impact_hard";
         pellets.back()->Play();

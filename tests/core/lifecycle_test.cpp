@@ -169,17 +169,67 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
 
 TEST_F(Lifecycle, WorldTransformFollowsParent) {
     Object* parent = world.CreateObject("parent");
-    parent->localPosition = {10, 0, 0};
-    parent->localRotation = Quat::Euler(0, 90, 0);
-    parent->localScale = {2, 2, 2};
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalRotation(Quat::Euler(0, 90, 0));
+    parent->SetLocalScale({2, 2, 2});
     Object* child = world.CreateObject("child", parent);
-    child->localPosition = {0, 0, 1};
+    child->SetLocalPosition({0, 0, 1});
     Vec3 p = child->Position();
     EXPECT_NEAR(p.x, 12, 1e-4);  // +z turned 90 degrees about y is +x, scaled by 2
     EXPECT_NEAR(p.z, 0, 1e-4);
     child->SetPosition({10, 5, 0});
     EXPECT_NEAR(child->localPosition.y, 2.5f, 1e-4);
     EXPECT_NEAR(Angle(child->Rotation(), Quat::Euler(0, 90, 0)), 0, 1e-2);
+}
+
+// The world pose is kept between reads: every change above an object must reach it, to the
+// bit of a pose composed afresh.
+TEST_F(Lifecycle, WorldPoseFollowsEveryChangeAboveIt) {
+    struct Chain {
+        Object* root;
+        Object* middle;
+        Object* leaf;
+    };
+    auto chain = [](World& w) {
+        Object* root = w.CreateObject("root");
+        Object* middle = w.CreateObject("middle", root);
+        Object* leaf = w.CreateObject("leaf", middle);
+        leaf->SetLocalPosition({0.3f, -1.7f, 2.9f});
+        leaf->SetLocalRotation(Quat::Euler(10, 20, 30));
+        leaf->SetLocalScale({1.5f, 0.5f, 2});
+        return Chain{root, middle, leaf};
+    };
+    const struct Case {
+        const char* change;
+        void (*apply)(Object& root, Object& middle);
+    } cases[] = {
+        {"root moved", [](Object& r, Object&) { r.SetLocalPosition({4, 5, -6}); }},
+        {"root turned", [](Object& r, Object&) { r.SetLocalRotation(Quat::Euler(0, 73, 5)); }},
+        {"root scaled", [](Object& r, Object&) { r.SetLocalScale({3, 0.25f, 1.75f}); }},
+        {"middle moved", [](Object&, Object& m) { m.SetLocalPosition({-2, 0.5f, 9}); }},
+        {"middle placed in the world", [](Object&, Object& m) { m.SetPosition({7, 7, 7}); }},
+        {"middle turned in the world", [](Object&, Object& m) { m.SetRotation(Quat::Euler(40, -15, 0)); }},
+        {"middle under the world's root", [](Object&, Object& m) { m.SetParent(nullptr); }},
+    };
+    World fresh;
+    Chain kept = chain(world);
+    uint64_t version = kept.leaf->PoseVersion();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply(*kept.root, *kept.middle);
+        EXPECT_NE(kept.leaf->PoseVersion(), version);
+        version = kept.leaf->PoseVersion();
+        // The same changes so far, on a chain never read before.
+        Chain first = chain(fresh);
+        for (const Case& done : cases) {
+            done.apply(*first.root, *first.middle);
+            if (&done == &c) break;
+        }
+        EXPECT_EQ(kept.leaf->Position(), first.leaf->Position());
+        EXPECT_EQ(kept.leaf->Rotation(), first.leaf->Rotation());
+        EXPECT_EQ(kept.leaf->LossyScale(), first.leaf->LossyScale());
+        EXPECT_EQ(kept.leaf->PoseVersion(), version);  // read, not changed
+    }
 }
 
 }  // namespace holdout::test

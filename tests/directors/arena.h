@@ -58,12 +58,12 @@ struct Arena {
         world.SetSceneSource(&scenes);
         for (int i = 0; i < pointCount; ++i) {
             Object* door = world.CreateObject("Door" + std::to_string(i));
-            door->localPosition = {10.0f * i, 0, 0};
+            door->SetLocalPosition({10.0f * i, 0, 0});
             auto* animation = door->AddComponent<DoorAnimation>();
             animation->doorTransform = world.CreateObject("Part", door);
             doors.push_back(animation);
             Object* point = world.CreateObject("Spawn", door);
-            point->localPosition = {0, 0, 1};
+            point->SetLocalPosition({0, 0, 1});
             points.push_back(point);
         }
         Object* hud = world.CreateObject("HUD");

@@ -20,7 +20,7 @@ struct Gate : ::testing::Test {
         gate = object->AddComponent<GateScript>();
         gate->gateSound = "gate_hit";
         Object* bar = arena.world.CreateObject("HealthBar", object);
-        bar->localScale = {2, 0.3f, 0.1f};
+        bar->SetLocalScale({2, 0.3f, 0.1f});
         gate->healthCube = bar;
         arena.world.Frame(1.0f / 60);  // the gate takes its starting health and bar
     }

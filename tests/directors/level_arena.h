@@ -112,20 +112,20 @@ private:
         std::vector<ObjectRef> spawns, supplies;
         for (size_t i = 0; i < doorPoints.size(); ++i) {
             Object* door = w.CreateDormantObject("Door" + std::to_string(i));
-            door->localPosition = doorPoints[i] - Vec3{0, 0, 1};
+            door->SetLocalPosition(doorPoints[i] - Vec3{0, 0, 1});
             auto* animation = static_cast<DoorAnimation*>(AddDormantComponent<DoorAnimation>(*door));
             animation->doorTransform = w.CreateDormantObject("Part", door);
             Object* point = w.CreateDormantObject("Spawn", door);
-            point->localPosition = {0, 0, 1};
+            point->SetLocalPosition({0, 0, 1});
             spawns.push_back(point);
         }
         for (Vec3 position : supplyPoints) {
             Object* point = w.CreateDormantObject("Supply");
-            point->localPosition = position;
+            point->SetLocalPosition(position);
             supplies.push_back(point);
         }
         Object* start = w.CreateDormantObject("PlayerStart");
-        start->localPosition = kStart;
+        start->SetLocalPosition(kStart);
         Object* panel = w.CreateDormantObject("LevelPanel");
         panel->SetActive(false);
         Object* panelText = LabelObject(w, "LevelPanelText", panel);

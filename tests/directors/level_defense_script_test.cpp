@@ -71,7 +71,7 @@ TEST(DefenseStart, StoresModeOneBeforeTheFirstFrameAndDropsTheTitleSound) {
 TEST(DefenseTimers, NoCrateIsEverDropped) {
     Arena arena;
     Object* terrain = arena.world.CreateObject("Terrain");
-    terrain->localPosition = {100, 0, 150};
+    terrain->SetLocalPosition({100, 0, 150});
     terrain->AddComponent<TerrainCollider>()->size = {90, 5, 80};
     auto* director = arena.AddDirector<LevelDefenseScript>();
     director->ammoList = {std::make_shared<NamedTemplate>("Crate", "Untagged")};

@@ -52,7 +52,7 @@ struct SupplyDrop : ::testing::Test {
 
     SupplyDrop() {
         Object* terrain = arena.world.CreateObject("Terrain");
-        terrain->localPosition = {100, 0, 150};
+        terrain->SetLocalPosition({100, 0, 150});
         terrain->AddComponent<TerrainCollider>()->size = {90, 5, 80};
         director->ammoList = {std::make_shared<NamedTemplate>("Crate", "Untagged")};
     }
@@ -67,7 +67,7 @@ struct SupplyDrop : ::testing::Test {
     }
     void AddRock(Vec3 at, Vec3 size) {
         Object* rock = arena.world.CreateObject("Rock");
-        rock->localPosition = at;
+        rock->SetLocalPosition(at);
         rock->AddComponent<BoxCollider>()->size = size;
     }
     std::vector<Object*> Crates() {
@@ -129,7 +129,7 @@ TEST_F(SupplyDrop, RetriesAreBoundedThenNoCrateThisInterval) {
 
 TEST_F(SupplyDrop, AConfiguredAreaAndHeightDropOverTheirOwnGround) {
     Object* high = arena.world.CreateObject("Terrain");
-    high->localPosition = {-40, 30, -40};
+    high->SetLocalPosition({-40, 30, -40});
     high->AddComponent<TerrainCollider>()->size = {20, 5, 20};
     director->ammoAreaMinX = -38;
     director->ammoAreaMaxX = -36;
@@ -153,7 +153,7 @@ TEST_F(SupplyDrop, AConfiguredAreaAndHeightDropOverTheirOwnGround) {
 TEST_F(SupplyDrop, SupplyPointsTakeThePlaceOfTheArea) {
     for (Vec3 at : {Vec3{1, 20, 2}, Vec3{-5, 20, 7}}) {
         Object* point = arena.world.CreateObject("SupplyPoint");
-        point->localPosition = at;
+        point->SetLocalPosition(at);
         director->ammoSpawnPoints.push_back(point);
     }
     AddRock({145, 3, 190}, {100, 2, 100});  // the area is roofed over: only the points drop

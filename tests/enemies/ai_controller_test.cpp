@@ -17,7 +17,9 @@ struct Enemy : ::testing::Test, EnemyRig {
     AIController* ai = AddEnemy({0, 0, 0});
 
     void SetUp() override { Frames(1); }
-    void PlaceTarget(float attackPointDistance) { player->GetObject().localPosition = {0, 0, attackPointDistance + 2}; }
+    void PlaceTarget(float attackPointDistance) {
+        player->GetObject().SetLocalPosition({0, 0, attackPointDistance + 2});
+    }
     int Parameter() const { return ai->anim->GetInteger("a"); }
     float AgentSpeed() const { return ai->agent->speed; }
     EventListener Listener(CallCounter* counter) { return {&counter->GetObject(), "CallCounter", "Call"}; }
@@ -146,9 +148,9 @@ TEST_F(Enemy, TheStrikeJudgesReachByTheLastMeasuredDistanceWithSlack) {
         AIController* enemy = rig.AddEnemy({0, 0, 0});
         rig.Frames(2);
         ASSERT_TRUE(enemy->attacking);
-        target->GetObject().localPosition = {0, 0, c.lastMeasured + 2};
+        target->GetObject().SetLocalPosition({0, 0, c.lastMeasured + 2});
         rig.Frames(1);
-        target->GetObject().localPosition = {0, 0, 30};  // out of preAttackRange: no longer measured
+        target->GetObject().SetLocalPosition({0, 0, 30});  // out of preAttackRange: no longer measured
         rig.Seconds(kStrikeSeconds + 0.1f);
         EXPECT_FLOAT_EQ(enemy->distanceToObstacle, c.lastMeasured);
         EXPECT_EQ(target->strikes, c.strikes) << c.lastMeasured;
@@ -213,7 +215,7 @@ TEST(EnemyTarget, TheGateWhenTheFlagIsSetAndTheArenaHasOneElseThePlayer) {
 
 TEST_F(Enemy, ADeadBodyInViewStaysAndGoesOnceNoCameraSeesIt) {
     Object* eye = world.CreateObject("Eye");
-    eye->localPosition = {0, 1, -10};
+    eye->SetLocalPosition({0, 1, -10});
     eye->AddComponent<Camera>();
     ObjectRef enemy = &ai->GetObject();
     ai->GetDamage(100);
@@ -225,7 +227,7 @@ TEST_F(Enemy, ADeadBodyInViewStaysAndGoesOnceNoCameraSeesIt) {
     EXPECT_EQ(enemy->layer, kIgnoreRaycastLayer);
     Seconds(5);
     ASSERT_TRUE(enemy) << "still in view";
-    eye->localRotation = Quat::Euler(0, 180, 0);
+    eye->SetLocalRotation(Quat::Euler(0, 180, 0));
     Seconds(AIController::kVisibleRecheckSeconds + 0.1f);
     EXPECT_FALSE(enemy);
 }

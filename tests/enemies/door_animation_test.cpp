@@ -22,7 +22,7 @@ struct DoorRig {
 
     DoorRig() {
         Object* frame = world.CreateObject("Door1");
-        frame->localRotation = Quat::Euler(0, 90, 0);
+        frame->SetLocalRotation(Quat::Euler(0, 90, 0));
         part = world.CreateObject("Part", frame);
         door = frame->AddComponent<DoorAnimation>();
         door->doorTransform = part;

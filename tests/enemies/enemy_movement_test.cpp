@@ -19,10 +19,10 @@ struct Field : ::testing::Test, EnemyRig {
 
     void SetUp() override {
         Object* ground = world.CreateObject("Ground");
-        ground->localPosition = {0, -0.5f, 0};
+        ground->SetLocalPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
         Object* rock = world.CreateObject("Rock");
-        rock->localPosition = kRock;
+        rock->SetLocalPosition(kRock);
         rock->AddComponent<BoxCollider>()->size = kRockHalf * 2;
         world.CreateObject("NavMesh")->AddComponent<NavMeshSettings>();
         Object* body = world.CreateDormantObject("Player");

@@ -75,7 +75,7 @@ struct EnemyRig {
     // A target whose box, 1 x 2 x 1, stands on position.
     TestTarget* AddTarget(AttackTarget::Kind kind, Vec3 position) {
         Object* o = world.CreateDormantObject(kind == AttackTarget::Kind::Gate ? "Gate" : "Player");
-        o->localPosition = position;
+        o->SetLocalPosition(position);
         auto* box = o->AddComponent<BoxCollider>();
         box->center = {0, 1, 0};
         box->size = {1, 2, 1};
@@ -91,7 +91,7 @@ struct EnemyRig {
         Object* o = world.CreateDormantObject("Enemy");
         o->SetTag("Enemy");
         o->layer = AIActions::kEnemyLayer;
-        o->localPosition = position;
+        o->SetLocalPosition(position);
         auto* capsule = o->AddComponent<CapsuleCollider>();
         capsule->center = {0, 1, 0};
         capsule->height = 2;

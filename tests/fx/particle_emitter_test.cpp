@@ -18,14 +18,14 @@ protected:
     void SetUp() override {
         world.GetLog().SetEcho(false);
         Object* floor = world.CreateObject("Floor");
-        floor->localPosition = {0, -0.5f, 0};
+        floor->SetLocalPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
     }
     // An emitter set up by configure before it wakes, as content would.
     ParticleEmitter* Make(Vec3 at, Quat rotation, void (*configure)(ParticleEmitter&)) {
         Object* object = world.CreateDormantObject("Effect");
-        object->localPosition = at;
-        object->localRotation = rotation;
+        object->SetLocalPosition(at);
+        object->SetLocalRotation(rotation);
         auto* emitter = static_cast<ParticleEmitter*>(DescriptionOf<ParticleEmitter>().add(*object));
         configure(*emitter);
         world.Wake(*object);

@@ -127,7 +127,7 @@ TEST_F(DiskCache, ASceneLogsTheSameLinesWhetherItsMeshIsBuiltOrReadBack) {
         const std::vector<std::string>& SceneNames() const override { return names; }
         bool BuildScene(World& world, const std::string&) override {
             Object* floor = world.CreateDormantObject("Floor");
-            floor->localPosition = {0, -0.5f, 0};
+            floor->SetLocalPosition({0, -0.5f, 0});
             static_cast<BoxCollider*>(AddDormantComponent<BoxCollider>(*floor))->size = {20, 1, 20};
             AddDormantComponent<NavMeshSettings>(*world.CreateDormantObject("Navigation"));
             return true;

@@ -31,7 +31,7 @@ public:
 private:
     static void AddBox(World& world, const char* name, Vec3 position, Vec3 size) {
         Object* object = world.CreateDormantObject(name);
-        object->localPosition = position;
+        object->SetLocalPosition(position);
         static_cast<BoxCollider*>(AddDormantComponent<BoxCollider>(*object))->size = size;
     }
 };
@@ -78,7 +78,7 @@ public:
     const std::vector<std::string>& SceneNames() const override { return names; }
     bool BuildScene(World& world, const std::string& name) override {
         Object* floor = world.CreateDormantObject("Floor");
-        floor->localPosition = {0, -0.5f, 0};
+        floor->SetLocalPosition({0, -0.5f, 0});
         static_cast<BoxCollider*>(AddDormantComponent<BoxCollider>(*floor))->size = {20, 1, 20};
         AddDormantComponent<NavMeshSettings>(*world.CreateDormantObject("Navigation"));
         if (name == "Empty") return true;
@@ -91,7 +91,7 @@ public:
             static_cast<Rigidbody*>(AddDormantComponent<Rigidbody>(*body))->isKinematic = true;
             AddDormantComponent<NavMeshAgent>(*body);
         } else {
-            body->localPosition = {0, 1, 0};
+            body->SetLocalPosition({0, 1, 0});
             static_cast<BoxCollider*>(AddDormantComponent<BoxCollider>(*body))->size = {2, 2, 2};
             AddDormantComponent<Rigidbody>(*body);
         }

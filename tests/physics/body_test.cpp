@@ -56,7 +56,7 @@ TEST(BodyTest, BodiesOfEveryGameSizeDroppedFromSupplyHeightComeToRest) {
                 floor = 1;
             }
             Object* object = world.CreateObject(b.name);
-            object->localPosition = {140, 15, 180};
+            object->SetLocalPosition({140, 15, 180});
             if (b.kind == ColliderShape::Kind::Box) {
                 object->AddComponent<BoxCollider>()->size = b.size;
             } else if (b.kind == ColliderShape::Kind::Sphere) {
@@ -135,7 +135,7 @@ TEST(BodyTest, MovingTheObjectOfABodyMovesTheBody) {
     BoxCollider* crate = AddBox(world, "Crate", {0, 0, 0}, {1, 1, 1});
     crate->GetObject().AddComponent<Rigidbody>()->useGravity = false;
     RunSteps(world, 2);
-    crate->GetObject().localPosition = {30, 0, 0};
+    crate->GetObject().SetLocalPosition({30, 0, 0});
     RunSteps(world, 2);
     EXPECT_NEAR(crate->GetObject().localPosition.x, 30, 1e-3f);
     auto hit = world.Get<Physics>().Raycast({30, 10, 0}, {0, -1, 0}, 100);
@@ -151,13 +151,15 @@ TEST(BodyTest, AKinematicBodyThatStoodStillPushesAgainWhenMoved) {
     BoxCollider* crate = AddBox(world, "Crate", {2, 0.5f, 0}, {1, 1, 1});
     crate->GetObject().AddComponent<Rigidbody>()->mass = 5;
     Object* walker = world.CreateObject("Walker");
-    walker->localPosition = {0, 1, 0};
+    walker->SetLocalPosition({0, 1, 0});
     walker->AddComponent<CapsuleCollider>()->radius = 0.4f;
     walker->AddComponent<Rigidbody>()->isKinematic = true;
     RunSteps(world, 5 * 50);  // stands five seconds
     const float crateBefore = crate->GetObject().localPosition.x;
     for (int step = 0; step < 50; ++step) {
-        walker->localPosition.x += 0.05f;  // 2.5 units a second into the crate
+        Vec3 place = walker->localPosition;
+        place.x += 0.05f;  // 2.5 units a second into the crate
+        walker->SetLocalPosition(place);
         RunSteps(world, 1);
     }
     EXPECT_GT(crate->GetObject().localPosition.x, crateBefore + 0.5f);

@@ -55,7 +55,7 @@ TEST_F(CastTest, RayPassesTriggersAndLeavesTheColliderItStartsIn) {
     auto* trigger = AddBox(world, "Trigger", {2, 0, 0}, {1, 4, 4});
     trigger->isTrigger = true;
     Object* body = world.CreateObject("Body");
-    body->localPosition = {0, 0, 0};
+    body->SetLocalPosition({0, 0, 0});
     body->AddComponent<CapsuleCollider>();
     world.Frame(World::kFixedDeltaTime);
 
@@ -66,7 +66,7 @@ TEST_F(CastTest, RayPassesTriggersAndLeavesTheColliderItStartsIn) {
 
 TEST_F(CastTest, RayReportsTheBodyOfTheColliderItStrikes) {
     Object* crate = world.CreateObject("Crate");
-    crate->localPosition = {2, 0, 0};
+    crate->SetLocalPosition({2, 0, 0});
     crate->AddComponent<BoxCollider>();
     auto* body = crate->AddComponent<Rigidbody>();
     body->useGravity = false;
@@ -106,11 +106,33 @@ TEST_F(CastTest, SphereSweepHonoursTheLayerMask) {
 TEST_F(CastTest, CastsFollowAColliderMovedByItsObjectAfterAStep) {
     world.Frame(World::kFixedDeltaTime);
     Object* near = world.Find("Near");
-    near->localPosition = {0, 0, 8};
+    near->SetLocalPosition({0, 0, 8});
     EXPECT_EQ(physics().Raycast({0, 0, 0}, {1, 0, 0}, 100)->object->name, "Near");  // not stepped yet
     world.Frame(World::kFixedDeltaTime);
     EXPECT_EQ(physics().Raycast({0, 0, 0}, {1, 0, 0}, 100)->object->name, "Far");
     EXPECT_EQ(physics().Raycast({0, 0, 0}, {0, 0, 1}, 100)->object->name, "Near");
+}
+
+// The collider's own object stays put: only what is above it moves or changes.
+TEST_F(CastTest, CastsFollowAColliderMovedByAnAncestorAfterAStep) {
+    Object* rig = world.CreateObject("Rig");
+    Object* holder = world.CreateObject("Holder", rig);
+    Object* other = world.CreateObject("Other");
+    other->SetLocalPosition({0, 0, -20});
+    AddBox(world, "Held", {3, 0, 0}, {1, 4, 4})->GetObject().SetParent(holder, false);
+    auto struck = [&](Vec3 direction) { return physics().Raycast({0, 0, 0}, direction, 100)->object->name; };
+    world.Frame(World::kFixedDeltaTime);
+    EXPECT_EQ(struck({1, 0, 0}), "Held");
+    rig->SetLocalPosition({0, 0, 8});
+    world.Frame(World::kFixedDeltaTime);
+    EXPECT_EQ(struck({1, 0, 0}), "Near");
+    EXPECT_EQ(struck({3, 0, 8}), "Held");
+    holder->SetLocalRotation(Quat::Euler(0, -90, 0));  // its +x turned to +z
+    world.Frame(World::kFixedDeltaTime);
+    EXPECT_EQ(struck({0, 0, 1}), "Held");
+    holder->SetParent(other, false);
+    world.Frame(World::kFixedDeltaTime);
+    EXPECT_EQ(struck({0, 0, -1}), "Held");
 }
 
 TEST_F(CastTest, DisabledCollidersAreNotStruck) {

@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         AddBox(world, "Platform", {0, -0.5f, 0}, {10, 1, 10});
         player = world.CreateObject("Player");
-        player->localPosition = {0, 1.5f, 0};
+        player->SetLocalPosition({0, 1.5f, 0});
         mover = player->AddComponent<CharacterController>();
     }
     // One step of simple gravity and walking, as the player's movement does it.

@@ -31,9 +31,9 @@ TEST(TerrainTest, SampledHeightsMatchWhatRaysStrike) {
 TEST(BoundsTest, ClosestPointOfAColliderBounds) {
     PhysicsWorld world;
     BoxCollider* box = AddBox(world, "Gate", {0, 1, 0}, {2, 2, 2});
-    box->GetObject().localRotation = Quat::Euler(0, 45, 0);  // bounds grow to sqrt(2) in x and z
+    box->GetObject().SetLocalRotation(Quat::Euler(0, 45, 0));  // bounds grow to sqrt(2) in x and z
     Object* pillar = world.CreateObject("Pillar");
-    pillar->localPosition = {10, 0, 0};
+    pillar->SetLocalPosition({10, 0, 0});
     auto* capsule = pillar->AddComponent<CapsuleCollider>();
     capsule->radius = 0.75f;
 

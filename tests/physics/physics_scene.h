@@ -18,7 +18,7 @@ struct PhysicsWorld : World {
 
 inline BoxCollider* AddBox(World& world, const std::string& name, Vec3 position, Vec3 size, int layer = 0) {
     Object* object = world.CreateObject(name);
-    object->localPosition = position;
+    object->SetLocalPosition(position);
     object->layer = layer;
     auto* box = object->AddComponent<BoxCollider>();
     box->size = size;
@@ -28,7 +28,7 @@ inline BoxCollider* AddBox(World& world, const std::string& name, Vec3 position,
 // A terrain of 100 x 100 units, flat at its object's height unless given heights.
 inline TerrainCollider* AddTerrain(World& world, Vec3 corner, int resolution = 2, std::vector<float> heights = {}) {
     Object* object = world.CreateObject("Terrain");
-    object->localPosition = corner;
+    object->SetLocalPosition(corner);
     auto* terrain = object->AddComponent<TerrainCollider>();
     terrain->size = {100, 10, 100};
     terrain->resolution = resolution;

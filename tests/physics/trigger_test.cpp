@@ -20,7 +20,7 @@ protected:
         box->isTrigger = true;
         recorder = box->GetObject().AddComponent<EntryRecorder>();
         visitor = world.CreateObject("Visitor");
-        visitor->localPosition = {10, 0, 0};
+        visitor->SetLocalPosition({10, 0, 0});
         visitor->AddComponent<SphereCollider>();
         visitor->AddComponent<Rigidbody>()->isKinematic = true;
     }
@@ -33,13 +33,13 @@ TEST_F(TriggerTest, ReportsOneEntryPerVisitNotOnePerStep) {
     RunSteps(world, 5);
     EXPECT_TRUE(recorder->entered.empty());
 
-    visitor->localPosition = {0.5f, 0, 0};
+    visitor->SetLocalPosition({0.5f, 0, 0});
     RunSteps(world, 10);
     EXPECT_EQ(recorder->entered, std::vector<std::string>{"Visitor"});
 
-    visitor->localPosition = {10, 0, 0};
+    visitor->SetLocalPosition({10, 0, 0});
     RunSteps(world, 3);
-    visitor->localPosition = {-0.5f, 0, 0};
+    visitor->SetLocalPosition({-0.5f, 0, 0});
     RunSteps(world, 3);
     EXPECT_EQ(recorder->entered, (std::vector<std::string>{"Visitor", "Visitor"}));
 }
@@ -47,7 +47,7 @@ TEST_F(TriggerTest, ReportsOneEntryPerVisitNotOnePerStep) {
 TEST_F(TriggerTest, ACharacterControllerWalkingInCounts) {
     visitor->SetActive(false);
     Object* walker = world.CreateObject("Walker");
-    walker->localPosition = {-5, 0, 0};
+    walker->SetLocalPosition({-5, 0, 0});
     auto* mover = walker->AddComponent<CharacterController>();
     for (int i = 0; i < 60; ++i) {
         mover->Move({0.1f, 0, 0});
@@ -60,7 +60,7 @@ TEST_F(TriggerTest, ACharacterControllerWalkingInCounts) {
 TEST_F(TriggerTest, AFallingTriggerBodyReportsTheGroundAndKeepsNoDuplicates) {
     AddTerrain(world, {-50, -5, -50});
     Object* crate = world.CreateObject("Crate");
-    crate->localPosition = {0, 0, 20};
+    crate->SetLocalPosition({0, 0, 20});
     auto* box = crate->AddComponent<BoxCollider>();
     box->isTrigger = true;
     auto* entries = crate->AddComponent<EntryRecorder>();
@@ -72,7 +72,7 @@ TEST_F(TriggerTest, AFallingTriggerBodyReportsTheGroundAndKeepsNoDuplicates) {
 TEST_F(TriggerTest, TheLayerRuleAppliesToTriggers) {
     world.Get<Physics>().IgnoreLayerCollision(0, 3);
     visitor->layer = 3;
-    visitor->localPosition = {0.5f, 0, 0};
+    visitor->SetLocalPosition({0.5f, 0, 0});
     RunSteps(world, 5);
     EXPECT_TRUE(recorder->entered.empty());
 }

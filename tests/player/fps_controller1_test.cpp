@@ -269,9 +269,9 @@ TEST(FPSController1, FastRunDoesNothingAtAnyConfiguredSpeedButFive) {
 TEST(FPSController1, OffALedgeGravityGrowsEachStepUntilGroundedThenIsZeroAtOnce) {
     BodyRig rig;
     Object* ledge = rig.world.CreateObject("Ledge");
-    ledge->localPosition = {0, 2, 0};
+    ledge->SetLocalPosition({0, 2, 0});
     ledge->AddComponent<BoxCollider>()->size = {2, 4, 2};
-    rig.player->localPosition = {0, 4.05f, 0.5f};
+    rig.player->SetLocalPosition({0, 4.05f, 0.5f});
     rig.Settle();
     ASSERT_TRUE(rig.mover->isGrounded);
     rig.input.Set(controls::kVertical, 1);

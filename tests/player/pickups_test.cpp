@@ -51,7 +51,7 @@ struct PickupRig : WeaponRig {
     template <class Pickup>
     Pickup* AddCrate(Vec3 position = {0, 0.4f, 3}, const std::function<void(Pickup&)>& configure = {}) {
         Object* crate = world.CreateDormantObject("Crate");
-        crate->localPosition = position;
+        crate->SetLocalPosition(position);
         auto* trigger = crate->AddComponent<BoxCollider>();
         trigger->isTrigger = true;
         trigger->size = {0.8f, 0.8f, 0.8f};

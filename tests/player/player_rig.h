@@ -20,10 +20,10 @@ struct BodyRig : PlayerRig {
 
     BodyRig() : PlayerRig(5) {
         Object* floor = world.CreateObject("Floor");
-        floor->localPosition = {0, -0.5f, 0};
+        floor->SetLocalPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->size = {400, 1, 400};
         AddPlayer([&](Object& body) {
-            body.localPosition = {0, 0.05f, 0};
+            body.SetLocalPosition({0, 0.05f, 0});
             mover = body.AddComponent<CharacterController>();
             mover->center = {0, 0.9f, 0};
             mover->radius = 0.4f;

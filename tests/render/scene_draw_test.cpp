@@ -26,7 +26,7 @@ protected:
 
     Renderer* Add(const char* shape, Vec3 position, Vec3 size, Color color) {
         Object* object = world.CreateObject(shape);
-        object->localPosition = position;
+        object->SetLocalPosition(position);
         auto* renderer = object->AddComponent<Renderer>();
         renderer->shape = shape;
         renderer->size = size;
@@ -114,7 +114,7 @@ TEST_F(SceneDrawTest, DrawsTheRoundedAndSlopedShapesWhereTheyStand) {
 }
 
 TEST_F(SceneDrawTest, ShapesTheTerrainByItsColliderHeights) {
-    camera->GetObject().localPosition = {0, 2, 0};
+    camera->GetObject().SetLocalPosition({0, 2, 0});
     Renderer* terrain = Add("terrain", {-50, 0, 0}, {100, 10, 100}, kGreen);
     auto* heights = terrain->GetObject().AddComponent<TerrainCollider>();
     heights->size = {100, 10, 100};

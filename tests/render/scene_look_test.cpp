@@ -40,7 +40,7 @@ class SceneLookTest : public RenderedWorld {
 protected:
     Renderer* Add(const char* shape, Vec3 position, Vec3 size, Color color, const char* material = "") {
         Object* object = world.CreateObject(shape);
-        object->localPosition = position;
+        object->SetLocalPosition(position);
         auto* renderer = object->AddComponent<Renderer>();
         renderer->shape = shape;
         renderer->size = size;
@@ -49,8 +49,8 @@ protected:
         return renderer;
     }
     void LookFrom(Vec3 eye, Vec3 at) {
-        camera->GetObject().localPosition = eye;
-        camera->GetObject().localRotation = Quat::LookRotation(at - eye);
+        camera->GetObject().SetLocalPosition(eye);
+        camera->GetObject().SetLocalRotation(Quat::LookRotation(at - eye));
     }
     // What the frame shows at a world point.
     Pixel At(const PixelImage& frame, Vec3 world) const {
@@ -162,7 +162,7 @@ TEST_F(SceneLookTest, AShadowFollowsItsCasterWhenItMovesAfterStandingStill) {
     for (int i = 0; i < 60; ++i) frame = DrawFrame();  // long enough to count as still
     const int lit = Brightness(At(frame, shadowThere));
     EXPECT_LT(Brightness(At(frame, shadowHere)), lit * 3 / 4);
-    box->GetObject().localPosition = foot - across * 3 + Vec3{0, 1, 0};
+    box->GetObject().SetLocalPosition(foot - across * 3 + Vec3{0, 1, 0});
     frame = DrawFrame();
     EXPECT_NEAR(Brightness(At(frame, shadowHere)), lit, lit / 10) << "the old shadow is gone at once";
     EXPECT_LT(Brightness(At(frame, shadowThere)), lit * 3 / 4) << "the shadow is where the box is now";
@@ -172,7 +172,7 @@ TEST_F(SceneLookTest, APointLightBrightensWhatIsInItsRangeOnly) {
     renderer->Look().sunColor = {0, 0, 0, 1};
     Add("box", {0, 0, 6}, {8, 8, 0.2f}, {0.7f, 0.7f, 0.7f, 1});
     Object* bulb = world.CreateObject("Flash");
-    bulb->localPosition = {0, 0, 4};
+    bulb->SetLocalPosition({0, 0, 4});
     auto* light = bulb->AddComponent<Light>();
     light->color = {1, 0.8f, 0.5f, 1};
     light->intensity = 3;

@@ -16,7 +16,7 @@ protected:
         Object* thing = world.CreateObject("Thing");
         renderer = thing->AddComponent<Renderer>();
     }
-    void Place(Vec3 position) { renderer->GetObject().localPosition = position; }
+    void Place(Vec3 position) { renderer->GetObject().SetLocalPosition(position); }
     World world;
     Camera* camera = nullptr;
     Renderer* renderer = nullptr;
@@ -45,12 +45,12 @@ TEST_F(VisibilityTest, EveryActiveCameraCountsAndInactiveOnesDoNot) {
     Place({0, 0, -10});
     EXPECT_FALSE(IsVisible(*renderer));
     Object* back = world.CreateObject("Back");
-    back->localRotation = Quat::Euler(0, 180, 0);
+    back->SetLocalRotation(Quat::Euler(0, 180, 0));
     back->AddComponent<Camera>();
     EXPECT_TRUE(IsVisible(*renderer));
     back->SetActive(false);
     EXPECT_FALSE(IsVisible(*renderer));
-    renderer->GetObject().localPosition = {0, 0, 10};
+    renderer->GetObject().SetLocalPosition({0, 0, 10});
     renderer->SetEnabled(false);
     EXPECT_FALSE(IsVisible(*renderer));
 }
@@ -58,12 +58,12 @@ TEST_F(VisibilityTest, EveryActiveCameraCountsAndInactiveOnesDoNot) {
 TEST_F(VisibilityTest, TurningTheCameraChangesWhatItSees) {
     Place({10, 0, 0});
     EXPECT_FALSE(IsVisible(*renderer));
-    camera->GetObject().localRotation = Quat::Euler(0, 90, 0);  // turned right, towards +x
+    camera->GetObject().SetLocalRotation(Quat::Euler(0, 90, 0));  // turned right, towards +x
     EXPECT_TRUE(IsVisible(*renderer));
 }
 
 TEST_F(VisibilityTest, WorldBoundsFollowShapeAndScale) {
-    renderer->GetObject().localScale = {2, 2, 2};
+    renderer->GetObject().SetLocalScale({2, 2, 2});
     renderer->size = {1, 3, 1};
     Bounds b = renderer->WorldBounds();
     EXPECT_NEAR(b.min.y, -3, 1e-5f);

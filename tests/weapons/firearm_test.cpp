@@ -50,8 +50,8 @@ struct Firearm : ::testing::Test, HeldFirearm {};
 
 TEST_F(Firearm, WithoutSpreadEveryShotFliesAlongTheCameraForwardAxis) {
     Hold([](WeaponController& g) { g.fireSpeed = 0.05f; });
-    rig.player->localRotation = Quat::Euler(0, 33, 0);
-    rig.eye->localRotation = Quat::Euler(-12, 0, 0);
+    rig.player->SetLocalRotation(Quat::Euler(0, 33, 0));
+    rig.eye->SetLocalRotation(Quat::Euler(-12, 0, 0));
     const Vec3 origin = rig.eye->Position(), forward = rig.eye->Forward();
     rig.AddBox("Block", origin + forward * 90, {60, 60, 60});
     rig.Frame(5);
@@ -239,7 +239,7 @@ TEST(FirearmHits, OnlyAHitStrictlyAbove1Point7IsAHeadshotWorthThreeTimesTheDamag
         held.Hold({});
         ModeScript::m = 0;
         WeaponRig& at = held.rig;
-        at.player->localPosition = {0, c.height - WeaponRig::kEyeHeight, 0};
+        at.player->SetLocalPosition({0, c.height - WeaponRig::kEyeHeight, 0});
         AIController* enemy = at.AddEnemy({0, 0, 5});
         at.Frame(10);
         at.Press(controls::kAttackButton);

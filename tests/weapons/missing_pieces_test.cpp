@@ -33,7 +33,7 @@ TEST(MissingPieces, WithoutAHudTheWeaponsFireReloadAndSwitch) {
 
 TEST(MissingPieces, WithoutTheDirectorAHeadshotStillDealsItsDamage) {
     WeaponRig rig(/*withHud=*/true, /*withDirectors=*/false);
-    rig.player->localPosition = {0, 0.2f, 0};  // eye at 1.8
+    rig.player->SetLocalPosition({0, 0.2f, 0});  // eye at 1.8
     auto* rifle = rig.AddWeapon<WeaponController>("Kalash");
     auto* shotgun = rig.AddWeapon<ShotgunController>("Shotgun");
     AIController* enemy = rig.AddEnemy({0, 0, 1.2f}, 1000, 3);
@@ -56,7 +56,7 @@ TEST(MissingPieces, AnEnemyWithoutAControllerBleedsAndTakesNothing) {
         b.bloodHit = rig.blood;
         b.enemyLayer = kDefaultRaycastLayers;
     });
-    rig.player->localPosition = {0, 0.2f, 0};  // eye at 1.8: headshots too
+    rig.player->SetLocalPosition({0, 0.2f, 0});  // eye at 1.8: headshots too
     rig.AddBox("Figure", {0, 1.8f, 1.5f}, {4, 4, 1}, "Enemy");
     for (int weapon = 0; weapon < 3; ++weapon) {
         rig.Frame(60);  // the last weapon's effects are gone

@@ -25,7 +25,7 @@ struct Shotgun : ::testing::Test {
 
 TEST_F(Shotgun, APointBlankShotIsFifteenPelletsAndOneHeadshot) {
     // Eye at 1.69: some pellets strike above 1.7, most below.
-    rig.player->localPosition = {0, 0.09f, 0};
+    rig.player->SetLocalPosition({0, 0.09f, 0});
     AIController* enemy = rig.AddEnemy({0, 0, 1.2f}, 3000, 3);  // tall: no pellet passes over
     Shoot();
     ASSERT_EQ(rig.Count("Blood"), 15);

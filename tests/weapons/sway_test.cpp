@@ -56,14 +56,14 @@ TEST(WalkBob, OffsetsRateAndTargetFollowTheAxesTheGunAndTheZoom) {
 
 TEST(WalkBob, EasesByTheStepTimesTheRate) {
     WeaponRig rig;
-    rig.holder->localPosition = {0.1f, -0.1f, 0};
+    rig.holder->SetLocalPosition({0.1f, -0.1f, 0});
     rig.Axis(controls::kHorizontal, 1);  // strafing: back to rest at rate 3
     rig.Frame();
     ExpectNear(rig.holder->localPosition, Vec3{0.1f, -0.1f, 0} * (1 - 3 * WeaponRig::kStep));
 
     // Rate 25 moves half the way per 0.02 s step; a factor above 1 lands on the target.
     rig.sway->EnableZoom(true);
-    rig.holder->localPosition = {};
+    rig.holder->SetLocalPosition({});
     rig.Frame();
     ExpectNear(rig.holder->localPosition, Vec3{-0.035f, 0.01f, 0});
     EaseToward(*rig.holder, {1, 2, 3}, WeaponRig::kStep, 60);
@@ -109,7 +109,7 @@ TEST(WalkBob, EnablingResetsThePositionsWhateverWasConfigured) {
 TEST(WalkBob, DisabledItNeitherSamplesNorMoves) {
     WeaponRig rig;
     rig.sway->SetEnabled(false);
-    rig.holder->localPosition = {0, -0.3f, 0};
+    rig.holder->SetLocalPosition({0, -0.3f, 0});
     rig.Axis(controls::kVertical, 1);
     rig.Frame(20);
     EXPECT_EQ(rig.holder->localPosition, (Vec3{0, -0.3f, 0}));
@@ -119,7 +119,7 @@ TEST(WalkBob, DisabledItNeitherSamplesNorMoves) {
 TEST(LookSway, TrailsAgainstTheLookWithinItsLimit) {
     WeaponRig rig;
     Object* gun = rig.world.CreateObject("Gun", rig.holder);
-    gun->localPosition = {0.1f, -0.1f, 0.3f};
+    gun->SetLocalPosition({0.1f, -0.1f, 0.3f});
     auto* look = gun->AddComponent<WeaponSmouth>();
     look->smooth = 5;
     rig.Axis(controls::kMouseX, 3);    // -0.03 to the left

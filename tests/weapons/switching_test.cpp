@@ -63,7 +63,7 @@ TEST_F(Switching, CyclesBothWaysAndWrapsAround) {
 
 TEST_F(Switching, ASwitchLowersAndRaisesTheHolderAndEndsAtRest) {
     Carry(2);
-    rig.holder->localPosition = {0.01f, 0.005f, 0};  // a bob under way
+    rig.holder->SetLocalPosition({0.01f, 0.005f, 0});  // a bob under way
     rig.input.held.emplace(controls::kRightButton);
     rig.Frame();
     // The first step of the motion runs in the frame of the switch, after that frame's bob step.

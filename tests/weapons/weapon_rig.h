@@ -91,7 +91,7 @@ struct WeaponRig : PlayerRig {
         Object* box = world.CreateObject(name);
         box->SetTag(tag);
         box->layer = layer;
-        box->localPosition = position;
+        box->SetLocalPosition(position);
         box->AddComponent<BoxCollider>()->size = size;
         return box;
     }
@@ -109,7 +109,7 @@ struct WeaponRig : PlayerRig {
     AIController* AddEnemy(Vec3 position, int health = 1000, float height = 1.8f) {
         Object* enemy = world.CreateObject("Enemy");
         enemy->SetTag("Enemy");
-        enemy->localPosition = position;
+        enemy->SetLocalPosition(position);
         auto* capsule = enemy->AddComponent<CapsuleCollider>();
         capsule->center = {0, height / 2, 0};
         capsule->height = height;
