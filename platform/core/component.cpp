@@ -36,6 +36,8 @@ RoutineHandle Component::StartRoutine(std::string_view name) {
     return StartRoutine(found->second(*this));
 }
 
+void Component::SkipUpdates() { GetWorld().SkipUpdates(*this); }
+
 void Component::StopRoutine(RoutineHandle handle) { GetWorld().StopRoutine(handle); }
 
 void Component::StopAllRoutines() { GetWorld().StopRoutines(*this); }

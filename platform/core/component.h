@@ -58,6 +58,11 @@ public:
         return object_->GetComponent<T>();
     }
 
+protected:
+    // For a component whose Update will never do anything again (what it waits for cannot
+    // come): the frame stops calling it, and soon stops visiting it at all.
+    void SkipUpdates();
+
 private:
     friend class World;
     friend class Object;
@@ -76,6 +81,7 @@ private:
     bool awake_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool skipsUpdates_ = false;
 };
 
 template <class T>

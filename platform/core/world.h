@@ -154,6 +154,7 @@ private:
     void DestroyTree(Object& object);
     void DestroyComponentNow(Component& component);
     void StopRoutinesOf(const Object& object);
+    void SkipUpdates(Component& component);
     void RunStarts();
     void RunPhysics();
     void RunUpdates();
@@ -185,6 +186,7 @@ private:
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> updaters_;
     std::vector<Component*> guiDrawers_;
+    bool updatersSkipped_ = false;  // one in updaters_ skips its updates: dropped at the frame's end
     std::vector<Component*> pendingStart_;
     bool startsPending_ = false;                   // one joined pendingStart_, or one there became live
     std::vector<Object*> destroyedObjects_;        // released at the end of the frame

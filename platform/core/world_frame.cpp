@@ -49,7 +49,7 @@ void World::RunUpdates() {
     size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
-        if (c->live_ && c->started_) c->Update();
+        if (c->live_ && c->started_ && !c->skipsUpdates_) c->Update();
     }
 }
 

@@ -225,7 +225,17 @@ void World::KeepAcrossLoads(Object* object) {
     if (object && !object->destroyed_) object->Root()->keepAcrossLoads_ = true;
 }
 
+void World::SkipUpdates(Component& component) {
+    component.skipsUpdates_ = true;
+    updatersSkipped_ = true;
+}
+
 void World::ReleaseDestroyed() {
+    // Dropped here, outside every loop over the list, so that no loop loses its place.
+    if (updatersSkipped_) {
+        std::erase_if(updaters_, [](const Component* c) { return c->skipsUpdates_; });
+        updatersSkipped_ = false;
+    }
     if (destroyedObjects_.empty() && destroyedComponents_.empty()) return;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(fixedUpdaters_, gone);

@@ -62,6 +62,9 @@ void ParticleEmitter::Awake() {
         log.Warning(where + ": shape '" + Printable(shape) +
                     "' is not \"soft\", \"shell\", \"spark\" or \"decal\"; using \"soft\"");
     }
+    // Only a watcher has anything to do each frame; most emitters (two on every enemy) wait
+    // for a call.
+    if (trigger_ != Trigger::Shown) SkipUpdates();
 }
 
 void ParticleEmitter::OnEnable() {

@@ -78,6 +78,22 @@ private:
     World& world_;
 };
 
+// Notes its updates and stops them after updatesWanted of them (at once when 0, in Awake).
+class Skipper : public Component {
+public:
+    static constexpr const char* kTypeName = "Skipper";
+    std::string label = "s";
+    int updatesWanted = 0;
+
+    void Awake() override {
+        if (updatesWanted == 0) SkipUpdates();
+    }
+    void Update() override {
+        Note(label + ".Update");
+        if (--updatesWanted == 0) SkipUpdates();
+    }
+};
+
 class TwoScenes : public SceneSource {
 public:
     std::vector<std::string> names{"Old", "New"};
@@ -161,6 +177,31 @@ TEST_F(FrameOrder, AStalledFrameIsCutToTheLongestStepAndLeavesNoPhysicsBacklog) 
 }
 
 class Unadded : public System {};
+
+TEST(SkippedUpdates, StopAtOnceAndTheOthersKeepTheirOrder) {
+    std::vector<std::string> notes;
+    trace = &notes;
+    World world;
+    auto add = [&](const char* label, int updatesWanted) {
+        Object* o = world.CreateDormantObject(label);
+        auto* skipper = static_cast<Skipper*>(AddDormantComponent<Skipper>(*o));
+        skipper->label = label;
+        skipper->updatesWanted = updatesWanted;
+        world.Wake(*o);
+    };
+    add("a", -1);
+    add("never", 0);
+    add("b", 2);
+    add("c", -1);
+    for (int frame = 0; frame < 3; ++frame) world.Frame(World::kFixedDeltaTime);
+    add("d", -1);  // joins after the list was shortened: last, as it came
+    world.Frame(World::kFixedDeltaTime);
+    EXPECT_THAT(notes, ElementsAre("a.Update", "b.Update", "c.Update",  // first frame
+                                   "a.Update", "b.Update", "c.Update",  // b's last
+                                   "a.Update", "c.Update",              //
+                                   "a.Update", "c.Update", "d.Update"));
+    trace = nullptr;
+}
 
 TEST(Systems, OnlyThoseAddedExistAndAskingForAnotherStopsWithItsName) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
