@@ -10,7 +10,7 @@ class Content;
 // checks passed for what they checked: the content's version and the program's build (the
 // stamp). Only a pass is noted; a note of any other stamp, or a damaged one, is no pass.
 struct PassedChecksRecord {
-    std::string file;   // empty: nothing is noted
+    std::string file;  // empty: nothing is noted
     std::string stamp;
 
     // In folder (empty: none), for this content and the running program; none for a program

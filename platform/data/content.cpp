@@ -82,8 +82,8 @@ std::vector<std::string> Content::Check(const std::string& contentDir, const Typ
 void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
                    data::ProblemList* problems, bool overlapped) {
     // Hashed meanwhile, every file read again on its own thread (or when asked, if none is to be had).
-    std::future<std::string> version =
-        std::async(std::launch::async | std::launch::deferred, [&] { return data::ContentVersion(contentDir); });
+    std::future<std::string> version = std::async(std::launch::async | std::launch::deferred,
+                                                  [&] { return data::ContentVersion(contentDir); });
     data::ContentFiles files(contentDir);
     std::string buildDisplay = files.Display("build.json");
     const bool listed = data::Recover(problems, [&] {

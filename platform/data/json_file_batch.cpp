@@ -21,8 +21,8 @@ JsonFileBatch::JsonFileBatch(const ContentFiles& files, const std::vector<std::s
         file.display = files.Display(relatives[i]);
         file.ready = file.parsed.get_future();
     }
-    const size_t workers =
-        std::min<size_t>({kMostWorkers, std::max(1u, std::thread::hardware_concurrency()), batch_.size()});
+    const size_t workers = std::min<size_t>(
+        {kMostWorkers, std::max(1u, std::thread::hardware_concurrency()), batch_.size()});
     for (size_t i = 0; i < workers; ++i) {
         try {
             workers_.emplace_back([this] {

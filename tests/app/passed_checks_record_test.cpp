@@ -33,7 +33,9 @@ TEST(PassedChecksRecord, APassIsReadBackOnlyUnderItsOwnStamp) {
         EXPECT_FALSE(PassedChecksRecord({noted.file, stamp}).Passed(problem));
         EXPECT_EQ(problem, "noted for other content or another program");
     }
-    for (const char* damage : {"", "holdout start-up scene", "\x7f" "ELF garbage"}) {
+    for (const char* damage : {"", "holdout start-up scene",
+                               "\x7f"
+                               "ELF garbage"}) {
         SCOPED_TRACE(damage);
         std::ofstream(noted.file, std::ios::binary | std::ios::trunc) << damage;
         EXPECT_FALSE(noted.Passed(problem));

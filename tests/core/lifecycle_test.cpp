@@ -203,11 +203,23 @@ TEST_F(Lifecycle, WorldPoseFollowsEveryChangeAboveIt) {
         const char* change;
         void (*apply)(Object& root, Object& middle);
     } cases[] = {
-        {"root moved", [](Object& r, Object&) { r.SetLocalPosition({4, 5, -6}); }},
+        {"root moved",
+         [](Object& r, Object&) {
+             r.SetLocalPosition({4, 5, -6});
+         }},
         {"root turned", [](Object& r, Object&) { r.SetLocalRotation(Quat::Euler(0, 73, 5)); }},
-        {"root scaled", [](Object& r, Object&) { r.SetLocalScale({3, 0.25f, 1.75f}); }},
-        {"middle moved", [](Object&, Object& m) { m.SetLocalPosition({-2, 0.5f, 9}); }},
-        {"middle placed in the world", [](Object&, Object& m) { m.SetPosition({7, 7, 7}); }},
+        {"root scaled",
+         [](Object& r, Object&) {
+             r.SetLocalScale({3, 0.25f, 1.75f});
+         }},
+        {"middle moved",
+         [](Object&, Object& m) {
+             m.SetLocalPosition({-2, 0.5f, 9});
+         }},
+        {"middle placed in the world",
+         [](Object&, Object& m) {
+             m.SetPosition({7, 7, 7});
+         }},
         {"middle turned in the world", [](Object&, Object& m) { m.SetRotation(Quat::Euler(40, -15, 0)); }},
         {"middle under the world's root", [](Object&, Object& m) { m.SetParent(nullptr); }},
     };

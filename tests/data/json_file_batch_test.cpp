@@ -38,8 +38,9 @@ TEST(JsonFileBatch, EachFileIsWhatReadingItThenWouldGive) {
         EXPECT_EQ(Refusal([&] { return batch.Take(*it); }), expected) << "taken again: read again";
     }
     EXPECT_EQ(Refusal([&] { return batch.Take("templates/T3.json"); }),
-              "refused: " + dir.Path() + "/templates/T3.json: line 2, column 1: expected valid JSON (unexpected '}'; "
-              "expected '[', '{', or a literal)");
+              "refused: " + dir.Path() +
+                  "/templates/T3.json: line 2, column 1: expected valid JSON (unexpected '}'; "
+                  "expected '[', '{', or a literal)");
     dir.Write("build.json", R"({"scenes": []})");
     EXPECT_EQ(batch.Take("build.json"), nlohmann::json::parse(R"({"scenes": []})")) << "not in the batch";
 }
