@@ -187,24 +187,16 @@ void ClipPlayer::ApplyPose() {
     if (layers_.size() == 1 && layers_.front().weight >= 1) {
         const Layer& layer = layers_.front();
         const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
-        // Among many figures the parts are seldom in the cache: fetched while the whole clip is
-        // sampled, and only then set.
-        for (const Object* part : parts) {
-            if (part) part->PrefetchLocalPose();
-        }
-        blends_.clear();
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
             Object* part = parts[i];
             if (!part) continue;
             const ClipTrack& track = layer.clip->tracks[i];
-            Blend& sample = blends_.emplace_back(Blend{part, track.channel, {}, {}, 1});
-            if (track.channel == PoseChannel::Rotation) {
-                sample.rotation = track.SampleRotation(layer.time);
-            } else {
-                sample.vector = track.SampleVector(layer.time);
+            switch (track.channel) {
+                case PoseChannel::Position: part->SetLocalPosition(track.SampleVector(layer.time)); break;
+                case PoseChannel::Rotation: part->SetLocalRotation(track.SampleRotation(layer.time)); break;
+                case PoseChannel::Scale: part->SetLocalScale(track.SampleVector(layer.time)); break;
             }
         }
-        for (const Blend& sample : blends_) SetPose(*sample.part, sample.channel, sample.vector, sample.rotation);
         return;
     }
     blends_.clear();

@@ -57,8 +57,6 @@ public:
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(Quat rotation);
     void SetLocalScale(Vec3 scale);
-    // A hint that the local pose is about to be set, so that its memory is fetched meanwhile.
-    void PrefetchLocalPose() const { __builtin_prefetch(&parent_, 1); }
 
     // The world pose, composed from the parent's on the first read after a change and kept.
     Vec3 Position() const { return WorldPose().position; }
@@ -123,9 +121,8 @@ private:
     bool attached_ = false;           // woken into the world (possibly inactive)
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
-    // What setting a local pose reads and writes, in one cache line of its own: among many
-    // figures, parts are seldom in the cache when the animation sets them.
-    alignas(64) Object* parent_ = nullptr;
+    // What setting a local pose reads and writes, side by side.
+    Object* parent_ = nullptr;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
