@@ -188,8 +188,6 @@ struct Physics::Impl {
     void ApplyBodySettings(PhysicsProxy& proxy);
     // aabbNow: casts must see the new pose before the next step, which would update it anyway.
     void PlaceAtObject(PhysicsProxy& proxy, bool aabbNow = true);
-    // The same, with the object's pose in the world as just read.
-    void PlaceAt(PhysicsProxy& proxy, Vec3 position, Quat rotation, bool aabbNow);
     void SyncFromObjects(bool beforeStep = false);
     void WriteBodiesToObjects();
     void RaiseTriggerEntries();
@@ -213,17 +211,13 @@ struct Physics::Impl {
 
 namespace {
 
-// position, rotation: the collider object's, in the world.
-btTransform ShapePose(const PhysicsProxy& proxy, Vec3 position, Quat rotation) {
-    if (proxy.shape.kind == ColliderShape::Kind::Terrain) {
-        return btTransform(btQuaternion::getIdentity(), ToBullet(position + proxy.shape.offset));
-    }
-    return btTransform(ToBullet(rotation), ToBullet(position + rotation * proxy.shape.offset));
-}
-
 btTransform ShapePose(const PhysicsProxy& proxy) {
     const Object& object = proxy.collider->GetObject();
-    return ShapePose(proxy, object.Position(), object.Rotation());
+    if (proxy.shape.kind == ColliderShape::Kind::Terrain) {
+        return btTransform(btQuaternion::getIdentity(), ToBullet(object.Position() + proxy.shape.offset));
+    }
+    Quat rotation = object.Rotation();
+    return btTransform(ToBullet(rotation), ToBullet(object.Position() + rotation * proxy.shape.offset));
 }
 
 // The radius of the largest sphere that fits in the shape, about its centre.
@@ -346,12 +340,7 @@ void Physics::Impl::ApplyBodySettings(PhysicsProxy& proxy) {
 }
 
 void Physics::Impl::PlaceAtObject(PhysicsProxy& proxy, bool aabbNow) {
-    const Object& object = proxy.collider->GetObject();
-    PlaceAt(proxy, object.Position(), object.Rotation(), aabbNow);
-}
-
-void Physics::Impl::PlaceAt(PhysicsProxy& proxy, Vec3 position, Quat rotation, bool aabbNow) {
-    btTransform pose = ShapePose(proxy, position, rotation);
+    btTransform pose = ShapePose(proxy);
     proxy.object->setWorldTransform(pose);
     auto* body = btRigidBody::upcast(proxy.object.get());
     if (body) {
@@ -360,8 +349,8 @@ void Physics::Impl::PlaceAt(PhysicsProxy& proxy, Vec3 position, Quat rotation, b
     }
     // The step updates the box of every awake body itself.
     if (aabbNow || !body) dynamics.updateSingleAabb(proxy.object.get());
-    proxy.position = position;
-    proxy.rotation = rotation;
+    proxy.position = proxy.collider->GetObject().Position();
+    proxy.rotation = proxy.collider->GetObject().Rotation();
 }
 
 void Physics::Impl::SyncFromObjects(bool beforeStep) {
@@ -385,11 +374,11 @@ void Physics::Impl::SyncFromObjects(bool beforeStep) {
         const Object& object = collider.GetObject();
         const uint64_t version = object.PoseVersion();
         if (version == proxy.poseVersion) continue;  // not moved since
-        const Vec3 position = object.Position();
-        const Quat rotation = object.Rotation();
-        if (position != proxy.position || rotation != proxy.rotation) PlaceAt(proxy, position, rotation, !beforeStep);
+        if (object.Position() != proxy.position || object.Rotation() != proxy.rotation) {
+            PlaceAtObject(proxy, !beforeStep);
+        }
         // A pose unequal to itself (NaN) is placed again at every sync, as it always was.
-        if (position == proxy.position && rotation == proxy.rotation) proxy.poseVersion = version;
+        if (object.Position() == proxy.position && object.Rotation() == proxy.rotation) proxy.poseVersion = version;
     }
 }
 
