@@ -52,7 +52,16 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
     auto clips = std::make_shared<ClipLibrary>();
     std::future<bool> clipsRead = std::async(std::launch::async | std::launch::deferred,
                                              [&] { return clips->LoadDirectory(contentDir).empty(); });
-    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir));
+    // A note of passed checks also says that the content loaded without a problem or a warning.
+    PassedChecksRecord record;
+    auto loadedBefore = [&](const std::string& version) {
+        record = PassedChecksRecord::For(cacheFolder, version);
+        std::string problem;
+        content->checkedBefore = record.Passed(problem);
+        if (!problem.empty()) content->cacheProblem = record.file + ": " + problem + ", so they run again";
+        return content->checkedBefore;
+    };
+    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir), loadedBefore);
     if (!clipsRead.get() || !content->scenes) {
         // Only a folder with problems is read twice: the second time lists all of them at once.
         error.clear();
@@ -60,16 +69,14 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
         return nullptr;
     }
     content->clips = std::move(clips);
-    const PassedChecksRecord record = PassedChecksRecord::For(cacheFolder, *content->scenes);
-    std::string problem;
-    content->checkedBefore = record.Passed(problem);
-    if (!problem.empty()) content->cacheProblem = record.file + ": " + problem + ", so they run again";
     if (content->checkedBefore) return content;
     std::vector<std::string> sceneProblems = StartUpSceneProblems(*content, contentDir);
     if (!sceneProblems.empty()) {
         for (const std::string& line : sceneProblems) error += (error.empty() ? "" : "\n") + line;
         return nullptr;
     }
+    // Content with warnings is loaded in full at every start, so that they are told each time.
+    if (!content->scenes->Warnings().empty()) return content;
     if (std::string notWritten = record.NotePassed(); !notWritten.empty() && content->cacheProblem.empty()) {
         content->cacheProblem = record.file + ": cannot be written (" + notWritten + ")";
     }

@@ -16,8 +16,10 @@ class World;
 struct GameContent {
     std::unique_ptr<Content> scenes;  // scenes, templates and the build list
     std::shared_ptr<const ClipLibrary> clips;
-    bool checkedBefore = false;  // the start-up scene checks' pass was read from the cache folder
-    std::string cacheProblem;    // why the cache folder's note of a pass was of no use; empty when it was
+    // The start-up scene checks' pass was read from the cache folder: the scenes and templates
+    // are compiled when first built.
+    bool checkedBefore = false;
+    std::string cacheProblem;  // why the cache folder's note of a pass was of no use; empty when it was
 };
 
 // Every problem of the content folder, one line each, "FILE: JSON.PATH: what is wrong; what
@@ -26,8 +28,9 @@ struct GameContent {
 std::vector<std::string> ContentProblems(const std::string& contentDir);
 
 // The content folder's files, or nullptr with every problem line in error (exit status 2).
-// With a cache folder, start-up scene checks that passed before for the same content and
-// program are not run again, and a pass is noted there.
+// With a cache folder, content that loaded and passed the start-up scene checks before, the
+// same content in the same program, is neither checked nor compiled in full again; a pass
+// of content without warnings is noted there.
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error,
                                              const std::string& cacheFolder = {});
 

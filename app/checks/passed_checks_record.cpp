@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "platform/core/file_bytes.h"
-#include "platform/data/content.h"
 #include "platform/nav/nav_mesh_key.h"
 
 namespace holdout {
@@ -15,10 +14,10 @@ constexpr char kHeading[] = "holdout start-up scene checks passed\n";
 
 }  // namespace
 
-PassedChecksRecord PassedChecksRecord::For(const std::string& folder, const Content& content) {
+PassedChecksRecord PassedChecksRecord::For(const std::string& folder, const std::string& contentVersion) {
     // Without a build ID, another build of the program could not be told from this one.
     if (folder.empty() || ProgramBuildId().empty()) return {};
-    return {folder + "/start-up-checks.txt", content.Version() + "\n" + ProgramBuildId() + "\n"};
+    return {folder + "/start-up-checks.txt", contentVersion + "\n" + ProgramBuildId() + "\n"};
 }
 
 bool PassedChecksRecord::Passed(std::string& problem) const {

@@ -48,13 +48,35 @@ std::vector<std::string> ReadSceneList(const json& build, const Place& top) {
 
 }  // namespace
 
-Content::~Content() = default;
+// What compiles the content: kept while the content lives, so that the documents compiled
+// are freed by the parsing threads while the game starts, and, for content that loaded
+// before, so that what is not compiled yet can be when first built.
+struct Content::Compiler {
+    Compiler(const std::string& contentDir, const TypeRegistry& types, KnownNames knownNames,
+             const std::vector<std::string>& toRead, data::ProblemList* problems)
+        : files(contentDir),
+          names(std::move(knownNames)),
+          parsed(files, toRead),
+          templates(types, probe, problems, &names) {}
+
+    data::ContentFiles files;
+    KnownNames names;
+    data::JsonFileBatch parsed;
+    data::TypeProbe probe;
+    data::TemplateLibrary templates;
+};
+
+Content::Content() = default;
+
+Content::~Content() {
+    for (auto& [name, shell] : templates_) shell->CompileWhenBuilt(nullptr);  // a world may outlive the content
+}
 
 std::unique_ptr<Content> Content::Load(const std::string& contentDir, const TypeRegistry& types, std::string& error,
-                                       const KnownNames& names) {
+                                       const KnownNames& names, const LoadedBefore& loadedBefore) {
     std::unique_ptr<Content> content(new Content());
     try {
-        content->Read(contentDir, types, names, nullptr, true);
+        content->Read(contentDir, types, names, nullptr, true, loadedBefore);
         return content;
     } catch (const data::ContentError&) {
     }
@@ -75,12 +97,13 @@ std::vector<std::string> Content::Check(const std::string& contentDir, const Typ
     data::ProblemList problems;
     std::unique_ptr<Content> content(new Content());
     data::Recover(&problems, [&] { content->Read(contentDir, types, names, &problems); });
+    content->compiler_.reset();  // it lists problems in this call's list
     if (checked) *checked = std::move(content);
     return problems.lines;
 }
 
 void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
-                   data::ProblemList* problems, bool overlapped) {
+                   data::ProblemList* problems, bool overlapped, const LoadedBefore& loadedBefore) {
     // Hashed meanwhile, every file read again on its own thread (or when asked, if none is to be had).
     std::future<std::string> version = std::async(std::launch::async | std::launch::deferred,
                                                   [&] { return data::ContentVersion(contentDir); });
@@ -94,38 +117,61 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
     const std::vector<std::string> templateFiles = data::TemplateLibrary::Files(files);
     std::vector<std::string> toRead = templateFiles;
     for (const std::string& name : sceneNames_) toRead.push_back("scenes/" + name + ".json");
-    data::JsonFileBatch parsed(files, toRead);
-    data::TypeProbe probe;
-    data::TemplateLibrary templates(types, probe, problems, &names);
-    templates.ReadAll(files, templateFiles, parsed, overlapped);
-    templates.CompileAll();
-    for (const std::string& name : sceneNames_) {
-        data::Recover(problems, [&] {
-            std::string relative = "scenes/" + name + ".json";
-            std::string display = files.Display(relative);
-            json scene = parsed.Take(relative);
-            scenes_[name] = data::CompileScene(scene, data::Place(display), templates.Context());
-            parsed.Discard(std::move(scene));
-        });
+    compiler_ = std::make_unique<Compiler>(contentDir, types, std::move(names), toRead, problems);
+    data::TemplateLibrary& templates = compiler_->templates;
+    templates.ReadAll(files, templateFiles, compiler_->parsed, overlapped);
+    if (loadedBefore) {
+        version_ = version.get();
+        if (loadedBefore(version_)) {
+            compileWhenBuilt_ = true;
+            templates_ = templates.CompileWhenBuilt();
+            // A start builds one scene: each is read when first built.
+            for (const std::string& name : sceneNames_) compiler_->parsed.Forget("scenes/" + name + ".json");
+            return;
+        }
     }
+    templates.CompileAll();
+    for (const std::string& name : sceneNames_) data::Recover(problems, [&] { CompileSceneFile(name); });
     warnings_ = std::move(templates.Context().warnings);
     templates_ = templates.Release();
-    version_ = version.get();
+    if (version.valid()) version_ = version.get();
+}
+
+void Content::CompileSceneFile(const std::string& name) {
+    std::string relative = "scenes/" + name + ".json";
+    std::string display = compiler_->files.Display(relative);
+    nlohmann::json scene = compiler_->parsed.Take(relative);
+    scenes_[name] = data::CompileScene(scene, data::Place(display), compiler_->templates.Context());
+    compiler_->parsed.Discard(std::move(scene));
+}
+
+const data::CompiledTree* Content::Scene(const std::string& name, Log* log) {
+    auto found = scenes_.find(name);
+    if (found != scenes_.end()) return found->second.get();
+    if (!compileWhenBuilt_ || std::find(sceneNames_.begin(), sceneNames_.end(), name) == sceneNames_.end()) {
+        return nullptr;
+    }
+    std::string problem;
+    if (!compiler_->templates.CompileLate([&] { CompileSceneFile(name); }, problem)) {
+        scenes_[name] = nullptr;
+        if (log && !problem.empty()) log->Error(problem);
+    }
+    return scenes_[name].get();
 }
 
 bool Content::BuildScene(World& world, const std::string& name) {
-    auto found = scenes_.find(name);
-    if (found == scenes_.end() || !found->second->complete) return false;
+    const data::CompiledTree* scene = Scene(name, &world.GetLog());
+    if (!scene || !scene->complete) return false;
     data::BuildState state;
-    data::BuildComplete(*found->second, world, state);
+    data::BuildComplete(*scene, world, state);
     return true;
 }
 
-std::vector<const TypeDescription*> Content::SceneTypes(const std::string& name) const {
+std::vector<const TypeDescription*> Content::SceneTypes(const std::string& name) {
     std::vector<const TypeDescription*> types;
-    auto found = scenes_.find(name);
-    if (found == scenes_.end()) return types;
-    for (const data::ShapeObject& object : found->second->shape) {
+    const data::CompiledTree* scene = Scene(name, nullptr);
+    if (!scene) return types;
+    for (const data::ShapeObject& object : scene->shape) {
         for (const TypeDescription* type : object.components) {
             if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
         }

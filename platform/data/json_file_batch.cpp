@@ -37,7 +37,16 @@ JsonFileBatch::JsonFileBatch(const ContentFiles& files, const std::vector<std::s
 }
 
 JsonFileBatch::~JsonFileBatch() {
-    next_ = batch_.size();  // files not begun are not wanted any more
+    // Files not begun are not wanted any more; documents never taken are freed on the workers
+    // too, several at once.
+    for (File& file : batch_) {
+        if (!file.begun.exchange(true) || file.forgotten || !file.ready.valid() || workers_.empty()) continue;
+        try {
+            Discard(file.ready.get());
+        } catch (...) {
+            // a file that could not be parsed holds no document
+        }
+    }
     {
         std::lock_guard lock(mutex_);
         closing_ = true;
@@ -67,10 +76,13 @@ void JsonFileBatch::FreeDiscarded() {
     }
 }
 
-bool JsonFileBatch::ParseNext() {
-    const size_t i = next_++;
-    if (i >= batch_.size()) return false;
-    File& file = batch_[i];
+JsonFileBatch::File* JsonFileBatch::Find(const std::string& relative) {
+    auto found = std::find_if(batch_.begin(), batch_.end(), [&](const File& f) { return f.relative == relative; });
+    return found == batch_.end() ? nullptr : &*found;
+}
+
+bool JsonFileBatch::Begin(File& file) {
+    if (file.begun.exchange(true)) return false;
     try {
         file.parsed.set_value(ReadJsonFile(file.path, file.display));
     } catch (...) {
@@ -79,15 +91,30 @@ bool JsonFileBatch::ParseNext() {
     return true;
 }
 
+bool JsonFileBatch::ParseNext() {
+    for (size_t i = next_++; i < batch_.size(); i = next_++) {
+        if (Begin(batch_[i])) return true;
+    }
+    return false;
+}
+
 nlohmann::json JsonFileBatch::Take(const std::string& relative) {
-    auto found = std::find_if(batch_.begin(), batch_.end(), [&](const File& f) { return f.relative == relative; });
-    if (found == batch_.end() || !found->ready.valid()) {
+    File* file = Find(relative);
+    if (!file || file->forgotten || !file->ready.valid()) {
         return ReadJsonFile(files_.Path(relative), files_.Display(relative));
     }
-    // Rather than wait, the taker parses files no worker has begun.
-    while (found->ready.wait_for(std::chrono::seconds(0)) != std::future_status::ready && ParseNext()) {
+    // Rather than wait, the taker parses its file itself if no worker has begun it, else
+    // files no worker has begun.
+    if (!Begin(*file)) {
+        while (file->ready.wait_for(std::chrono::seconds(0)) != std::future_status::ready && ParseNext()) {
+        }
     }
-    return found->ready.get();
+    return file->ready.get();
+}
+
+void JsonFileBatch::Forget(const std::string& relative) {
+    File* file = Find(relative);
+    if (file && !file->begun.exchange(true)) file->forgotten = true;
 }
 
 }  // namespace holdout::data

@@ -25,8 +25,10 @@ public:
     JsonFileBatch(const JsonFileBatch&) = delete;
     JsonFileBatch& operator=(const JsonFileBatch&) = delete;
 
-    // The parsed file; one not in the batch is read now.
+    // The parsed file; one not in the batch, or forgotten, is read now.
     nlohmann::json Take(const std::string& relative);
+    // A file not to be parsed ahead after all, unless a thread has begun it.
+    void Forget(const std::string& relative);
     // A document no longer needed, freed on a worker: large trees take long to free.
     void Discard(nlohmann::json document);
 
@@ -37,8 +39,13 @@ private:
         std::string display;
         std::promise<nlohmann::json> parsed;
         std::future<nlohmann::json> ready;
+        std::atomic<bool> begun{false};  // by a worker, the taker, or forgetting it
+        bool forgotten = false;
     };
 
+    File* Find(const std::string& relative);
+    // Parses the file if no thread has begun it; false if one has.
+    bool Begin(File& file);
     // Parses the next file no thread has begun; false when every one has been.
     bool ParseNext();
     // Frees what is discarded until the batch goes.

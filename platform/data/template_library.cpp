@@ -88,6 +88,39 @@ std::vector<std::string> TemplateLibrary::Names() const {
     return names;
 }
 
+bool TemplateLibrary::CompileLate(const std::function<void()>& compile, std::string& problem) {
+    try {
+        compile();
+        return true;
+    } catch (const ContentError& e) {
+        if (!e.listed) problem = e.message;
+        // The failure left every template it was compiling half done.
+        for (const std::string& name : compiling_) {
+            Entry& entry = entries_.find(name)->second;
+            entry.compiling = false;
+            entry.broken = true;
+        }
+        compiling_.clear();
+        return false;
+    }
+}
+
+bool TemplateLibrary::CompileWhenUsed(const std::string& name, std::string& problem) {
+    auto found = entries_.find(name);
+    if (found == entries_.end()) return false;
+    Entry& entry = found->second;
+    return entry.tree || CompileLate([&] { Compile(name, entry); }, problem);
+}
+
+TemplateMap TemplateLibrary::CompileWhenBuilt() {
+    TemplateMap templates;
+    for (auto& [name, entry] : entries_) {
+        entry.shell->CompileWhenBuilt(this);
+        templates.emplace(name, entry.shell);
+    }
+    return templates;
+}
+
 TemplateMap TemplateLibrary::Release() {
     TemplateMap templates;
     for (auto& [name, entry] : entries_) templates.emplace(name, std::move(entry.shell));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +44,15 @@ public:
     // The template a template field names; fails for an unknown name.
     std::weak_ptr<const Template> Named(const std::string& name, const Place& at) const;
 
+    // For content that loaded before, compiled when first used: runs compile, and on a problem
+    // sets it (once for each) and leaves the templates being compiled broken, instead of failing.
+    bool CompileLate(const std::function<void()>& compile, std::string& problem);
+    // CompileLate of the template, if not yet compiled; false for an unknown name.
+    bool CompileWhenUsed(const std::string& name, std::string& problem);
+
     TemplateMap Release();
+    // The templates, kept here to compile when first built.
+    TemplateMap CompileWhenBuilt();
     std::vector<std::string> Names() const;
 
 private:

@@ -70,13 +70,28 @@ TEST(PassedChecksRecord, LoadingSkipsChecksThatPassedAndRunsThemAgainAfterAnyCha
     EXPECT_FALSE(LoadGameContent(copy.Dir(), error)->checkedBefore) << "no cache folder: checked";
 
     // A damaged note costs a check and one line, and is written again.
-    const std::string note = PassedChecksRecord::For(cache.Path(), *again->scenes).file;
+    const std::string note = PassedChecksRecord::For(cache.Path(), again->scenes->Version()).file;
     std::ofstream(note, std::ios::trunc) << "damaged";
     std::unique_ptr<GameContent> damaged = load();
     ASSERT_TRUE(damaged) << error;
     EXPECT_FALSE(damaged->checkedBefore);
     EXPECT_EQ(damaged->cacheProblem, note + ": not a note of passed checks, so they run again");
     EXPECT_TRUE(load()->checkedBefore);
+
+    // A number outside its field's range loads with a warning: such content is loaded in full
+    // and checked at every start, so that the warning is told each time.
+    copy.EditScene("Arena", [](nlohmann::json& scene) {
+        for (nlohmann::json& component : SceneObject(scene, "MatchStatus")["children"][0]["components"]) {
+            if (component["type"] == "Text") component["fontSize"] = 0;
+        }
+    });
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        std::unique_ptr<GameContent> warned = load();
+        ASSERT_TRUE(warned) << error;
+        EXPECT_FALSE(warned->checkedBefore);
+        EXPECT_THAT(warned->scenes->Warnings(), ::testing::ElementsAre(HasSubstr("fontSize")));
+    }
 
     // A crate area off the terrain: the changed content is checked, and its failure never noted.
     copy.EditScene("Arena", [](nlohmann::json& scene) {

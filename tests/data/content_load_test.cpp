@@ -46,7 +46,9 @@ constexpr const char* kArena = R"({"objects": [
   }]}
 ]})";
 
-struct LoadedContent : ::testing::Test {
+// Each case for content loaded in full and for content that loaded before, whose scenes and
+// templates compile only when first built.
+struct LoadedContent : ::testing::TestWithParam<bool> {
     TempContent files;
     TypeRegistry types = TestTypes();
     std::unique_ptr<Content> content;
@@ -59,9 +61,13 @@ struct LoadedContent : ::testing::Test {
         files.Write("templates/Door.json", kDoor);
         files.Write("templates/Gate.json", kGate);
         files.Write("templates/Bullet.json", kBullet);
-        std::string error;
-        content = Content::Load(files.Dir(), types, error);
+        std::string error, askedFor;
+        content = Content::Load(files.Dir(), types, error, {}, [&](const std::string& version) {
+            askedFor = version;
+            return GetParam();
+        });
         ASSERT_NE(content, nullptr) << error;
+        ASSERT_EQ(askedFor, content->Version());
         world.SetSceneSource(content.get());
     }
 
@@ -77,7 +83,7 @@ struct LoadedContent : ::testing::Test {
 
 void ExpectRotation(Quat actual, Vec3 eulerDegrees) { EXPECT_LT(Angle(actual, Quat::Euler(eulerDegrees)), 0.01f); }
 
-TEST_F(LoadedContent, SceneBuildsObjectsComponentsAndReferencesByPath) {
+TEST_P(LoadedContent, SceneBuildsObjectsComponentsAndReferencesByPath) {
     EXPECT_EQ(content->SceneNames(), (std::vector<std::string>{"Arena", "Empty"}));
     ASSERT_TRUE(world.LoadSceneNow("Arena"));
     EXPECT_EQ(world.RootObjects().size(), 3u);
@@ -130,7 +136,7 @@ TEST_F(LoadedContent, SceneBuildsObjectsComponentsAndReferencesByPath) {
     EXPECT_EQ(armored->hits, 1);
 }
 
-TEST_F(LoadedContent, TemplateInstancesInASceneTakeOverridesAndPointInsideThemselves) {
+TEST_P(LoadedContent, TemplateInstancesInASceneTakeOverridesAndPointInsideThemselves) {
     ASSERT_TRUE(world.LoadSceneNow("Arena"));
     Object* door = Path({"Doors", "Door1"});
     ASSERT_NE(door, nullptr);
@@ -159,7 +165,7 @@ TEST_F(LoadedContent, TemplateInstancesInASceneTakeOverridesAndPointInsideThemse
     EXPECT_EQ(Path({"Doors", "Gate", "Right"})->localPosition, Vec3(4, 0, 0));
 }
 
-TEST_F(LoadedContent, TemplatesInstantiateAtAPoseOrTheirOwn) {
+TEST_P(LoadedContent, TemplatesInstantiateAtAPoseOrTheirOwn) {
     TemplateRef door = content->FindTemplate("Door");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->Name(), "Door");
@@ -183,7 +189,7 @@ TEST_F(LoadedContent, TemplatesInstantiateAtAPoseOrTheirOwn) {
     EXPECT_EQ(second->name, "Bullet");
 }
 
-TEST_F(LoadedContent, LoadingAnotherSceneReplacesTheObjects) {
+TEST_P(LoadedContent, LoadingAnotherSceneReplacesTheObjects) {
     ASSERT_TRUE(world.LoadSceneNow("Arena"));
     ObjectRef player = world.Find("Player");
     ASSERT_TRUE(world.LoadSceneNow("Empty"));
@@ -191,6 +197,47 @@ TEST_F(LoadedContent, LoadingAnotherSceneReplacesTheObjects) {
     EXPECT_TRUE(world.AllObjects().empty());
     EXPECT_FALSE(content->BuildScene(world, "Nowhere"));
 }
+
+// Content said to have loaded before is not checked; should it have changed since, what has
+// a problem builds nothing and says so once, and the rest still builds.
+TEST(ContentLoadedBefore, WhatHasAProblemBuildsNothingAndSaysSoOnceTheRestBuilds) {
+    TempContent files;
+    files.Write("build.json", R"({"scenes": ["Good", "Bad"]})");
+    files.Write("templates/Door.json", kDoor);
+    files.Write("templates/Bullet.json", kBullet);
+    files.Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Nope"}]})");
+    files.Write("templates/Outer.json", R"({"name": "Outer", "children": [{"name": "In", "template": "Broken"}]})");
+    files.Write("scenes/Good.json", R"({"objects": [{"name": "Door1", "template": "Door"}]})");
+    files.Write("scenes/Bad.json", R"({"objects": [{"name": "O", "template": "Outer"}]})");
+    const TypeRegistry types = TestTypes();
+    std::string error;
+    ASSERT_EQ(Content::Load(files.Dir(), types, error), nullptr) << "checked, it is refused";
+    std::unique_ptr<Content> content = Content::Load(files.Dir(), types, error, {},
+                                                     [](const std::string&) { return true; });
+    ASSERT_NE(content, nullptr) << error;
+    World world;
+    world.SetSceneSource(content.get());
+
+    const std::string problem = "content/templates/Broken.json: components[0].type: unknown component type 'Nope'";
+    EXPECT_FALSE(world.LoadSceneNow("Bad"));
+    EXPECT_FALSE(content->BuildScene(world, "Bad"));
+    EXPECT_EQ(world.Instantiate(content->FindTemplate("Outer")), nullptr);
+    EXPECT_EQ(world.Instantiate(content->FindTemplate("Broken")), nullptr);
+    std::vector<std::string> errors;
+    for (const LogLine& line : world.GetLog().Lines()) {
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{problem, "cannot load scene 'Bad'"})) << "once, and no template cycle";
+
+    ASSERT_TRUE(world.LoadSceneNow("Good"));
+    EXPECT_NE(world.Find("Door1"), nullptr);
+    EXPECT_NE(world.Instantiate(content->FindTemplate("Bullet")), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(InFullOrWhenBuilt, LoadedContent, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WhenBuilt" : "InFull";
+                         });
 
 }  // namespace
 }  // namespace holdout::test

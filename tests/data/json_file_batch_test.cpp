@@ -31,6 +31,7 @@ TEST(JsonFileBatch, EachFileIsWhatReadingItThenWouldGive) {
     relatives.push_back("scenes/Missing.json");
     const data::ContentFiles files(dir.Path());
     data::JsonFileBatch batch(files, relatives);
+    for (int i = 0; i < 40; i += 9) batch.Forget(relatives[i]);  // read when taken, unless already begun
     for (auto it = relatives.rbegin(); it != relatives.rend(); ++it) {
         SCOPED_TRACE(*it);
         const std::string expected = Refusal([&] { return data::ReadJsonFile(files.Path(*it), files.Display(*it)); });
@@ -49,6 +50,11 @@ TEST(JsonFileBatch, LeftUntakenEmptyOrWithDocumentsDiscardedItEndsCleanly) {
     TempDir dir;
     dir.Write("a.json", "[1]");
     { data::JsonFileBatch untaken(data::ContentFiles(dir.Path()), {"a.json", "b.json"}); }
+    {
+        data::JsonFileBatch forgotten(data::ContentFiles(dir.Path()), {"a.json", "b.json"});
+        forgotten.Forget("a.json");
+        forgotten.Forget("b.json");
+    }
     const data::ContentFiles files(dir.Path());
     data::JsonFileBatch empty(files, {});
     EXPECT_EQ(empty.Take("a.json"), nlohmann::json::parse("[1]"));
