@@ -45,7 +45,7 @@ std::vector<std::string> ContentProblems(const std::string& contentDir) {
 }
 
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error,
-                                             const std::string& cacheFolder) {
+                                             const std::string& cacheFolder, const std::string& firstScene) {
     auto content = std::make_unique<GameContent>();
     // The clips are read meanwhile (on another thread if one is to be had): they depend on
     // nothing else.
@@ -61,7 +61,7 @@ std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std:
         if (!problem.empty()) content->cacheProblem = record.file + ": " + problem + ", so they run again";
         return content->checkedBefore;
     };
-    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir), loadedBefore);
+    content->scenes = Content::Load(contentDir, Types(), error, GameKnownNames(contentDir), {loadedBefore, firstScene});
     if (!clipsRead.get() || !content->scenes) {
         // Only a folder with problems is read twice: the second time lists all of them at once.
         error.clear();

@@ -30,9 +30,10 @@ std::vector<std::string> ContentProblems(const std::string& contentDir);
 // The content folder's files, or nullptr with every problem line in error (exit status 2).
 // With a cache folder, content that loaded and passed the start-up scene checks before, the
 // same content in the same program, is neither checked nor compiled in full again; a pass
-// of content without warnings is noted there.
+// of content without warnings is noted there. firstScene: the scene the program builds first
+// (empty: the first of the build list).
 std::unique_ptr<GameContent> LoadGameContent(const std::string& contentDir, std::string& error,
-                                             const std::string& cacheFolder = {});
+                                             const std::string& cacheFolder = {}, const std::string& firstScene = {});
 
 // Makes world build its scenes and animations from content, which must outlive it; the
 // content's warnings go to the world's log.

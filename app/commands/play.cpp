@@ -38,7 +38,8 @@ constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 120);
 
 void RunPlay(const PlayOptions& options) {
     std::string error;
-    std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error, CacheFolder(options.noCache));
+    std::unique_ptr<GameContent> content = LoadGameContent(options.contentDir, error, CacheFolder(options.noCache),
+                                                           options.scene.value_or(""));
     if (!content) throw CommandError(kExitBadInput, error);
     std::string scene = ChooseStartScene(*content->scenes, options.scene, error);
     if (scene.empty()) throw CommandError(kExitBadInput, "play: " + error);

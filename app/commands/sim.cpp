@@ -83,7 +83,7 @@ void ReadScript(SimRun& run) {
 void LoadContent(SimRun& run) {
     const SimOptions& options = run.options;
     std::string error;
-    run.content = LoadGameContent(options.contentDir, error, CacheFolder(options.noCache));
+    run.content = LoadGameContent(options.contentDir, error, CacheFolder(options.noCache), options.scene.value_or(""));
     if (!run.content) throw CommandError(kExitBadInput, error);
     if (run.replay) {
         if (std::string mismatch = run.replay->CheckContent(*run.content); !mismatch.empty()) {

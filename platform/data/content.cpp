@@ -73,15 +73,14 @@ Content::~Content() {
 }
 
 std::unique_ptr<Content> Content::Load(const std::string& contentDir, const TypeRegistry& types, std::string& error,
-                                       const KnownNames& names, const LoadedBefore& loadedBefore) {
+                                       const KnownNames& names, const ContentStart& start) {
     std::unique_ptr<Content> content(new Content());
     try {
-        content->Read(contentDir, types, names, nullptr, true, loadedBefore);
-        return content;
+        if (content->Read(contentDir, types, names, nullptr, true, start)) return content;
     } catch (const data::ContentError&) {
     }
     // Read again in the plain order, every file before any template compiles, so that the
-    // problem told is the one that order meets first.
+    // problem told is the one that order meets first, and the warnings are in that order.
     content.reset(new Content());
     try {
         content->Read(contentDir, types, names, nullptr);
@@ -102,8 +101,8 @@ std::vector<std::string> Content::Check(const std::string& contentDir, const Typ
     return problems.lines;
 }
 
-void Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
-                   data::ProblemList* problems, bool overlapped, const LoadedBefore& loadedBefore) {
+bool Content::Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names,
+                   data::ProblemList* problems, bool overlapped, const ContentStart& start) {
     // Hashed meanwhile, every file read again on its own thread (or when asked, if none is to be had).
     std::future<std::string> version = std::async(std::launch::async | std::launch::deferred,
                                                   [&] { return data::ContentVersion(contentDir); });
@@ -120,21 +119,29 @@ void Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
     compiler_ = std::make_unique<Compiler>(contentDir, types, std::move(names), toRead, problems);
     data::TemplateLibrary& templates = compiler_->templates;
     templates.ReadAll(files, templateFiles, compiler_->parsed, overlapped);
-    if (loadedBefore) {
+    if (start.loadedBefore) {
+        // Compiled in any case, so at once, while the version is worked out.
+        const std::string& first = start.firstScene.empty() && !sceneNames_.empty() ? sceneNames_.front()
+                                                                                    : start.firstScene;
+        if (std::find(sceneNames_.begin(), sceneNames_.end(), first) != sceneNames_.end()) CompileSceneFile(first);
         version_ = version.get();
-        if (loadedBefore(version_)) {
+        if (start.loadedBefore(version_)) {
             compileWhenBuilt_ = true;
             templates_ = templates.CompileWhenBuilt();
-            // A start builds one scene: each is read when first built.
+            // A start builds one scene: the others are read when first built.
             for (const std::string& name : sceneNames_) compiler_->parsed.Forget("scenes/" + name + ".json");
-            return;
+            return true;
         }
+        if (!templates.Context().warnings.empty()) return false;
     }
     templates.CompileAll();
-    for (const std::string& name : sceneNames_) data::Recover(problems, [&] { CompileSceneFile(name); });
+    for (const std::string& name : sceneNames_) {
+        if (!scenes_.contains(name)) data::Recover(problems, [&] { CompileSceneFile(name); });
+    }
     warnings_ = std::move(templates.Context().warnings);
     templates_ = templates.Release();
     if (version.valid()) version_ = version.get();
+    return true;
 }
 
 void Content::CompileSceneFile(const std::string& name) {

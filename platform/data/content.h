@@ -19,9 +19,15 @@ class ContentTemplate;
 struct ProblemList;
 }  // namespace data
 
-// Whether the content of this version (see data::ContentVersion) loaded before, in this
-// program, without a problem or a warning.
-using LoadedBefore = std::function<bool(const std::string& version)>;
+// What a start may save on content that loaded before.
+struct ContentStart {
+    // Whether the content of this version (see data::ContentVersion) loaded before, in this
+    // program, without a problem or a warning; such content is compiled as it is built.
+    std::function<bool(const std::string& version)> loadedBefore;
+    // The scene built first (empty: the first of the build list), compiled while the content's
+    // version is worked out.
+    std::string firstScene;
+};
 
 // The game's content folder (format: content/README.md), checked in full and compiled when
 // loaded, so that building a scene or a template later cannot fail half way. Keep it alive as
@@ -31,10 +37,10 @@ public:
     // Reads build.json, every scene it lists and every template. On the first problem returns
     // null and sets error to one line: "FILE: JSON.PATH: what was expected". Fields that name
     // a scene must name one of the build list, and those naming what names holds one of those.
-    // Content that loadedBefore says loaded before is not checked again: each scene and
-    // template is compiled when first built, so a start builds only what its first scene needs.
+    // Content that start says loaded before is not checked again: each scene and template is
+    // compiled when first built, so a start compiles only what its first scene needs.
     static std::unique_ptr<Content> Load(const std::string& contentDir, const TypeRegistry& types, std::string& error,
-                                         const KnownNames& names = {}, const LoadedBefore& loadedBefore = {});
+                                         const KnownNames& names = {}, const ContentStart& start = {});
     // Reads it as Load does, but lists every problem, one line each in the same form, in the
     // order found, numbers outside their field's range among them (Load only warns of those);
     // empty when Load would succeed without a warning. checked, when given, receives what was read:
@@ -66,9 +72,9 @@ private:
     Content();
     // overlapped: templates compile while their files are still being parsed (see
     // TemplateLibrary::ReadAll), which may meet another problem first; only for Load, and so is
-    // loadedBefore.
-    void Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names, data::ProblemList* problems,
-              bool overlapped = false, const LoadedBefore& loadedBefore = {});
+    // start. False when the content is to be read again in the plain order, for its warnings.
+    bool Read(const std::string& contentDir, const TypeRegistry& types, KnownNames names, data::ProblemList* problems,
+              bool overlapped = false, const ContentStart& start = {});
     // The scene compiled, now if not yet; null for an unknown name or one with a problem,
     // which a scene compiled only now tells in log.
     const data::CompiledTree* Scene(const std::string& name, Log* log);

@@ -62,10 +62,11 @@ struct LoadedContent : ::testing::TestWithParam<bool> {
         files.Write("templates/Gate.json", kGate);
         files.Write("templates/Bullet.json", kBullet);
         std::string error, askedFor;
-        content = Content::Load(files.Dir(), types, error, {}, [&](const std::string& version) {
+        auto loadedBefore = [&](const std::string& version) {
             askedFor = version;
             return GetParam();
-        });
+        };
+        content = Content::Load(files.Dir(), types, error, {}, {loadedBefore, "Empty"});
         ASSERT_NE(content, nullptr) << error;
         ASSERT_EQ(askedFor, content->Version());
         world.SetSceneSource(content.get());
@@ -212,8 +213,9 @@ TEST(ContentLoadedBefore, WhatHasAProblemBuildsNothingAndSaysSoOnceTheRestBuilds
     const TypeRegistry types = TestTypes();
     std::string error;
     ASSERT_EQ(Content::Load(files.Dir(), types, error), nullptr) << "checked, it is refused";
-    std::unique_ptr<Content> content = Content::Load(files.Dir(), types, error, {},
-                                                     [](const std::string&) { return true; });
+    auto loadedBefore = [](const std::string&) { return true; };
+    EXPECT_EQ(Content::Load(files.Dir(), types, error, {}, {loadedBefore, "Bad"}), nullptr) << "built first: compiled";
+    std::unique_ptr<Content> content = Content::Load(files.Dir(), types, error, {}, {loadedBefore, "Good"});
     ASSERT_NE(content, nullptr) << error;
     World world;
     world.SetSceneSource(content.get());

@@ -58,6 +58,11 @@ TEST(FieldRanges, ANumberOutsideItsFieldsRangeLoadsWithAWarningNamingItsPlace) {
         std::unique_ptr<Content> content = Content::Load(files.Dir(), types, error);
         ASSERT_NE(content, nullptr) << error;
         EXPECT_THAT(content->Warnings(), ElementsAreArray(c.warnings));
+        // For a start that builds the scene first, and has not loaded the content before: the same.
+        std::unique_ptr<Content> started = Content::Load(files.Dir(), types, error, {},
+                                                         {[](const std::string&) { return false; }, "Arena"});
+        ASSERT_NE(started, nullptr) << error;
+        EXPECT_THAT(started->Warnings(), ElementsAreArray(c.warnings));
 
         World world;
         world.SetSceneSource(content.get());
