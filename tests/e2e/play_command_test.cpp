@@ -102,7 +102,7 @@ TEST(PlayCommand, BenchPlaysAsFastAsItCanAtTheLevelAskedAndPrintsItsFrameTimes) 
     EXPECT_LE(ms["p50"].get<double>(), ms["p95"].get<double>());
     EXPECT_LE(ms["p95"].get<double>(), ms["p99"].get<double>());
     const double fps = report["frames"].get<double>() / report["seconds"].get<double>();
-    EXPECT_NEAR(report["fps"].get<double>(), fps, fps * 0.01);
+    EXPECT_NEAR(report["fps"].get<double>(), fps, fps * 0.01 + 0.05) << "to a tenth, the seconds to a hundredth";
     for (const char* share : {"draw_share", "present_share"}) {
         EXPECT_GT(report[share].get<double>(), 0) << share;
         EXPECT_LT(report[share].get<double>(), 1) << share;
