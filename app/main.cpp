@@ -130,7 +130,8 @@ void AddSimOptions(CLI::App& sim, SimOptions& o, std::string& scriptFile, bool& 
     sim.add_flag("--partial", o.partial, "With --replay: a recording whose run did not finish, as far as it goes")
         ->needs(replay);
     sim.add_flag("--no-cache", o.noCache,
-                 "Build the navigation meshes and run the start-up scene checks, not reading the cache folder");
+                 "Build the navigation meshes, load the content in full and run the start-up scene checks, not reading "
+                 "the cache folder");
 }
 
 void AddPlayOptions(CLI::App& play, PlayOptions& o) {
@@ -159,7 +160,8 @@ void AddPlayOptions(CLI::App& play, PlayOptions& o) {
         ->type_name("FILE");
     play.add_flag("--verbose", o.verbose, "Every log line on the terminal too, not only warnings and errors");
     play.add_flag("--no-cache", o.noCache,
-                  "Build the navigation meshes and run the start-up scene checks, not reading the cache folder");
+                  "Build the navigation meshes, load the content in full and run the start-up scene checks, not "
+                  "reading the cache folder");
     play.add_option("--bench", o.benchSeconds,
                     "Play this many seconds, up to 86400, as fast as frames go, then print the frame times")
         ->check(NumberFrom(0, 86400))
