@@ -6,32 +6,32 @@
 
 namespace holdout::data {
 
-// Every object, component and field read makes one: built at once in its final size.
-Place Place::Key(std::string_view key) const {
-    const std::string printable = Printable(key);
-    Place place(*file_);
-    place.path_.reserve(path_.size() + 1 + printable.size());
-    place.path_ = path_;
-    if (!place.path_.empty()) place.path_ += '.';
-    place.path_ += printable;
-    return place;
+Place Place::Kept() const {
+    Place kept(*file_);
+    AppendPath(kept.kept_);
+    return kept;
 }
 
-Place Place::Index(size_t index) const {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    Place place(*file_);
-    place.path_.reserve(path_.size() + 2 + static_cast<size_t>(end - digits));
-    place.path_ = path_;
-    place.path_ += '[';
-    place.path_.append(digits, end);
-    place.path_ += ']';
-    return place;
+void Place::AppendPath(std::string& path) const {
+    if (from_) from_->AppendPath(path);
+    path += kept_;
+    if (step_ == Step::Key) {
+        if (!path.empty()) path += '.';
+        path += Printable(key_);
+    } else if (step_ == Step::Index) {
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, index_).ptr;
+        path += '[';
+        path.append(digits, end);
+        path += ']';
+    }
 }
 
 std::string Place::Line(const std::string& what) const {
+    std::string path;
+    AppendPath(path);
     std::string line = Printable(*file_) + ": ";
-    if (!path_.empty()) line += path_ + ": ";
+    if (!path.empty()) line += path + ": ";
     return line + what;
 }
 

@@ -40,13 +40,18 @@ bool Recover(ProblemList* problems, Step&& step) {
 }
 
 // A position in a content file: the file's display name and the JSON path inside it
-// ("objects[3].components[0].spawnTime").
+// ("objects[3].components[0].spawnTime"). Every object, component and field read makes one, so
+// a place only points at the place it was made from and its key: the path is spelt out when a
+// problem is told. A place must not outlive the places it was made from, nor its key; Kept
+// makes one that may.
 class Place {
 public:
     explicit Place(const std::string& file) : file_(&file) {}
 
-    Place Key(std::string_view key) const;
-    Place Index(size_t index) const;
+    Place Key(std::string_view key) const { return Place(*this, Step::Key, key, 0); }
+    Place Index(size_t index) const { return Place(*this, Step::Index, {}, index); }
+    // The same place, holding its path itself.
+    Place Kept() const;
 
     // "FILE: PATH: what", or "FILE: what" at the top of the file.
     std::string Line(const std::string& what) const;
@@ -54,8 +59,17 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
+    enum class Step { None, Key, Index };
+    Place(const Place& from, Step step, std::string_view key, size_t index)
+        : file_(from.file_), from_(&from), step_(step), key_(key), index_(index) {}
+    void AppendPath(std::string& path) const;
+
     const std::string* file_;  // owned by the loader, outlives every Place
-    std::string path_;
+    const Place* from_ = nullptr;
+    Step step_ = Step::None;
+    std::string_view key_;
+    size_t index_ = 0;
+    std::string kept_;  // the whole path, for a place made by Kept
 };
 
 }  // namespace holdout::data

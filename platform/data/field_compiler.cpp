@@ -121,7 +121,7 @@ CompiledField CompileReferences(const FieldDescription& field, const json& value
                             : field.kind == FieldKind::ComponentList ? FieldKind::Component
                                                                      : field.kind;
     auto request = [&](const json& path, const Place& place, size_t index) {
-        PathRequest r{place, ReadString(path, place, FieldKindName(elementKind)), index};
+        PathRequest r{place.Kept(), ReadString(path, place, FieldKindName(elementKind)), index};
         if (elementKind == FieldKind::Component) r.component = &field.component;
         compiled.paths.push_back(std::move(r));
     };
@@ -165,7 +165,7 @@ CompiledField CompileEventList(const FieldDescription& field, const json& value,
         if (!type->operations.contains(operation)) {
             entry.Key("operation").Fail(type->name + " has no operation '" + Printable(operation) + "'");
         }
-        PathRequest request{entry.Key("target"), target, i};
+        PathRequest request{entry.Key("target").Kept(), target, i};
         request.listenerType = type;
         compiled.paths.push_back(std::move(request));
         setter.listeners.push_back({{}, typeName, operation});

@@ -15,7 +15,7 @@ struct CompileContext;
 
 // A path a reference field names; resolved once the whole tree's objects are known.
 struct PathRequest {
-    Place at;
+    Place at;  // kept: the request outlives the places it was read at
     std::string path;
     size_t index = 0;                                // in the setter's targets, or its listeners
     const ComponentSlotAccess* component = nullptr;  // component reference: the object must carry one
