@@ -53,10 +53,10 @@ std::vector<std::string> ReadSceneList(const json& build, const Place& top) {
 // before, so that what is not compiled yet can be when first built.
 struct Content::Compiler {
     Compiler(const std::string& contentDir, const TypeRegistry& types, KnownNames knownNames,
-             const std::vector<std::string>& toRead, data::ProblemList* problems)
+             const std::vector<std::string>& toRead, data::ProblemList* problems, data::JsonFileBatch::Ahead ahead)
         : files(contentDir),
           names(std::move(knownNames)),
-          parsed(files, toRead),
+          parsed(files, toRead, ahead, data::TemplateLibrary::ContainedFiles),
           templates(types, probe, problems, &names) {}
 
     data::ContentFiles files;
@@ -116,23 +116,28 @@ bool Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
     const std::vector<std::string> templateFiles = data::TemplateLibrary::Files(files);
     std::vector<std::string> toRead = templateFiles;
     for (const std::string& name : sceneNames_) toRead.push_back("scenes/" + name + ".json");
-    compiler_ = std::make_unique<Compiler>(contentDir, types, std::move(names), toRead, problems);
+    // For a start, only what the first scene is built from is parsed ahead until it is known
+    // whether the rest will be compiled now.
+    compiler_ = std::make_unique<Compiler>(
+        contentDir, types, std::move(names), toRead, problems,
+        start.loadedBefore ? data::JsonFileBatch::Ahead::Wanted : data::JsonFileBatch::Ahead::All);
     data::TemplateLibrary& templates = compiler_->templates;
+    const std::string& first = start.firstScene.empty() && !sceneNames_.empty() ? sceneNames_.front()
+                                                                                : start.firstScene;
+    const bool firstListed = std::find(sceneNames_.begin(), sceneNames_.end(), first) != sceneNames_.end();
+    if (start.loadedBefore && firstListed) compiler_->parsed.Want("scenes/" + first + ".json");
     templates.ReadAll(files, templateFiles, compiler_->parsed, overlapped);
     if (start.loadedBefore) {
         // Compiled in any case, so at once, while the version is worked out.
-        const std::string& first = start.firstScene.empty() && !sceneNames_.empty() ? sceneNames_.front()
-                                                                                    : start.firstScene;
-        if (std::find(sceneNames_.begin(), sceneNames_.end(), first) != sceneNames_.end()) CompileSceneFile(first);
+        if (firstListed) CompileSceneFile(first);
         version_ = version.get();
         if (start.loadedBefore(version_)) {
             compileWhenBuilt_ = true;
             templates_ = templates.CompileWhenBuilt();
-            // A start builds one scene: the others are read when first built.
-            for (const std::string& name : sceneNames_) compiler_->parsed.Forget("scenes/" + name + ".json");
             return true;
         }
         if (!templates.Context().warnings.empty()) return false;
+        compiler_->parsed.WantAll();
     }
     templates.CompileAll();
     for (const std::string& name : sceneNames_) {

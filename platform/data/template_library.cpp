@@ -41,6 +41,27 @@ void TemplateLibrary::ReadAll(const ContentFiles& files, const std::vector<std::
     }
 }
 
+namespace {
+
+void AddContainedFiles(const nlohmann::json& value, std::vector<std::string>& files) {
+    if (!value.is_structured()) return;
+    for (const auto& [key, member] : value.items()) {
+        if (key == "template" && member.is_string()) {
+            files.push_back("templates/" + member.get_ref<const std::string&>() + ".json");
+        } else {
+            AddContainedFiles(member, files);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> TemplateLibrary::ContainedFiles(const nlohmann::json& document) {
+    std::vector<std::string> files;
+    AddContainedFiles(document, files);
+    return files;
+}
+
 void TemplateLibrary::CompileAll() {
     for (auto& [name, entry] : entries_) {
         // Structured bindings are captured by name: clang 14 does not capture them implicitly.

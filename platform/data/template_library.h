@@ -38,6 +38,9 @@ public:
                  bool whenCompiled = false);
     void CompileAll();
 
+    // The files of the templates a scene's or template's document is built from.
+    static std::vector<std::string> ContainedFiles(const nlohmann::json& document);
+
     CompileContext& Context() { return context_; }
     // The compiled tree an object entry is built from; fails for an unknown name or a cycle.
     std::shared_ptr<const CompiledTree> Contained(const std::string& name, const Place& at);

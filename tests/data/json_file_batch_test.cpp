@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +32,7 @@ TEST(JsonFileBatch, EachFileIsWhatReadingItThenWouldGive) {
     relatives.push_back("scenes/Missing.json");
     const data::ContentFiles files(dir.Path());
     data::JsonFileBatch batch(files, relatives);
-    for (int i = 0; i < 40; i += 9) batch.Forget(relatives[i]);  // read when taken, unless already begun
+    for (int i = 39; i >= 0; i -= 9) batch.Want(relatives[i]);
     for (auto it = relatives.rbegin(); it != relatives.rend(); ++it) {
         SCOPED_TRACE(*it);
         const std::string expected = Refusal([&] { return data::ReadJsonFile(files.Path(*it), files.Display(*it)); });
@@ -46,14 +47,50 @@ TEST(JsonFileBatch, EachFileIsWhatReadingItThenWouldGive) {
     EXPECT_EQ(batch.Take("build.json"), nlohmann::json::parse(R"({"scenes": []})")) << "not in the batch";
 }
 
+// Until all are wanted, a file no one asked for, directly or through a document it is wanted
+// by, is parsed only when taken: as it is then.
+TEST(JsonFileBatch, OnlyWantedFilesAreParsedAheadUntilAllAre) {
+    TempDir dir;
+    std::vector<std::string> relatives;
+    for (int i = 0; i < 12; ++i) {
+        relatives.push_back("t" + std::to_string(i) + ".json");
+        dir.Write(relatives.back(), "[" + std::to_string(i) + "]");
+    }
+    const data::ContentFiles files(dir.Path());
+    std::mutex mutex;
+    std::vector<int> nextAsked;
+    auto next = [&](const nlohmann::json& document) {
+        std::lock_guard lock(mutex);
+        nextAsked.push_back(document[0].get<int>());
+        return document[0] == 3 ? std::vector<std::string>{"t4.json", "nowhere.json"} : std::vector<std::string>{};
+    };
+    data::JsonFileBatch batch(files, relatives, data::JsonFileBatch::Ahead::Wanted, next);
+    batch.Want("t3.json");
+    batch.Want("nowhere.json");
+    EXPECT_EQ(batch.Take("t3.json"), nlohmann::json::parse("[3]"));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(nextAsked.front(), 3) << "asked as it is parsed";
+    }
+    EXPECT_EQ(batch.Take("t4.json"), nlohmann::json::parse("[4]"));
+    for (int i = 6; i < 12; ++i) dir.Write(relatives[i], "[" + std::to_string(100 + i) + "]");
+    EXPECT_EQ(batch.Take("t6.json"), nlohmann::json::parse("[106]")) << "not parsed ahead";
+    batch.WantAll();
+    for (int i = 0; i < 12; ++i) {
+        if (i == 3 || i == 4 || i == 6) continue;
+        SCOPED_TRACE(relatives[i]);
+        const nlohmann::json document = batch.Take(relatives[i]);
+        EXPECT_EQ(document, nlohmann::json::parse("[" + std::to_string(i < 6 ? i : 100 + i) + "]"));
+    }
+}
+
 TEST(JsonFileBatch, LeftUntakenEmptyOrWithDocumentsDiscardedItEndsCleanly) {
     TempDir dir;
     dir.Write("a.json", "[1]");
     { data::JsonFileBatch untaken(data::ContentFiles(dir.Path()), {"a.json", "b.json"}); }
     {
-        data::JsonFileBatch forgotten(data::ContentFiles(dir.Path()), {"a.json", "b.json"});
-        forgotten.Forget("a.json");
-        forgotten.Forget("b.json");
+        data::JsonFileBatch unwanted(data::ContentFiles(dir.Path()), {"a.json", "b.json"},
+                                     data::JsonFileBatch::Ahead::Wanted);
     }
     const data::ContentFiles files(dir.Path());
     data::JsonFileBatch empty(files, {});
