@@ -187,6 +187,8 @@ void ClipPlayer::ApplyPose() {
     if (layers_.size() == 1 && layers_.front().weight >= 1) {
         const Layer& layer = layers_.front();
         const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
+        owner_.posedParts_ = parts.data();
+        owner_.posedPartCount_ = parts.size();
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
             Object* part = parts[i];
             if (!part) continue;
