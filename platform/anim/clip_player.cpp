@@ -175,6 +175,11 @@ void ClipPlayer::Advance(float dt, std::vector<std::string>& passedEvents) {
         if (layer.weight == 0 || layer.weight == 1) layer.fadeRate = 0;
     }
     ApplyPose();
+    // One clip playing, as a state machine plays between its fades: nothing else to drop.
+    if (layers_.size() == 1) {
+        if (layers_.back().ended) layers_.clear();
+        return;
+    }
     Layer current = layers_.back();
     layers_.pop_back();
     std::erase_if(layers_, [](const Layer& l) { return l.weight == 0; });
