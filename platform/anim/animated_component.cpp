@@ -19,6 +19,19 @@ void AnimatedComponent::Animate(float dt) {
     }
 }
 
+void AnimatedComponent::PrefetchSelf() const {
+    Prefetch(this);
+    Prefetch(&posedParts_);
+}
+
+void AnimatedComponent::PrefetchPartList() const { Prefetch(posedParts_); }
+
+void AnimatedComponent::PrefetchParts() const {
+    for (size_t i = 0; i < posedPartCount_; ++i) {
+        if (const Object* part = posedParts_[i]) part->PrefetchLocalPose();
+    }
+}
+
 const ClipLibrary& AnimatedComponent::Library() const {
     if (!library_) library_ = GetWorld().Get<Animations>().Library();
     return *library_;

@@ -30,10 +30,17 @@ public:
     void Remove(const AnimatedComponent& component);
 
 private:
+    // The i-th of the snapshot if it is still there, to fetch ahead for.
+    const AnimatedComponent* Ahead(size_t i) const;
+
     World& world_;
     std::shared_ptr<const ClipLibrary> library_;
     std::vector<SlotId> members_;   // in the order they were enabled
     std::vector<SlotId> snapshot_;  // members_ as the update began, kept to spare allocations
+    // Beside each member and its place in the snapshot: the component, only to fetch its memory
+    // ahead (a hint, harmless for one that has gone).
+    std::vector<const AnimatedComponent*> memberComponents_;
+    std::vector<const AnimatedComponent*> snapshotComponents_;
 };
 
 }  // namespace holdout

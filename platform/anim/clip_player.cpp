@@ -175,6 +175,11 @@ void ClipPlayer::Advance(float dt, std::vector<std::string>& passedEvents) {
         if (layer.weight == 0 || layer.weight == 1) layer.fadeRate = 0;
     }
     ApplyPose();
+    // One clip playing, as a state machine plays between its fades: nothing else to drop.
+    if (layers_.size() == 1) {
+        if (layers_.back().ended) layers_.clear();
+        return;
+    }
     Layer current = layers_.back();
     layers_.pop_back();
     std::erase_if(layers_, [](const Layer& l) { return l.weight == 0; });
@@ -187,6 +192,8 @@ void ClipPlayer::ApplyPose() {
     if (layers_.size() == 1 && layers_.front().weight >= 1) {
         const Layer& layer = layers_.front();
         const std::vector<Object*>& parts = PartsOf(bindings_[layer.binding]);
+        owner_.posedParts_ = parts.data();
+        owner_.posedPartCount_ = parts.size();
         for (size_t i = 0; i < layer.clip->tracks.size(); ++i) {
             Object* part = parts[i];
             if (!part) continue;

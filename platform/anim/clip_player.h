@@ -8,7 +8,7 @@
 
 namespace holdout {
 
-class Component;
+class AnimatedComponent;
 
 // Plays clips on the parts of one object: the current clip and, during a cross-fade, the clips
 // fading out under it. Weights of the playing clips add up to 1 once any fade that began with
@@ -16,7 +16,7 @@ class Component;
 // fills the rest of the weight with the pose the parts had when it began.
 class ClipPlayer {
 public:
-    explicit ClipPlayer(Component& owner) : owner_(owner) {}
+    explicit ClipPlayer(AnimatedComponent& owner) : owner_(owner) {}
 
     // Resolves the clip's part paths now; a missing part is a warning, once per clip.
     void Bind(const Clip& clip);
@@ -82,7 +82,7 @@ private:
     void ApplyPose();
     const PartPose* FadeBaseOf(const Object& part) const;
 
-    Component& owner_;
+    AnimatedComponent& owner_;
     std::vector<Layer> layers_;  // the current clip last
     std::vector<Binding> bindings_;
     std::vector<PartPose> fadeBase_;

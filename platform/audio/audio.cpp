@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_output.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/view/camera.h"
@@ -13,6 +14,9 @@
 namespace holdout {
 
 namespace {
+
+constexpr size_t kSourcesAhead = 8;
+constexpr size_t kVoicesAhead = 4;  // once the source itself is in
 
 // Into 0–1; anything that is not a number counts as 0.
 float UnitRange(float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; }
@@ -69,7 +73,12 @@ void Audio::SetListenerVolume(float volume) {
 
 void Audio::BeginFrame() {
     double step = world_.UnscaledDeltaTime();
-    for (AudioSource* source : sounding_) Advance(*source, step);
+    for (size_t i = 0; i < sounding_.size(); ++i) {
+        // Among many enemies each source and its voices are seldom in the cache at their turn.
+        PrefetchAhead(sounding_, i, kSourcesAhead);
+        if (i + kVoicesAhead < sounding_.size()) Prefetch(sounding_[i + kVoicesAhead]->voices_.data());
+        Advance(*sounding_[i], step);
+    }
     std::erase_if(sounding_, [](const AudioSource* s) { return s->voices_.empty(); });
     startsThisFrame_.clear();
     FindListener();

@@ -55,17 +55,6 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     return Normalized(q);
 }
 
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Cross(u, v) * 2.0f;
-    return v + t * w + Cross(u, t);
-}
-
 static float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0) wrapped += 360.0f;

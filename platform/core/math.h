@@ -59,8 +59,16 @@ struct Quat {
     static Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    // Inline: every moving object's pose is composed with them, many times a frame.
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Cross(u, v) * 2.0f;
+        return v + t * w + Cross(u, t);
+    }
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Vec3 EulerAngles() const;  // degrees in [0, 360), inverse of Euler()
 };

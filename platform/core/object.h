@@ -7,6 +7,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/prefetch.h"
 
 namespace holdout {
 
@@ -57,6 +58,12 @@ public:
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(Quat rotation);
     void SetLocalScale(Vec3 scale);
+    // A hint that the local pose is about to be set: what setting it reads and writes is
+    // fetched meanwhile.
+    void PrefetchLocalPose() const {
+        PrefetchToWrite(&parent_);
+        PrefetchToWrite(&worldPoseValid_);
+    }
 
     // The world pose, composed from the parent's on the first read after a change and kept.
     Vec3 Position() const { return WorldPose().position; }

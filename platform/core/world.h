@@ -160,6 +160,7 @@ private:
     void RunUpdates();
     void RunRoutines();
     void RunDelayedCalls();
+    void PrefetchOwner(const std::vector<DelayedCall>& due, size_t i) const;
     void RunDelayedDestroys();
     void RunGui();
     void ReleaseDestroyed();

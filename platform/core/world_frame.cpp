@@ -3,9 +3,17 @@
 
 #include <algorithm>
 
+#include "platform/core/prefetch.h"
 #include "platform/core/world_records.h"
 
 namespace holdout {
+namespace {
+
+// Components asked for ahead of their hook: most hooks return at once, so the next few are
+// on their way while one runs.
+constexpr size_t kUpdatersAhead = 8;
+
+}  // namespace
 
 void World::RunStarts() {
     // Nothing joined and nothing waiting became live since the last look: nothing to start.
@@ -37,6 +45,7 @@ void World::RunPhysics() {
         deltaTime_ = kFixedDeltaTime;
         size_t count = fixedUpdaters_.size();
         for (size_t i = 0; i < count; ++i) {
+            PrefetchAhead(fixedUpdaters_, i, kUpdatersAhead);
             Component* c = fixedUpdaters_[i];
             if (c->live_ && c->started_) c->FixedUpdate();
         }
@@ -48,6 +57,7 @@ void World::RunPhysics() {
 void World::RunUpdates() {
     size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
+        PrefetchAhead(updaters_, i, kUpdatersAhead);
         Component* c = updaters_[i];
         if (c->live_ && c->started_ && !c->skipsUpdates_) c->Update();
     }

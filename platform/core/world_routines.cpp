@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/prefetch.h"
 #include "platform/core/world_records.h"
 
 namespace holdout {
@@ -103,6 +104,18 @@ void World::RunRoutines() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
+// The calls due in one frame are mostly those of many enemies alike, scattered in memory: the
+// owners' slots are asked for some calls ahead, and the owners once their slots are in.
+void World::PrefetchOwner(const std::vector<DelayedCall>& due, size_t i) const {
+    constexpr size_t kSlotsAhead = 8, kOwnersAhead = 4;
+    if (i + kSlotsAhead < due.size() && due[i + kSlotsAhead].owner.index < componentSlots_.size()) {
+        Prefetch(&componentSlots_[due[i + kSlotsAhead].owner.index]);
+    }
+    if (i + kOwnersAhead < due.size() && due[i + kOwnersAhead].owner.index < componentSlots_.size()) {
+        Prefetch(componentSlots_[due[i + kOwnersAhead].owner.index].component);
+    }
+}
+
 void World::RunDelayedCalls() {
     // Taken off the heap in the order they run (by when due, then by when asked for) before
     // any runs: calls asked for meanwhile wait for the next frame.
@@ -113,8 +126,9 @@ void World::RunDelayedCalls() {
         due.push_back(delayedCalls_.back());
         delayedCalls_.pop_back();
     }
-    for (DelayedCall& call : due) {
-        if (Component* owner = ResolveComponent(call.owner)) (*call.run)(*owner);
+    for (size_t i = 0; i < due.size(); ++i) {
+        PrefetchOwner(due, i);
+        if (Component* owner = ResolveComponent(due[i].owner)) (*due[i].run)(*owner);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/prefetch.h"
 #include "platform/core/printable.h"
 #include "platform/nav/nav_mesh_agent.h"
 
@@ -33,6 +34,10 @@ constexpr float kNeighbourRangeInRadii = 3;
 // Agents steer round each other's future paths only this close to their destination, where
 // they meet and must spread; farther out separation keeps them apart, at a fraction of the cost.
 constexpr float kAvoidanceDistance = 8;
+// Among many agents each one's memory is seldom in the cache when its turn comes: the agents
+// are asked for this far ahead, and the crowd's record of each once the agent's own is in.
+constexpr size_t kAgentsAhead = 8;
+constexpr size_t kCrowdAgentsAhead = 4;
 
 struct NavMeshDeleter {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -328,13 +333,16 @@ void Navigation::MoveObject(NavMeshAgent& agent, float dt) {
     if (agent.crowdIndex_ < 0) return;
     const dtCrowdAgent& crowdAgent = *runtime_->crowd->getAgent(agent.crowdIndex_);
     Object& object = agent.GetObject();
-    object.SetPosition(ToVec3(crowdAgent.npos));
     agent.velocity = ToVec3(crowdAgent.vel);
     Vec3 heading{agent.velocity.x, 0, agent.velocity.z};
     float speed = Length(heading);
-    if (speed > kMinTurningSpeed) {
+    const bool turning = speed > kMinTurningSpeed;
+    // Read before the move, which leaves the rotation as it is: the pose is then composed
+    // once, after both changes.
+    const Vec3 forward = turning ? object.Forward() : Vec3{};
+    object.SetPosition(ToVec3(crowdAgent.npos));
+    if (turning) {
         Vec3 wanted = heading / speed;
-        Vec3 forward = object.Forward();
         Vec3 facing = Normalized(Vec3{forward.x, 0, forward.z});
         if (facing == Vec3{}) facing = wanted;  // looking straight up or down: face the way at once
         TurnStep& step = runtime_->turnStep;
@@ -359,9 +367,26 @@ void Navigation::AgentStep(float dt) {
                                 "so its agents stand still");
     }
     if (!runtime_ || agents_.empty() || dt <= 0) return;
-    for (NavMeshAgent* agent : agents_) PrepareAgent(*agent);
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        PrefetchAhead(agents_, i, kAgentsAhead);
+        PrepareAgent(*agents_[i]);
+    }
     runtime_->crowd->update(dt, nullptr);
-    for (NavMeshAgent* agent : agents_) MoveObject(*agent, dt);
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        PrefetchAgent(i);
+        MoveObject(*agents_[i], dt);
+    }
+}
+
+void Navigation::PrefetchAgent(size_t i) const {
+    PrefetchAhead(agents_, i, kAgentsAhead);
+    if (i + kCrowdAgentsAhead >= agents_.size()) return;
+    const NavMeshAgent& next = *agents_[i + kCrowdAgentsAhead];
+    if (next.crowdIndex_ < 0) return;
+    const dtCrowdAgent& crowdAgent = *runtime_->crowd->getAgent(next.crowdIndex_);
+    Prefetch(crowdAgent.npos);
+    Prefetch(crowdAgent.cornerVerts);
+    Prefetch(&crowdAgent.targetState);
 }
 
 }  // namespace holdout

@@ -56,6 +56,8 @@ private:
     void JoinCrowd(NavMeshAgent& agent);
     void PrepareAgent(NavMeshAgent& agent);
     void MoveObject(NavMeshAgent& agent, float dt);
+    // Asks for the memory of the agents some steps after the i-th, and of their crowd records.
+    void PrefetchAgent(size_t i) const;
     void DropMesh();
     bool Use(const CachedNavMeshBuild& built, float agentRadius);
 

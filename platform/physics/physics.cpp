@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/prefetch.h"
 #include "platform/core/world.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
@@ -51,6 +52,10 @@ btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// How far ahead the sync asks for the proxies, and for their colliders once the proxy is in.
+constexpr size_t kProxiesAhead = 8;
+constexpr size_t kCollidersAhead = 4;
 
 // The swept sphere's radius as a share of the body's inner radius: inside the body, so the
 // sweep never stops it short of a real contact.
@@ -355,8 +360,11 @@ void Physics::Impl::PlaceAtObject(PhysicsProxy& proxy, bool aabbNow) {
 
 void Physics::Impl::SyncFromObjects(bool beforeStep) {
     syncPending = false;
-    for (auto& owned : proxies) {
-        PhysicsProxy& proxy = *owned;
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        // Each proxy and its collider are seldom still in the cache since the last step.
+        if (i + kProxiesAhead < proxies.size()) Prefetch(proxies[i + kProxiesAhead].get());
+        if (i + kCollidersAhead < proxies.size()) Prefetch(proxies[i + kCollidersAhead]->collider);
+        PhysicsProxy& proxy = *proxies[i];
         const Collider& collider = *proxy.collider;
         bool kinematic = proxy.simulated && proxy.simulated->isKinematic;
         if (!proxy.object || collider.Shape() != proxy.shape || collider.isTrigger != proxy.trigger ||

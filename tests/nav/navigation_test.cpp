@@ -184,6 +184,51 @@ TEST(Navigation, TheSameDestinationGivenAgainAndAgainWalksAsGivenOnceAndANewOneT
     }
 }
 
+// From the way it faced, by at most its angular speed a frame, in the world's axes whether
+// its object stands alone or under a turned parent.
+TEST(Navigation, AnAgentTurnsTowardItsWayAtItsAngularSpeed) {
+    struct Case {
+        const char* name;
+        bool parented;
+    };
+    for (Case c : {Case{"alone", false}, Case{"under a turned parent", true}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Navigation& navigation = world.Add<Navigation>();
+        NavMeshBuildSettings settings;
+        settings.cellSize = 0.1f;
+        settings.cellHeight = 0.1f;
+        ASSERT_TRUE(navigation.Build(GroundWithBox(), settings));
+        Object* parent = c.parented ? world.CreateObject("parent") : nullptr;
+        if (parent) {
+            parent->SetPosition({1, 0, 2});
+            parent->SetRotation(Quat::AngleAxis(90, Vec3::Up()));
+        }
+        Object* walker = world.CreateObject("walker", parent);
+        walker->SetPosition({-6, 0, -6});
+        walker->SetRotation(Quat::AngleAxis(90, Vec3::Up()));  // facing +x, a quarter turn from its way
+        NavMeshAgent* agent = walker->AddComponent<NavMeshAgent>();
+        agent->speed = 2;
+        agent->acceleration = 100;
+        agent->angularSpeed = 90;
+        agent->radius = 0.25f;
+        agent->SetDestination({-6, 0, 6});
+        Quat before = walker->Rotation();
+        int turningFrames = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            world.Frame(kFrame);
+            const float turned = Angle(before, walker->Rotation());
+            before = walker->Rotation();
+            EXPECT_LE(turned, agent->angularSpeed * kFrame + 0.01f) << "frame " << frame;
+            if (turned > 0.5f) ++turningFrames;
+        }
+        EXPECT_NEAR(turningFrames, 60, 2);  // a quarter turn at 90 degrees a second
+        EXPECT_GT(Dot(walker->Forward(), Vec3{0, 0, 1}), 0.999f);
+        EXPECT_NEAR(walker->Position().x, -6, 0.2f);
+        EXPECT_GT(walker->Position().z, -6 + 2 * 1.5f);
+    }
+}
+
 TEST(Navigation, WithoutAMeshAgentsStandStillAndOneWarningSaysWhy) {
     World world;
     Navigation& navigation = world.Add<Navigation>();
