@@ -46,6 +46,9 @@ std::vector<std::string> ReadSceneList(const json& build, const Place& top) {
     return names;
 }
 
+// A scene's file inside the content folder.
+std::string SceneFile(const std::string& name) { return "scenes/" + name + ".json"; }
+
 }  // namespace
 
 // What compiles the content: kept while the content lives, so that the documents compiled
@@ -115,7 +118,7 @@ bool Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
     if (listed) names[FieldUse::Scene] = sceneNames_;  // an unreadable list: its own problem, none more
     const std::vector<std::string> templateFiles = data::TemplateLibrary::Files(files);
     std::vector<std::string> toRead = templateFiles;
-    for (const std::string& name : sceneNames_) toRead.push_back("scenes/" + name + ".json");
+    for (const std::string& name : sceneNames_) toRead.push_back(SceneFile(name));
     // For a start, only what the first scene is built from is parsed ahead until it is known
     // whether the rest will be compiled now.
     compiler_ = std::make_unique<Compiler>(
@@ -125,7 +128,7 @@ bool Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
     const std::string& first = start.firstScene.empty() && !sceneNames_.empty() ? sceneNames_.front()
                                                                                 : start.firstScene;
     const bool firstListed = std::find(sceneNames_.begin(), sceneNames_.end(), first) != sceneNames_.end();
-    if (start.loadedBefore && firstListed) compiler_->parsed.Want("scenes/" + first + ".json");
+    if (start.loadedBefore && firstListed) compiler_->parsed.Want(SceneFile(first));
     templates.ReadAll(files, templateFiles, compiler_->parsed, overlapped);
     if (start.loadedBefore) {
         // Compiled in any case, so at once, while the version is worked out.
@@ -150,7 +153,7 @@ bool Content::Read(const std::string& contentDir, const TypeRegistry& types, Kno
 }
 
 void Content::CompileSceneFile(const std::string& name) {
-    std::string relative = "scenes/" + name + ".json";
+    const std::string relative = SceneFile(name);
     std::string display = compiler_->files.Display(relative);
     nlohmann::json scene = compiler_->parsed.Take(relative);
     scenes_[name] = data::CompileScene(scene, data::Place(display), compiler_->templates.Context());

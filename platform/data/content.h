@@ -30,8 +30,9 @@ struct ContentStart {
 };
 
 // The game's content folder (format: content/README.md), checked in full and compiled when
-// loaded, so that building a scene or a template later cannot fail half way. Keep it alive as
-// long as worlds build from it.
+// loaded, so that building a scene or a template later cannot fail half way; content that
+// loaded so before is compiled as it is built (see Load). Keep it alive as long as worlds
+// build from it.
 class Content : public SceneSource {
 public:
     // Reads build.json, every scene it lists and every template. On the first problem returns
